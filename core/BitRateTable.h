@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+// Indices into the bit-rate tables. They are the positions in the window's lists, so plain ints.
+using QualityIndex = int;    // 0 "Highest" .. 4 "Lowest"
+using ResolutionIndex = int; // 0 "1920x1080", 1 "1280x720", 2 "640x352", 3 "640x480", 4 "704x480"
+using FrameRateIndex = int;  // 0..8 for 30, 25, 15, 12, 7, 6, 3, 2 and 1 frames per second
+
+inline constexpr int kQualityCount = 5;
+inline constexpr int kResolutionCount = 5;
+inline constexpr int kFrameRateCount = 9;
+
+// Nominal video bit rates in kbit/s, indexed [quality][resolution][frame rate]; 0 marks a
+// combination that is not supported.
+using BitRateTable =
+    std::array<std::array<std::array<double, kFrameRateCount>, kResolutionCount>, kQualityCount>;
+
+extern const BitRateTable BitRatesUpTo8Channels;
+extern const BitRateTable BitRatesOver8Channels;
+
+// The table for a recorder run with this many channels: the larger-count table above 8.
+const BitRateTable& SelectBitRateTable(int channelCount);
+
+// The table entry for these settings. Indices outside their ranges give 0, the same as an
+// unsupported combination, so no caller can read outside a table.
+double BitRateKbps(int channelCount, QualityIndex quality, ResolutionIndex resolution,
+                   FrameRateIndex frameRate);

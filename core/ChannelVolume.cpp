@@ -1,0 +1,34 @@
+#include "core/ChannelVolume.h"
+
+#include <array>
+
+namespace {
+
+constexpr double kBitsToBytes = 0.125;
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kHoursPerDay = 24.0;
+
+constexpr std::array<std::wstring_view, kFrameRateCount> kFrameRateTexts = {
+    L"30", L"25", L"15", L"12", L"7", L"6", L"3", L"2", L"1"};
+
+} // namespace
+
+ChannelVolume EstimateChannel(int channelCount, QualityIndex quality, ResolutionIndex resolution,
+                              FrameRateIndex frameRate, bool audio) {
+    const double rate = BitRateKbps(channelCount, quality, resolution, frameRate);
+    // The test is on the rate: a combination without a rate records no audio either.
+    const int audioAddend = (audio && rate != 0.0) ? AudioKBPerHour : 0;
+    ChannelVolume volume;
+    volume.KBPerHour = rate * kBitsToBytes * kSecondsPerHour + static_cast<double>(audioAddend);
+    volume.KBPerDay = volume.KBPerHour * kHoursPerDay;
+    return volume;
+}
+
+FrameRateIndex FrameRateIndexFromText(std::wstring_view text, FrameRateIndex fallback) {
+    for (FrameRateIndex index = 0; index < kFrameRateCount; ++index) {
+        if (text == kFrameRateTexts[static_cast<std::size_t>(index)]) {
+            return index;
+        }
+    }
+    return fallback;
+}

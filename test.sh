@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds and runs every test. Installs what is missing first.
+#   ./test.sh            the test suite (build/)
+#   ./test.sh --all      the suite, then every further check CI runs
+set -euo pipefail
+cd "$(dirname "$0")"
+
+all=0
+for arg in "$@"; do
+    case "$arg" in
+    --all) all=1 ;;
+    *)
+        echo "usage: $0 [--all]" >&2
+        exit 2
+        ;;
+    esac
+done
+
+tools/install-deps.sh test
+
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
+run_suite() {
+    local dir="$1"
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$dir" -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+echo "== test suite =="
+run_suite build
+
+if [ "$all" -eq 1 ]; then
+    for check in tools/ci.d/*.sh; do
+        [ -e "$check" ] || continue
+        echo "== $(basename "$check" .sh) =="
+        bash "$check"
+    done
+fi

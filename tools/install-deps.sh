@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, and only those missing.
+# Usage: tools/install-deps.sh [run|test]   (default: test)
+set -euo pipefail
+
+purpose="${1:-test}"
+
+run_packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev fonts-liberation
+)
+test_packages=(
+    "${run_packages[@]}"
+    libgtest-dev libgmock-dev
+    xvfb xauth xdotool x11-utils
+    clang libclang-rt-14-dev
+    libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev file
+    mingw-w64-tools binutils-mingw-w64-x86-64
+)
+
+case "$purpose" in
+run) wanted=("${run_packages[@]}") ;;
+test) wanted=("${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$pkg")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    apt_get=(apt-get)
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    apt_get=(sudo -n apt-get)
+else
+    echo "error: these packages are missing and cannot be installed without root:" >&2
+    echo "  ${missing[*]}" >&2
+    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+"${apt_get[@]}" update -q </dev/null
+"${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}" </dev/null

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/BitRateTable.h"
-
 #include <string_view>
+
+#include "core/BitRateTable.h"
 
 // Data one channel records. KBPerHour == 0 marks a combination that is not supported.
 struct ChannelVolume {

@@ -52,7 +52,9 @@ std::string RoundHalfAwayFromZero(std::string text) {
     return text;
 }
 
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Widen(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 } // namespace
 
@@ -65,6 +67,10 @@ std::wstring FormatNumber(double value) {
     return Widen(text);
 }
 
-std::wstring FormatHours(double hours) { return FormatNumber(hours) + L" Hour"; }
+std::wstring FormatHours(double hours) {
+    return FormatNumber(hours) + L" Hour";
+}
 
-std::wstring FormatDays(double days) { return FormatNumber(days) + L" Day"; }
+std::wstring FormatDays(double days) {
+    return FormatNumber(days) + L" Day";
+}

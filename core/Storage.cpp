@@ -103,6 +103,10 @@ FullRecordTime ComputeFullRecordTime(DiskCapacityKB capacity, double totalKBPerH
     return time;
 }
 
-double KBToMB(double kb) { return kb * kMBPerKB; }
+double KBToMB(double kb) {
+    return kb * kMBPerKB;
+}
 
-double KBToGB(double kb) { return kb * kGBPerKB; }
+double KBToGB(double kb) {
+    return kb * kGBPerKB;
+}

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ChannelVolume.h"
-
 #include <cstdint>
 #include <string_view>
+
+#include "core/ChannelVolume.h"
 
 // Sums over the counted channels, in KB.
 struct StorageTotals {

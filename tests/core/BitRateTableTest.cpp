@@ -1,5 +1,186 @@
-#include <gtest/gtest.h>
-
 #include "core/BitRateTable.h"
 
-TEST(BitRateTable, PlaceholderUntilTheTableTestsLand) { EXPECT_EQ(BitRateKbps(8, 0, 0, 0), 9600.0); }
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NamedTable {
+    const char* name;
+    const BitRateTable* table;
+};
+
+const NamedTable kTables[] = {{"UpTo8Channels", &BitRatesUpTo8Channels},
+                              {"Over8Channels", &BitRatesOver8Channels}};
+
+bool IsUnsupportedCell(int resolution, int frameRate) {
+    const bool shortListResolution = resolution == 1 || resolution == 3 || resolution == 4;
+    const bool rateLeftOut = frameRate == 6 || frameRate == 7; // 3 and 2 fps
+    return shortListResolution && rateLeftOut;
+}
+
+class BitRateTableInvariants : public testing::TestWithParam<NamedTable> {
+protected:
+    const BitRateTable& Table() const { return *GetParam().table; }
+};
+
+TEST_P(BitRateTableInvariants, ZeroExactlyWhereTheShortFrameRateListLeavesRatesOut) {
+    int zeros = 0;
+    for (int q = 0; q < kQualityCount; ++q) {
+        for (int r = 0; r < kResolutionCount; ++r) {
+            for (int f = 0; f < kFrameRateCount; ++f) {
+                const double rate = Table()[q][r][f];
+                EXPECT_EQ(rate == 0.0, IsUnsupportedCell(r, f))
+                    << "quality " << q << " resolution " << r << " frame rate " << f;
+                zeros += rate == 0.0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(zeros, 30);
+}
+
+TEST_P(BitRateTableInvariants, EverySupportedRateIsAWholeNumberWithinRange) {
+    for (int q = 0; q < kQualityCount; ++q) {
+        for (int r = 0; r < kResolutionCount; ++r) {
+            for (int f = 0; f < kFrameRateCount; ++f) {
+                const double rate = Table()[q][r][f];
+                if (rate == 0.0) {
+                    continue;
+                }
+                EXPECT_GE(rate, 1024.0) << q << "/" << r << "/" << f;
+                EXPECT_LE(rate, 9600.0) << q << "/" << r << "/" << f;
+                EXPECT_EQ(rate, static_cast<double>(static_cast<long>(rate)));
+            }
+        }
+    }
+}
+
+TEST_P(BitRateTableInvariants, RatesNeverIncreaseAsTheFrameRateFalls) {
+    for (int q = 0; q < kQualityCount; ++q) {
+        for (int r = 0; r < kResolutionCount; ++r) {
+            double previous = Table()[q][r][0];
+            for (int f = 1; f < kFrameRateCount; ++f) {
+                const double rate = Table()[q][r][f];
+                if (rate == 0.0) {
+                    continue;
+                }
+                EXPECT_LE(rate, previous) << "quality " << q << " resolution " << r << " at " << f;
+                previous = rate;
+            }
+        }
+    }
+}
+
+TEST_P(BitRateTableInvariants, RatesAt1280x720And640x480DoNotDependOnQuality) {
+    for (int r : {1, 3}) {
+        for (int q = 1; q < kQualityCount; ++q) {
+            EXPECT_EQ(Table()[q][r], Table()[0][r]) << "quality " << q << " resolution " << r;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTables, BitRateTableInvariants, testing::ValuesIn(kTables),
+                         [](const testing::TestParamInfo<NamedTable>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(BitRateTables, DifferOnlyAt1920x1080) {
+    for (int q = 0; q < kQualityCount; ++q) {
+        for (int r = 1; r < kResolutionCount; ++r) {
+            EXPECT_EQ(BitRatesUpTo8Channels[q][r], BitRatesOver8Channels[q][r])
+                << "quality " << q << " resolution " << r;
+        }
+        EXPECT_NE(BitRatesUpTo8Channels[q][0], BitRatesOver8Channels[q][0]) << "quality " << q;
+    }
+}
+
+// Plain and position-weighted sums over the published tables, flat order 45q + 9r + f. A slip in
+// a single value or two swapped values changes at least one of them.
+TEST(BitRateTables, MatchThePublishedValues) {
+    struct Fingerprint {
+        const BitRateTable* table;
+        double sum;
+        double weightedSum;
+    };
+    const Fingerprint expected[] = {{&BitRatesUpTo8Channels, 386928, 38124472},
+                                    {&BitRatesOver8Channels, 324349, 33260757}};
+    for (const Fingerprint& fp : expected) {
+        double sum = 0;
+        double weighted = 0;
+        int position = 1;
+        for (const auto& byResolution : *fp.table) {
+            for (const auto& byFrameRate : byResolution) {
+                for (double rate : byFrameRate) {
+                    sum += rate;
+                    weighted += rate * position++;
+                }
+            }
+        }
+        EXPECT_EQ(sum, fp.sum);
+        EXPECT_EQ(weighted, fp.weightedSum);
+    }
+}
+
+TEST(SelectBitRateTable, OnlyAChannelCountAboveEightTakesTheLargerCountTable) {
+    EXPECT_EQ(&SelectBitRateTable(4), &BitRatesUpTo8Channels);
+    EXPECT_EQ(&SelectBitRateTable(8), &BitRatesUpTo8Channels);
+    EXPECT_EQ(&SelectBitRateTable(9), &BitRatesOver8Channels);
+    EXPECT_EQ(&SelectBitRateTable(16), &BitRatesOver8Channels);
+}
+
+struct LookupCase {
+    int channels;
+    QualityIndex quality;
+    ResolutionIndex resolution;
+    FrameRateIndex frameRate;
+    double expected;
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.channels << " channels, quality " << c.quality << ", resolution " << c.resolution
+        << ", frame rate " << c.frameRate;
+}
+
+void PrintTo(const NamedTable& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class BitRateKbpsLookup : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(BitRateKbpsLookup, GivesTheTableEntry) {
+    const LookupCase& c = GetParam();
+    EXPECT_EQ(BitRateKbps(c.channels, c.quality, c.resolution, c.frameRate), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BitRateKbpsLookup,
+    testing::Values(LookupCase{4, 0, 0, 0, 9600}, // Highest 1920x1080 30 fps
+                    LookupCase{8, 0, 0, 0, 9600}, LookupCase{16, 0, 0, 0, 6200},
+                    LookupCase{8, 0, 0, 1, 9600},  // the largest rate, at 25 fps too
+                    LookupCase{8, 1, 0, 7, 1645},  // High 1920x1080 2 fps
+                    LookupCase{16, 1, 0, 7, 1024}, //
+                    LookupCase{4, 2, 1, 6, 0},     // Standard 1280x720 3 fps: no rate
+                    LookupCase{16, 2, 1, 7, 0},    // ... 2 fps
+                    LookupCase{8, 2, 1, 8, 1200},  // ... 1 fps
+                    LookupCase{4, 4, 2, 6, 1024},  // 640x352 is supported at 3 fps
+                    LookupCase{16, 3, 2, 7, 1024}, // ... and 2 fps
+                    LookupCase{4, 4, 4, 2, 1024},  // Lowest 704x480 15 fps
+                    LookupCase{16, 0, 4, 2, 1312}, // non-1080p rates ignore the channel count
+                    LookupCase{4, 4, 0, 8, 1024},  // Lowest 1920x1080 1 fps, small count
+                    LookupCase{16, 4, 0, 0, 1800}));
+
+TEST(BitRateKbps, RejectsIndicesOutsideTheirRangesAsNoRate) {
+    const std::vector<LookupCase> outside = {
+        {8, -1, 0, 0, 0}, {8, 5, 0, 0, 0}, {8, 0, -1, 0, 0},       {8, 0, 5, 0, 0},
+        {8, 0, 0, -1, 0}, {8, 0, 0, 9, 0}, {16, 1000000, 0, 0, 0}, {16, 0, 0, -2147483647 - 1, 0},
+    };
+    for (const LookupCase& c : outside) {
+        EXPECT_EQ(BitRateKbps(c.channels, c.quality, c.resolution, c.frameRate), 0.0)
+            << c.quality << "/" << c.resolution << "/" << c.frameRate;
+    }
+}
+
+} // namespace

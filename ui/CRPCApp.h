@@ -1,0 +1,20 @@
+#pragma once
+
+#include "window/AppBase.h"
+#include "window/GraphicsService.h"
+
+// The calculator application: starts the graphics service for the whole run and runs the one
+// window modally.
+class CRPCApp : public AppBase {
+public:
+    CRPCApp();
+    ~CRPCApp() override;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+
+public:
+    bool InitInstance() override;
+
+    GraphicsService::Token m_gdiplusToken = 0;
+};

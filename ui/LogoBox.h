@@ -1,0 +1,23 @@
+#pragma once
+
+#include "window/StaticCtl.h"
+
+class QImage;
+
+// A static control that paints an image of its own, stretched to fill the control, through an
+// off-screen MemDC. Without an image it paints nothing.
+class LogoBox : public StaticCtl {
+    Q_OBJECT
+
+public:
+    LogoBox();
+    ~LogoBox() override;
+
+protected:
+    bool OnPaint(QPaintEvent& event) override;
+
+private:
+    friend class LogoBoxTestAccess; // tests give it an image; the program never does
+
+    QImage* m_image; // owned; only the constructor and the destructor write it
+};

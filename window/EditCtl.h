@@ -1,0 +1,8 @@
+#pragma once
+
+#include "window/WindowCtl.h"
+
+// A text field; it can also hold a static text control whose text the program sets.
+class EditCtl : public WindowCtl {
+    Q_OBJECT
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "window/DataExchange.h"
+#include "window/DialogTemplate.h"
+#include "window/DialogUnits.h"
+#include "window/Icon.h"
+#include "window/MessageMap.h"
+#include "window/WindowMessage.h"
+
+class DialogWindow;
+class QDialog;
+class QWidget;
+class WindowCtl;
+
+// A dialog built from a window template and run modally. Its controls are created in template
+// order and addressed by id; what they do reaches the dialog's message map as notifications:
+// a user's click raises Clicked, a user's choice in a list raises SelChange, and nothing the
+// program sets raises anything. Every key press is offered to PreTranslateMessage first.
+class ModalDialog : public CommandTarget {
+public:
+    explicit ModalDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+    ~ModalDialog() override;
+
+    ModalDialog(const ModalDialog&) = delete;
+    ModalDialog& operator=(const ModalDialog&) = delete;
+
+    // Creates the window (if Create has not), shows it centred on the screen and runs it until
+    // EndDialog; then destroys the window. Returns the value given to EndDialog.
+    int DoModal();
+
+    // Creates the window and its controls and runs OnInitDialog, without showing anything.
+    // Returns false when the window exists already.
+    bool Create();
+    // Runs OnDestroy, detaches every wrapper and deletes the window and its controls.
+    void DestroyWindow();
+    void EndDialog(int result);
+
+    // Runs DoDataExchange: true reads the controls into the members, false writes them.
+    bool UpdateData(bool saveAndValidate = true);
+
+    // The dialog's window while it exists, else null.
+    QDialog* Window() const;
+    // The widget of control `id`, or null when there is none.
+    QWidget* ControlWidget(int id) const;
+    // A handle on control `id` owned by the dialog, or null when there is none.
+    WindowCtl* GetDlgItem(int id);
+    bool IsButtonChecked(int id) const;
+    void CheckButton(int id, bool checked); // raises no notification
+
+    void SetWindowText(const QString& title);
+    QString GetWindowText() const;
+    // Large (title bar, task switcher) or small icon; null takes the icon away.
+    void SetIcon(IconHandle icon, bool bigIcon);
+
+    const DialogTemplate& Template() const { return m_template; }
+    // Pixels per dialog unit of this dialog's font; valid once the window exists.
+    const DialogUnits& Units() const;
+
+    // Delivers a control's notification through the message map; the commands Ok and Cancel,
+    // when no entry takes them, end the dialog (OnOK, OnCancel).
+    void SendCommand(int notification, int id);
+
+protected:
+    virtual void DoDataExchange(DataExchange& exchange);
+    // True when the key message has been dealt with and must not reach its target. The base
+    // does the dialog's own keyboard handling: Enter sends Ok, Esc sends Cancel; every other key
+    // goes on to its target, where Qt's focus navigation handles Tab and the arrow keys.
+    virtual bool PreTranslateMessage(const WindowMessage& message);
+    // Runs the first data exchange (attaching the wrappers). True leaves the first focus to the
+    // window system.
+    virtual bool OnInitDialog();
+
+    // Default handling that a message-map handler passes the message on to.
+    void OnPaint();   // the dialog's own painting
+    void OnDestroy(); // nothing to release in the base
+    void OnOK();
+    void OnCancel();
+
+private:
+    friend class DataExchange;
+    friend class DialogWindow;
+
+    // Radio buttons of the group that starts with control `firstId`, in template order.
+    std::vector<QWidget*> RadioGroup(int firstId) const;
+    void Attached(WindowCtl& control);
+    void CreateControls();
+
+    const DialogTemplate& m_template;
+    QWidget* m_parent;
+    std::unique_ptr<DialogWindow> m_window;
+    std::optional<DialogUnits> m_units;
+    std::vector<QWidget*> m_controls; // template order; null for controls without a widget
+    std::map<int, QWidget*> m_byId;
+    std::vector<WindowCtl*> m_attached;
+    std::map<int, std::unique_ptr<WindowCtl>> m_items;
+    int m_result = 0;
+};

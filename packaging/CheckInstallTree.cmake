@@ -1,0 +1,60 @@
+# Installs the build into a staging root as the package would (prefix /usr) and checks that a desktop
+# finds what it needs there: the program the menu entry starts, the icon it names in every size,
+# and metadata that agrees with both.
+# Run with cmake -P; BUILD_DIR, STAGE, APP_ID and ICON_SIZES are given with -D, APPSTREAMCLI may be.
+
+file(REMOVE_RECURSE "${STAGE}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${STAGE}"
+                        "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix /usr
+                RESULT_VARIABLE _result OUTPUT_QUIET)
+if(NOT _result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${_result}")
+endif()
+
+set(_share "${STAGE}/usr/share")
+set(_desktop "${_share}/applications/${APP_ID}.desktop")
+foreach(_file "${_desktop}" "${_share}/metainfo/${APP_ID}.metainfo.xml"
+              "${_share}/icons/hicolor/scalable/apps/${APP_ID}.svg")
+    if(NOT EXISTS "${_file}")
+        message(FATAL_ERROR "not installed: ${_file}")
+    endif()
+endforeach()
+
+# The menu entry must start a program that is installed, under the name it gives.
+file(STRINGS "${_desktop}" _exec REGEX "^Exec=")
+string(REGEX REPLACE "^Exec=([^ ]*).*" "\\1" _exec "${_exec}")
+execute_process(COMMAND test -x "${STAGE}/usr/bin/${_exec}" RESULT_VARIABLE _result)
+if(NOT _result EQUAL 0)
+    message(FATAL_ERROR "the desktop entry starts '${_exec}', which is not an installed program")
+endif()
+
+# Each hicolor size directory must hold a 32-bit RGBA picture of that very size, named as the entry's Icon.
+file(STRINGS "${_desktop}" _icon REGEX "^Icon=")
+string(REGEX REPLACE "^Icon=" "" _icon "${_icon}")
+foreach(_size IN LISTS ICON_SIZES)
+    set(_png "${_share}/icons/hicolor/${_size}x${_size}/apps/${_icon}.png")
+    if(NOT EXISTS "${_png}")
+        message(FATAL_ERROR "icon '${_icon}' missing at ${_size} px: ${_png}")
+    endif()
+    # PNG header: width and height at byte 16, then bit depth and colour type (6 = RGBA).
+    file(READ "${_png}" _header OFFSET 16 LIMIT 10 HEX)
+    string(SUBSTRING "${_header}" 0 8 _width)
+    string(SUBSTRING "${_header}" 8 8 _height)
+    string(SUBSTRING "${_header}" 16 4 _format)
+    math(EXPR _width "0x${_width}")
+    math(EXPR _height "0x${_height}")
+    if(NOT _width EQUAL _size OR NOT _height EQUAL _size OR NOT _format STREQUAL "0806")
+        message(FATAL_ERROR "${_png} is ${_width}x${_height} (depth, type ${_format}); "
+                            "expected ${_size}x${_size} 8-bit RGBA")
+    endif()
+endforeach()
+
+if(APPSTREAMCLI)
+    # Checks the metadata together with the desktop entry and icons it points to.
+    execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${STAGE}"
+                    RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+    message("${_out}")
+    if(NOT _result EQUAL 0)
+        message(FATAL_ERROR "appstreamcli validate-tree failed")
+    endif()
+endif()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <limits>
 #include <string>
 
@@ -10,6 +11,11 @@
 #include "fuzz/FuzzInput.h"
 
 namespace {
+
+std::int64_t Clamped32(long long value) {
+    return std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
+}
 
 // Reads the number a second way: the text up to its first character outside ASCII, narrowed and
 // handed to strtoll. No character outside ASCII can be white space, a sign or a digit to
@@ -22,9 +28,7 @@ std::int64_t ReferenceGigabytes(const std::wstring& text) {
         }
         ascii.push_back(static_cast<char>(c));
     }
-    const long long value = std::strtoll(ascii.c_str(), nullptr, 10);
-    return std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max());
+    return Clamped32(std::strtoll(ascii.c_str(), nullptr, 10));
 }
 
 } // namespace
@@ -34,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DiskCapacityKB capacity = CapacityFromCustomText(text);
 
     const std::int64_t gigabytes = ReferenceGigabytes(text);
+    // The C library's own wide reading, in the C locale the fuzzer runs in, must agree as well.
+    if (Clamped32(std::wcstol(text.c_str(), nullptr, 10)) != gigabytes) {
+        PropertyFailed("wcstol and strtoll read \"" + Escaped(text) + "\" differently");
+    }
     const DiskCapacityKB expected =
         gigabytes <= 0 ? 0 : static_cast<DiskCapacityKB>(gigabytes) * 1048576u;
     if (capacity != expected) {

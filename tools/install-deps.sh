@@ -17,6 +17,7 @@ test_packages=(
     libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file
     mingw-w64-tools binutils-mingw-w64-x86-64
+    librsvg2-bin icoutils
 )
 
 case "$purpose" in

@@ -5,8 +5,10 @@ Writes res/icons/calculator-<N>.png (32-bit RGBA) for every size the program and
 and res/icons/calculator.ico holding the same nine images for the Windows resources.
 Needs rsvg-convert (librsvg2-bin) and icotool (icoutils).
 
-    tools/make-icons.py [OUTPUT_DIR]      (default: res/icons next to the SVG)
+    tools/make-icons.py [OUTPUT_DIR]   writes them (default: res/icons next to the SVG)
+    tools/make-icons.py --check        fails if the committed files differ from what the SVG gives
 """
+import filecmp
 import pathlib
 import shutil
 import subprocess
@@ -30,8 +32,7 @@ def svg_for_size(tree, size):
     return ET.tostring(root, encoding="unicode")
 
 
-def main():
-    out_dir = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else SOURCE.parent
+def render(out_dir):
     for tool, package in (("rsvg-convert", "librsvg2-bin"), ("icotool", "icoutils")):
         if shutil.which(tool) is None:
             sys.exit(f"{tool} is missing: apt-get install {package}")
@@ -54,7 +55,22 @@ def main():
     ico = out_dir / "calculator.ico"
     subprocess.run(["icotool", "--create", "--output", str(ico), f"--raw={pngs[0]}"]
                    + [str(p) for p in pngs[1:]], check=True)
+    return pngs + [ico]
 
+
+def check():
+    with tempfile.TemporaryDirectory() as tmp:
+        stale = [f.name for f in render(pathlib.Path(tmp))
+                 if not filecmp.cmp(f, SOURCE.parent / f.name, shallow=False)]
+    if stale:
+        sys.exit("not rendered from calculator.svg (run tools/make-icons.py): " + ", ".join(stale))
+
+
+def main():
+    if sys.argv[1:] == ["--check"]:
+        check()
+    else:
+        render(pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else SOURCE.parent)
 
 if __name__ == "__main__":
     main()

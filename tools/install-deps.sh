@@ -41,11 +41,8 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "Installing missing packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-    apt_get=(apt-get)
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-    apt_get=(sudo -n apt-get)
-else
+source "$(dirname "$0")/apt-get-as-root.sh"
+if ! apt_get_as_root; then
     echo "error: these packages are missing and cannot be installed without root:" >&2
     echo "  ${missing[*]}" >&2
     echo "Install them with: sudo apt-get install ${missing[*]}" >&2

@@ -9,11 +9,8 @@ package=nvr-calculator
 program=/usr/bin/nvr-calculator
 build=build-package
 
-if [ "$(id -u)" -eq 0 ]; then
-    apt_get=(apt-get)
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-    apt_get=(sudo -n apt-get)
-else
+source tools/apt-get-as-root.sh
+if ! apt_get_as_root; then
     echo "error: installing the package needs root or sudo without a password; neither is here" >&2
     exit 1
 fi

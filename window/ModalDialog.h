@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 
 #include "window/DataExchange.h"
@@ -12,12 +13,12 @@
 #include "window/DialogUnits.h"
 #include "window/Icon.h"
 #include "window/MessageMap.h"
+#include "window/WindowCtl.h"
 #include "window/WindowMessage.h"
 
 class DialogWindow;
 class QDialog;
 class QWidget;
-class WindowCtl;
 
 // A dialog built from a window template and run modally. Its controls are created in template
 // order and addressed by id; what they do reaches the dialog's message map as notifications:
@@ -98,7 +99,7 @@ private:
     std::optional<DialogUnits> m_units;
     std::vector<QWidget*> m_controls; // template order; null for controls without a widget
     std::map<int, QWidget*> m_byId;
-    std::vector<WindowCtl*> m_attached;
+    std::vector<QPointer<WindowCtl>> m_attached; // detached when the window goes
     std::map<int, std::unique_ptr<WindowCtl>> m_items;
     int m_result = 0;
 };

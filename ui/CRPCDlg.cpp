@@ -1,0 +1,181 @@
+#include "ui/CRPCDlg.h"
+
+#include <span>
+#include <string_view>
+
+#include "res/Resources.h"
+
+namespace {
+
+constexpr std::wstring_view kResolutions[] = {L"1920x1080", L"1280x720", L"640x352", L"640x480",
+                                              L"704x480"};
+constexpr std::wstring_view kQualities[] = {L"Highest", L"High", L"Standard", L"Low", L"Lowest"};
+constexpr std::wstring_view kAudio[] = {L"OFF", L"ON"};
+constexpr std::wstring_view kDiskSizes[] = {L"160 GB", L"250 GB", L"320 GB", L"500 GB", L"750 GB",
+                                            L"1 TB",   L"1.5 TB", L"2 TB",   L"3 TB",   L"4 TB",
+                                            L"6 TB",   L"8 TB",   L"10 TB"};
+constexpr int kStartDiskSize = 7; // "2 TB"
+
+// Controls that take no part in what the window does; OnInitDialog hides them for good.
+constexpr int kUnusedControls[] = {
+    ControlId::VideoGroup,   ControlId::Ntsc,         ControlId::Pal,      ControlId::LegendGroup,
+    ControlId::LegendCif,    ControlId::Legend2Cif,   ControlId::LegendD1, ControlId::LegendField1,
+    ControlId::LegendField2, ControlId::LegendField3,
+};
+
+void Fill(ComboBoxCtl& list, std::span<const std::wstring_view> entries) {
+    for (const std::wstring_view entry : entries) {
+        list.AddEntry(entry);
+    }
+}
+
+} // namespace
+
+CRPCDlg::CRPCDlg(QWidget* parent)
+    : ModalDialog(*FindDialogTemplate(kCalculatorDialogId), parent), ChannelCount(4),
+      m_nChannelChoice(-1), m_hIcon(nullptr) {}
+
+CRPCDlg::~CRPCDlg() {
+    // While this object is whole, so that its own OnDestroy releases the icon.
+    DestroyWindow();
+}
+
+const MessageMap* CRPCDlg::GetMessageMap() const {
+    using N = MessageKind;
+    constexpr int Clicked = Notification::Clicked;
+    constexpr int SelChange = Notification::SelChange;
+    static const MessageMapEntry entries[] = {
+        MapMessage<&CRPCDlg::OnPaint>(N::Paint),
+        MapMessage<&CRPCDlg::OnDestroy>(N::Destroy),
+        MapCommand<&CRPCDlg::OnCalculate>(Clicked, ControlId::Calculate),
+        MapCommandRange<&CRPCDlg::OnChannelEnableClicked>(Clicked, ControlId::EnableBox,
+                                                          ControlId::EnableBox + 15),
+        MapCommandRange<&CRPCDlg::OnChannelCountClicked>(Clicked, ControlId::FourChannels,
+                                                         ControlId::SixteenChannels),
+        MapCommandRange<&CRPCDlg::OnSelChangeRowAudio>(SelChange, ControlId::AudioList,
+                                                       ControlId::AudioList + 15),
+        MapCommand<&CRPCDlg::OnDiskSizeFromList>(Clicked, ControlId::DiskFromList),
+        MapCommand<&CRPCDlg::OnDiskSizeCustom>(Clicked, ControlId::DiskCustom),
+        MapCommand<&CRPCDlg::OnSelChangeAllResolution>(SelChange,
+                                                       ControlId::ResolutionList + kAllRow),
+        MapCommand<&CRPCDlg::OnSelChangeAllQuality>(SelChange, ControlId::QualityList + kAllRow),
+        MapCommand<&CRPCDlg::OnSelChangeAllFrameRate>(SelChange,
+                                                      ControlId::FrameRateList + kAllRow),
+        MapCommand<&CRPCDlg::OnSelChangeAllAudio>(SelChange, ControlId::AudioList + kAllRow),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<0>>(SelChange, ControlId::ResolutionList + 0),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<1>>(SelChange, ControlId::ResolutionList + 1),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<2>>(SelChange, ControlId::ResolutionList + 2),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<3>>(SelChange, ControlId::ResolutionList + 3),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<4>>(SelChange, ControlId::ResolutionList + 4),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<5>>(SelChange, ControlId::ResolutionList + 5),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<6>>(SelChange, ControlId::ResolutionList + 6),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<7>>(SelChange, ControlId::ResolutionList + 7),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<8>>(SelChange, ControlId::ResolutionList + 8),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<9>>(SelChange, ControlId::ResolutionList + 9),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<10>>(SelChange, ControlId::ResolutionList + 10),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<11>>(SelChange, ControlId::ResolutionList + 11),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<12>>(SelChange, ControlId::ResolutionList + 12),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<13>>(SelChange, ControlId::ResolutionList + 13),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<14>>(SelChange, ControlId::ResolutionList + 14),
+        MapCommand<&CRPCDlg::OnSelChangeResolution<15>>(SelChange, ControlId::ResolutionList + 15),
+    };
+    static const MessageMap map{nullptr, entries};
+    return &map;
+}
+
+void CRPCDlg::DoDataExchange(DataExchange& exchange) {
+    ModalDialog::DoDataExchange(exchange);
+    for (int row = 0; row < kGridRowCount; ++row) {
+        const auto i = static_cast<std::size_t>(row);
+        exchange.Control(ControlId::ResolutionList + row, m_cbResolution[i]);
+        exchange.Control(ControlId::QualityList + row, m_cbQuality[i]);
+        exchange.Control(ControlId::FrameRateList + row, m_cbFrameRate[i]);
+        exchange.Control(ControlId::AudioList + row, m_cbAudio[i]);
+    }
+    for (int row = 0; row < kChannelRowCount; ++row) {
+        const auto i = static_cast<std::size_t>(row);
+        exchange.Control(ControlId::DataPerHour + row, m_edDataPerHour[i]);
+        exchange.Control(ControlId::DataPerDay + row, m_edDataPerDay[i]);
+        exchange.Control(ControlId::EnableBox + row, m_chkEnable[i]);
+        exchange.Control(ControlId::ChannelLabel + row, m_stChannelLabel[i]);
+    }
+    exchange.Control(ControlId::DiskSizeList, m_cbDiskSize);
+    exchange.Control(ControlId::TotalPerHour, m_edTotal[0]);
+    exchange.Control(ControlId::TotalPerDay, m_edTotal[1]);
+    exchange.Control(ControlId::DiskSizeText, m_edDiskReport[0]);
+    exchange.Control(ControlId::FullRecordHours, m_edDiskReport[1]);
+    exchange.Control(ControlId::FullRecordDays, m_edDiskReport[2]);
+    exchange.Control(ControlId::Calculate, m_btnCalculate);
+    exchange.Control(ControlId::LogoArea, m_logoBox);
+    exchange.Radio(ControlId::FourChannels, m_nChannelChoice);
+    exchange.Control(ControlId::CustomSize, m_edCustomSize);
+}
+
+bool CRPCDlg::PreTranslateMessage(const WindowMessage& message) {
+    if (message.wParam == VirtualKey::Return || message.wParam == VirtualKey::Escape ||
+        message.wParam == VirtualKey::Space) {
+        return false;
+    }
+    return ModalDialog::PreTranslateMessage(message);
+}
+
+bool CRPCDlg::OnInitDialog() {
+    ModalDialog::OnInitDialog();
+
+    m_hIcon = LoadIconGroup(kWindowIconId);
+    if (m_hIcon != nullptr) {
+        SetIcon(m_hIcon, true);
+        SetIcon(m_hIcon, false);
+    }
+
+    m_nChannelChoice = 1; // "8CH"
+    for (const int id : {ControlId::ChannelGroup, ControlId::FourChannels, ControlId::EightChannels,
+                         ControlId::SixteenChannels}) {
+        GetDlgItem(id)->Show();
+    }
+    for (const int id : kUnusedControls) {
+        GetDlgItem(id)->Hide();
+    }
+    UpdateData(false);
+    SetWindowText(QStringLiteral("NVR Recording Calculator"));
+    m_logoBox.Hide();
+    m_edCustomSize.SetText(QStringLiteral("500"));
+
+    for (int row = 0; row < kGridRowCount; ++row) {
+        const auto i = static_cast<std::size_t>(row);
+        if (row < kChannelRowCount) {
+            m_chkEnable[i].SetChecked(true);
+        }
+        Fill(m_cbAudio[i], kAudio);
+        m_cbAudio[i].SetSelection(-1);
+        Fill(m_cbResolution[i], kResolutions);
+        m_cbResolution[i].SetSelection(0);
+        Fill(m_cbQuality[i], kQualities);
+        m_cbQuality[i].SetSelection(0);
+    }
+    Fill(m_cbDiskSize, kDiskSizes);
+    m_cbDiskSize.SetSelection(kStartDiskSize);
+
+    // Start-up selections: the rows of the chosen channel count, and the disk size from the list.
+    OnChannelCountClicked(ControlId::FourChannels + m_nChannelChoice);
+    OnDiskSizeFromList();
+    CheckButton(ControlId::DiskFromList, true);
+
+    GetDlgItem(ControlId::Note)->Hide();
+    m_edCustomSize.Show();
+    GetDlgItem(ControlId::DiskCustom)->Show();
+    GetDlgItem(ControlId::CustomSizeUnit)->Show();
+    return true;
+}
+
+void CRPCDlg::OnPaint() {
+    ModalDialog::OnPaint();
+}
+
+void CRPCDlg::OnDestroy() {
+    if (m_hIcon != nullptr) {
+        DestroyIcon(m_hIcon);
+        m_hIcon = nullptr;
+    }
+    ModalDialog::OnDestroy();
+}

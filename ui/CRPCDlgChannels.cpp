@@ -1,27 +1,152 @@
+// The channel grid of the calculator window: how many rows are in use, each row's enable box,
+// the frame-rate lists that follow each row's resolution, and the ALL row that sets every row in
+// use at once. Nothing here computes or writes a result, except that a channel-count change
+// empties them all.
+
+#include <array>
+#include <string_view>
+
 #include "ui/CRPCDlg.h"
 
-// Channel count, enable boxes, frame-rate lists and the ALL row.
+namespace {
+
+// Every rate, in the order of the bit-rate tables' frame-rate index.
+constexpr std::array<std::wstring_view, 9> kFullFrameRates = {L"30", L"25", L"15", L"12", L"7",
+                                                              L"6",  L"3",  L"2",  L"1"};
+// Without 3 and 2 frames per second, which no table supports at these resolutions.
+constexpr std::array<std::wstring_view, 7> kShortFrameRates = {L"30", L"25", L"15", L"12",
+                                                               L"7",  L"6",  L"1"};
+
+// Resolution positions whose frame-rate list is the short one: 1280x720, 640x480 and 704x480.
+bool OffersShortFrameRates(int resolution) {
+    return resolution == 1 || resolution == 3 || resolution == 4;
+}
+
+template <std::size_t N>
+void FillFrameRates(ComboBoxCtl& list, const std::array<std::wstring_view, N>& rates) {
+    list.RemoveAll();
+    for (std::wstring_view rate : rates) {
+        list.AddEntry(rate);
+    }
+}
+
+// The eight controls of a channel row, in the order in which rows are always hidden, enabled and
+// shown.
+std::array<WindowCtl*, 8> RowControls(CRPCDlg& dialog, int row) {
+    return {&dialog.m_chkEnable[row],     &dialog.m_stChannelLabel[row],
+            &dialog.m_cbResolution[row],  &dialog.m_cbQuality[row],
+            &dialog.m_cbFrameRate[row],   &dialog.m_cbAudio[row],
+            &dialog.m_edDataPerHour[row], &dialog.m_edDataPerDay[row]};
+}
+
+// Gives every row in use the position selected in the ALL row's list of the same column.
+void CopyAllRowSelection(std::array<ComboBoxCtl, kGridRowCount>& column, int channelCount) {
+    const int position = column[kAllRow].Selection();
+    for (int row = 0; row < channelCount; ++row) {
+        column[row].SetSelection(position);
+    }
+}
+
+int ChannelCountFromButton(int id) {
+    switch (id) {
+    case ControlId::FourChannels:
+        return 4;
+    case ControlId::EightChannels:
+        return 8;
+    default:
+        return 16;
+    }
+}
+
+} // namespace
 
 bool CRPCDlg::OnChannelCountClicked(int id) {
-    (void)id;
+    ChannelCount = ChannelCountFromButton(id);
+
+    constexpr int kAudioOn = 1;
+    for (int row = 0; row < ChannelCount; ++row) {
+        m_cbResolution[kAllRow].SetSelection(0);
+        m_cbResolution[row].SetSelection(0);
+        m_cbQuality[kAllRow].SetSelection(0);
+        m_cbQuality[row].SetSelection(0);
+        m_cbAudio[kAllRow].SetSelection(kAudioOn);
+        m_cbAudio[row].SetSelection(kAudioOn);
+    }
+    RebuildAllFrameRateLists(ChannelCount);
+
+    for (EditCtl& field : m_edTotal) {
+        field.SetText(QString());
+    }
+    for (EditCtl& field : m_edDiskReport) {
+        field.SetText(QString());
+    }
+    // Rows not in use are emptied too, so a row brought back later shows no stale result.
+    for (int row = 0; row < kChannelRowCount; ++row) {
+        m_edDataPerHour[row].SetText(QString());
+        m_edDataPerDay[row].SetText(QString());
+    }
+
+    for (int row = 0; row < kChannelRowCount; ++row) {
+        for (WindowCtl* control : RowControls(*this, row)) {
+            control->Hide();
+        }
+    }
+    for (int row = 0; row < ChannelCount; ++row) {
+        const auto controls = RowControls(*this, row);
+        for (WindowCtl* control : controls) {
+            control->Enable();
+        }
+        for (WindowCtl* control : controls) {
+            control->Show();
+        }
+        m_chkEnable[row].SetChecked(true);
+    }
+
+    OnSelChangeAllAudio();
     return true;
 }
 
 bool CRPCDlg::OnChannelEnableClicked(int id) {
-    (void)id;
+    const int row = id - ControlId::EnableBox;
+    // The box is an automatic check box: the click has already toggled it.
+    const bool on = m_chkEnable[row].IsChecked();
+
+    m_cbResolution[row].Enable(on);
+    m_cbQuality[row].Enable(on);
+    m_cbFrameRate[row].Enable(on);
+    m_cbAudio[row].Enable(on);
+    m_edDataPerHour[row].Show(on);
+    m_edDataPerDay[row].Show(on);
     return true;
 }
 
 void CRPCDlg::RebuildFrameRateList(int row) {
-    (void)row;
+    const int resolution = m_cbResolution[row].Selection();
+    ComboBoxCtl& frameRates = m_cbFrameRate[row];
+    if (OffersShortFrameRates(resolution)) {
+        FillFrameRates(frameRates, kShortFrameRates);
+    } else {
+        FillFrameRates(frameRates, kFullFrameRates);
+    }
+    frameRates.SetSelection(0);
 }
 
 void CRPCDlg::RebuildAllFrameRateLists(int channelCount) {
-    (void)channelCount;
+    // Runs only after a channel-count change has set every row in use and the ALL row to
+    // 1920x1080, so every list is the full one.
+    for (int row = 0; row < channelCount; ++row) {
+        FillFrameRates(m_cbFrameRate[kAllRow], kFullFrameRates);
+        FillFrameRates(m_cbFrameRate[row], kFullFrameRates);
+        m_cbFrameRate[kAllRow].SetSelection(0);
+        m_cbFrameRate[row].SetSelection(0);
+    }
 }
 
-template <int Row> void CRPCDlg::OnSelChangeResolution() {}
+template <int Row> void CRPCDlg::OnSelChangeResolution() {
+    RebuildFrameRateList(Row);
+}
 
+// The message map names one handler per channel row's resolution list.
 template void CRPCDlg::OnSelChangeResolution<0>();
 template void CRPCDlg::OnSelChangeResolution<1>();
 template void CRPCDlg::OnSelChangeResolution<2>();
@@ -39,15 +164,33 @@ template void CRPCDlg::OnSelChangeResolution<13>();
 template void CRPCDlg::OnSelChangeResolution<14>();
 template void CRPCDlg::OnSelChangeResolution<15>();
 
-void CRPCDlg::OnSelChangeAllResolution() {}
-
-void CRPCDlg::OnSelChangeAllQuality() {}
-
-void CRPCDlg::OnSelChangeAllFrameRate() {}
-
-void CRPCDlg::OnSelChangeAllAudio() {}
-
-// A channel row's own audio choice changes nothing until the next Calculate reads it.
-void CRPCDlg::OnSelChangeRowAudio(int id) {
-    (void)id;
+void CRPCDlg::OnSelChangeAllResolution() {
+    CopyAllRowSelection(m_cbResolution, ChannelCount);
+    RebuildFrameRateList(kAllRow);
+    for (int row = 0; row < ChannelCount; ++row) {
+        RebuildFrameRateList(row);
+    }
 }
+
+void CRPCDlg::OnSelChangeAllQuality() {
+    CopyAllRowSelection(m_cbQuality, ChannelCount);
+}
+
+void CRPCDlg::OnSelChangeAllFrameRate() {
+    // Copied by text: a position means a different rate in the short list than in the full one.
+    const ComboBoxCtl& all = m_cbFrameRate[kAllRow];
+    const QString rate = all.EntryText(all.Selection());
+    for (int row = 0; row < ChannelCount; ++row) {
+        ComboBoxCtl& frameRates = m_cbFrameRate[row];
+        const int position = frameRates.FindExact(rate);
+        // A rate this row's resolution does not offer falls back to the first entry, "30".
+        frameRates.SetSelection(position >= 0 ? position : 0);
+    }
+}
+
+void CRPCDlg::OnSelChangeAllAudio() {
+    CopyAllRowSelection(m_cbAudio, ChannelCount);
+}
+
+// A row's own audio choice is only read by the next Calculate command.
+void CRPCDlg::OnSelChangeRowAudio(int /*id*/) {}

@@ -1,9 +1,88 @@
+#include <algorithm>
+#include <string>
+
+#include <QString>
+
+#include "core/ChannelVolume.h"
+#include "core/NumberText.h"
+#include "core/Storage.h"
 #include "ui/CRPCDlg.h"
+#include "window/WindowCtl.h"
 
 // The Calculate command and the choice of where the disk size comes from.
 
-void CRPCDlg::OnCalculate() {}
+namespace {
 
-void CRPCDlg::OnDiskSizeFromList() {}
+// Longest texts read from the controls: a frame-rate entry has one or two characters, a typed
+// disk size is a number; anything longer is cut here before it reaches the core.
+constexpr int kFrameRateTextLength = 39;
+constexpr int kCustomSizeTextLength = 511;
 
-void CRPCDlg::OnDiskSizeCustom() {}
+// The audio list's position of "ON"; "OFF" and no selection record no audio.
+constexpr int kAudioOnPosition = 1;
+
+void EnableControl(CRPCDlg& dialog, int id, bool enable) {
+    if (WindowCtl* control = dialog.GetDlgItem(id)) {
+        control->Enable(enable);
+    }
+}
+
+} // namespace
+
+void CRPCDlg::OnCalculate() {
+    UpdateData(true);
+
+    StorageTotals totals;
+    const int rowsInUse = std::clamp(ChannelCount, 0, kChannelRowCount);
+    for (int row = 0; row < rowsInUse; ++row) {
+        if (!m_chkEnable[row].IsChecked()) {
+            continue;
+        }
+        const ResolutionIndex resolution = m_cbResolution[row].Selection();
+        const QualityIndex quality = m_cbQuality[row].Selection();
+        const int frameRatePosition = m_cbFrameRate[row].Selection();
+        const bool audio = m_cbAudio[row].Selection() == kAudioOnPosition;
+        // The short frame-rate list leaves out "3" and "2", so only the text names the rate.
+        const FrameRateIndex frameRate = FrameRateIndexFromText(
+            m_cbFrameRate[row].Text(kFrameRateTextLength).toStdWString(), frameRatePosition);
+
+        const ChannelVolume volume =
+            EstimateChannel(ChannelCount, quality, resolution, frameRate, audio);
+        AddChannel(totals, volume);
+
+        if (volume.KBPerHour == 0.0) {
+            m_edDataPerHour[row].SetText(QStringLiteral("Not support"));
+        } else {
+            m_edDataPerHour[row].SetText(FormatNumber(KBToMB(volume.KBPerHour)));
+        }
+        m_edDataPerDay[row].SetText(FormatNumber(KBToGB(volume.KBPerDay)));
+    }
+
+    m_edTotal[0].SetText(FormatNumber(KBToMB(totals.TotalKBPerHour)));
+    m_edTotal[1].SetText(FormatNumber(KBToGB(totals.TotalKBPerDay)));
+
+    DiskCapacityKB capacity = 0;
+    if (IsButtonChecked(ControlId::DiskFromList)) {
+        const QString label = m_cbDiskSize.EntryText(m_cbDiskSize.Selection());
+        m_edDiskReport[0].SetText(label);
+        capacity = CapacityFromLabel(label.toStdWString());
+    } else {
+        const QString custom = m_edCustomSize.Text(kCustomSizeTextLength);
+        m_edDiskReport[0].SetText(custom + QStringLiteral(" GB"));
+        capacity = CapacityFromCustomText(custom.toStdWString());
+    }
+
+    const FullRecordTime time = ComputeFullRecordTime(capacity, totals.TotalKBPerHour);
+    m_edDiskReport[1].SetText(FormatHours(time.Hours));
+    m_edDiskReport[2].SetText(FormatDays(time.Days));
+}
+
+void CRPCDlg::OnDiskSizeFromList() {
+    EnableControl(*this, ControlId::DiskSizeList, true);
+    EnableControl(*this, ControlId::CustomSize, false);
+}
+
+void CRPCDlg::OnDiskSizeCustom() {
+    EnableControl(*this, ControlId::DiskSizeList, false);
+    EnableControl(*this, ControlId::CustomSize, true);
+}

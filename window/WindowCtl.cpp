@@ -89,6 +89,19 @@ QString WindowCtl::Text() const {
     return {};
 }
 
+QString WindowCtl::Text(int maxLength) const {
+    QString text = Text();
+    if (text.size() <= maxLength) {
+        return text;
+    }
+    qsizetype length = maxLength < 0 ? 0 : maxLength;
+    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate()) {
+        --length;
+    }
+    text.truncate(length);
+    return text;
+}
+
 bool WindowCtl::OnPaint(QPaintEvent&) {
     return false;
 }

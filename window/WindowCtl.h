@@ -39,6 +39,10 @@ public:
     void SetText(const QString& text);
     void SetText(std::wstring_view text);
     QString Text() const;
+    // The window text cut to at most `maxLength` UTF-16 code units, the way a fixed text buffer
+    // reads it; a surrogate pair that the cut would split is left out whole, so the text stays
+    // valid.
+    QString Text(int maxLength) const;
 
 protected:
     // The control's paint request; a wrapper that paints the control itself returns true.

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "window/DialogStyle.h"
+#include "window/GroupFrame.h"
+
 namespace {
 
 // Dialog units of a drop-down list's closed selection field.
@@ -44,7 +47,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent, const Dia
         return button;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(text, parent);
+        auto* group = new GroupFrame(text, parent);
         group->setAttribute(Qt::WA_TransparentForMouseEvents);
         return group;
     }
@@ -62,7 +65,13 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent, const Dia
     }
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(text, parent);
-        edit->setReadOnly(Has(control, ControlStyle::ReadOnly));
+        if (Has(control, ControlStyle::ReadOnly)) {
+            edit->setReadOnly(true);
+            // A read-only field shows the window's colour, not that of a field to type in.
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            edit->setPalette(palette);
+        }
         edit->setFrame(Has(control, ControlStyle::Border));
         edit->setAlignment(HorizontalAlignment(control) | Qt::AlignVCenter);
         return edit;
@@ -113,6 +122,7 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const Di
     if (control.kind == ControlKind::ComboBox) {
         geometry.setHeight(std::min(geometry.height(), units.ToPixelsY(kClosedComboHeight)));
     }
+    widget->setStyle(DialogStyle::Instance());
     widget->setGeometry(geometry);
     widget->setFocusPolicy(FocusPolicy(control));
     widget->setEnabled(!Has(control, ControlStyle::Disabled));

@@ -1,0 +1,28 @@
+#include "window/GroupFrame.h"
+
+#include <QPainter>
+
+void GroupFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int top = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, top, -1, -1);
+    const QColor dark = palette().color(QPalette::Mid);
+    const QColor light = palette().color(QPalette::Light);
+
+    painter.setPen(dark);
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(light);
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+
+    const QString text = title();
+    if (text.isEmpty()) {
+        return;
+    }
+    const int left = metrics.averageCharWidth() + 2;
+    const QRect textRect(left, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
+    painter.fillRect(textRect, palette().color(QPalette::Window));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(textRect, Qt::AlignCenter, text);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QGroupBox>
+
+// A group box drawn the classic way: an etched frame whose top line runs through the title, with
+// the title at the left. Only a frame: it takes no clicks and holds no controls.
+class GroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,157 @@
+// Benchmarks of the calculator window on the offscreen platform: start-up to the first painted
+// frame, against the same window built on plain Qt widgets (the floor), the Calculate command
+// with 16 channels counted, and a change of the channel count.
+
+#include "bench/WindowBench.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/FirstPaint.h"
+#include "bench/FloorWindow.h"
+#include "res/Resources.h"
+#include "ui/CRPCDlg.h"
+
+namespace {
+
+const DialogTemplate& Template() {
+    return *FindDialogTemplate(kCalculatorDialogId);
+}
+
+// Runs what a window's destruction and its paint requests left queued, outside the timing.
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A calculator window built, initialised and painted once, ready for its handlers.
+class ShownDialog {
+public:
+    ShownDialog() {
+        m_dialog.Create();
+        m_shown = ShowAndWaitForFirstPaint(*m_dialog.Window());
+    }
+    bool Shown() const { return m_shown; }
+    CRPCDlg& Dialog() { return m_dialog; }
+    // The click of a button as the window delivers it: through the message map.
+    void Click(int id) { m_dialog.SendCommand(Notification::Clicked, id); }
+
+private:
+    CRPCDlg m_dialog;
+    bool m_shown = false;
+};
+
+void BM_StartUpDialog(benchmark::State& state) {
+    for (auto _ : state) {
+        auto dialog = std::make_unique<CRPCDlg>();
+        dialog->Create();
+        if (!ShowAndWaitForFirstPaint(*dialog->Window())) {
+            state.SkipWithError("the window was never painted");
+            break;
+        }
+        state.PauseTiming();
+        dialog.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartUpFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<QDialog> window = BuildFloorWindow(Template());
+        if (!ShowAndWaitForFirstPaint(*window)) {
+            state.SkipWithError("the window was never painted");
+            break;
+        }
+        state.PauseTiming();
+        window.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+// Every run changes the texts the window shows (audio on, then off): a control given the text it
+// already shows may skip its work, which a user's Calculate after a change never does.
+void BM_OnCalculate16Channels(benchmark::State& state) {
+    ShownDialog window;
+    if (!window.Shown()) {
+        state.SkipWithError("the window was never painted");
+        return;
+    }
+    window.Click(ControlId::SixteenChannels);
+    window.Click(ControlId::Calculate);
+    if (window.Dialog().m_edDataPerHour[kChannelRowCount - 1].Text().isEmpty()) {
+        state.SkipWithError("Calculate left the 16th channel's result empty");
+        return;
+    }
+    int audio = 1;
+    for (auto _ : state) {
+        window.Click(ControlId::Calculate);
+        state.PauseTiming();
+        audio = 1 - audio;
+        for (int row = 0; row < kChannelRowCount; ++row) {
+            window.Dialog().m_cbAudio[static_cast<std::size_t>(row)].SetSelection(audio);
+        }
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+// From 16 channels to 8 and back, one change a run.
+void BM_ChannelCountChange(benchmark::State& state) {
+    ShownDialog window;
+    if (!window.Shown()) {
+        state.SkipWithError("the window was never painted");
+        return;
+    }
+    const WindowCtl& lastRow = window.Dialog().m_cbResolution[kChannelRowCount - 1];
+    bool sixteen = false;
+    for (auto _ : state) {
+        sixteen = !sixteen;
+        window.Click(sixteen ? ControlId::SixteenChannels : ControlId::EightChannels);
+        state.PauseTiming();
+        if (lastRow.IsVisible() != sixteen) {
+            state.SkipWithError("the channel count did not change the rows in use");
+            break;
+        }
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+void WarmUpWindows() {
+    for (int i = 0; i < 3; ++i) {
+        ShownDialog window;
+        Settle();
+        std::unique_ptr<QDialog> floor = BuildFloorWindow(Template());
+        ShowAndWaitForFirstPaint(*floor);
+        floor.reset();
+        Settle();
+    }
+}
+
+// Start-up runs are long and few; the median of several repetitions keeps one slow run (a cache
+// flushed, another process) from setting the ratio.
+BENCHMARK(BM_StartUpDialog)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kMedianRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartUpFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kMedianRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OnCalculate16Channels)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(kMedianRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChannelCountChange)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,0 +1,9 @@
+#pragma once
+
+// Repetitions of the benchmarks whose median is held against a target.
+inline constexpr int kMedianRepetitions = 7;
+
+// Builds, shows and destroys the calculator window and the floor window a few times, so that the
+// measured runs compare the two windows and not the one-time loading of fonts, style and icons
+// that whichever window came first in the process would pay alone.
+void WarmUpWindows();

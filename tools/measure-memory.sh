@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Peak memory (maximum resident set size from /usr/bin/time -v) of the calculator shown and idle,
+# and of the same window built on plain Qt widgets (nvr-floor-window), each on its own X server
+# (Xvfb) the way a user would run it. Prints both and their ratio.
+#   tools/measure-memory.sh [BUILD_DIR]   builds both programs there first (default build-bench)
+# IDLE_SECONDS (default 3) sets how long each window stays shown before it is ended.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+dir="${1:-build-bench}"
+idle="${IDLE_SECONDS:-3}"
+title="NVR Recording Calculator"
+target_ratio=1.25
+
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNVR_BUILD_BENCH=ON \
+    -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target nvr-calculator nvr-floor-window >/dev/null
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "error: Xvfb did not start" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+# Runs a program under /usr/bin/time -v until its window has been shown and idle for $idle
+# seconds, ends it, and prints its peak resident set size in KiB.
+peak_kib() {
+    local program="$1"
+    local report="$work/$(basename "$program").time"
+    /usr/bin/time -v -o "$report" "$program" >"$work/program.log" 2>&1 &
+    local timer=$!
+    if ! timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null; then
+        echo "error: $program showed no window" >&2
+        cat "$work/program.log" >&2
+        kill "$timer" 2>/dev/null || true
+        return 1
+    fi
+    sleep "$idle"
+    # The program has no way to be asked to close without a window manager, so it is ended by
+    # signal; the peak it reached while shown is what is kept.
+    local child
+    child="$(pgrep -P "$timer")"
+    kill -TERM "$child"
+    wait "$timer" 2>/dev/null || true
+    awk -F': ' '/Maximum resident set size/ {print $2}' "$report"
+}
+
+ours="$(peak_kib "$dir/app/nvr-calculator")"
+floor="$(peak_kib "$dir/bench/nvr-floor-window")"
+
+awk -v ours="$ours" -v floor="$floor" -v target="$target_ratio" 'BEGIN {
+    ratio = ours / floor
+    printf "Peak memory, shown and idle under Xvfb:\n"
+    printf "  nvr-calculator    %7.1f MiB (%d KiB)\n", ours / 1024, ours
+    printf "  nvr-floor-window  %7.1f MiB (%d KiB)\n", floor / 1024, floor
+    printf "  ratio %.2fx (target at most %.2fx: %s)\n", ratio, target, \
+        (ratio <= target ? "met" : "MISSED")
+}'

@@ -48,15 +48,17 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    const bool handedOn = event == m_offeredEvent && m_offeredTarget &&
+    const bool handedOn = event == m_offeredEvent && m_offeredTarget && target != m_offeredTarget &&
                           target->isAncestorOf(m_offeredTarget) &&
                           key.timestamp() == m_offeredTimestamp;
+    // The window is the last stop of a key handed on: whatever comes after it is a new key.
+    const bool lastStop = target == this;
+    m_offeredEvent = lastStop ? nullptr : event;
+    m_offeredTarget = lastStop ? nullptr : target;
+    m_offeredTimestamp = key.timestamp();
     if (handedOn) {
         return false;
     }
-    m_offeredEvent = event;
-    m_offeredTarget = target;
-    m_offeredTimestamp = key.timestamp();
 
     WindowMessage message;
     message.target = target;

@@ -23,10 +23,7 @@ std::string RowName(int row) {
 }
 
 int ListY(int row) {
-    if (row == kAllRow) {
-        return 66;
-    }
-    return row == 5 ? 151 : 85 + kRowPitch * row;
+    return row == kAllRow ? 66 : 85 + kRowPitch * row;
 }
 
 struct Builder {
@@ -43,8 +40,9 @@ struct Builder {
         const int y = ListY(row);
         const int frameRateHeight = row == 9 ? 81 : row == 10 ? 84 : 80;
         const std::string name = RowName(row);
-        Add(1000 + row, ControlKind::ComboBox, kList | visible, {}, 57, y, 52, 64,
-            name + " resolution");
+        // Row 5's resolution list stands one unit lower than the rest of its row.
+        Add(1000 + row, ControlKind::ComboBox, kList | visible, {}, 57, row == 5 ? y + 1 : y, 52,
+            64, name + " resolution");
         Add(1100 + row, ControlKind::ComboBox, kList | visible, {}, 113, y, 58, 64,
             name + " quality");
         Add(1200 + row, ControlKind::ComboBox, kList | visible, {}, 175, y, 40, frameRateHeight,

@@ -12,7 +12,7 @@ run_packages=(
 test_packages=(
     "${run_packages[@]}"
     libgtest-dev libgmock-dev
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils libx11-dev
     clang libclang-rt-14-dev
     libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file

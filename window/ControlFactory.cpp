@@ -1,7 +1,9 @@
 #include "window/ControlFactory.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,24 @@ namespace {
 
 // Dialog units of a drop-down list's closed selection field.
 constexpr int kClosedComboHeight = 12;
+
+// A drop-down list that makes its popup only when it first drops down. QComboBox answers a
+// change of style by making its popup at once, only to restyle it; every list here gets the
+// dialog style as it is created, and making all of their popups then more than doubled a
+// window's start-up. A popup made later takes the list's style by itself.
+class DropDownList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::StyleChange && findChild<QAbstractItemView*>() == nullptr) {
+            QWidget::changeEvent(event);
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+};
 
 bool Has(const ControlTemplate& control, std::uint32_t style) {
     return (control.style & style) != 0;
@@ -77,7 +97,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent, const Dia
         return edit;
     }
     case ControlKind::ComboBox: {
-        auto* box = new QComboBox(parent);
+        auto* box = new DropDownList(parent);
         box->setEditable(false);
         box->setInsertPolicy(QComboBox::NoInsert);
         const int closed = units.ToPixelsY(kClosedComboHeight);

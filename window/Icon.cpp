@@ -2,16 +2,16 @@
 
 #include <QDir>
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
+#include <QImageReader>
 
 IconHandle LoadIconGroup(int id) {
     const QDir group(QStringLiteral(":/icons/%1").arg(id));
     QIcon icon;
     for (const QString& name : group.entryList(QDir::Files, QDir::Name)) {
-        const QImage image(group.filePath(name));
-        if (!image.isNull()) {
-            icon.addPixmap(QPixmap::fromImage(image));
+        // Only the header is read here; the window system decodes the sizes it uses.
+        QImageReader reader(group.filePath(name));
+        if (reader.canRead()) {
+            icon.addFile(reader.fileName(), reader.size());
         }
     }
     if (icon.isNull()) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "res/Resources.h"
+#include "tests/support/ShownDialog.h"
 #include "ui/CRPCDlg.h"
 #include "window/DialogStyle.h"
 
@@ -37,12 +38,7 @@ constexpr int kRowsAtStart = 8;
 
 class CalculatorWindow : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dialog.Create());
-        dialog.Window()->show();
-        QApplication::setActiveWindow(dialog.Window());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Window()));
-    }
+    void SetUp() override { ASSERT_TRUE(CreateShown(dialog)); }
 
     QWidget* Widget(int id) const {
         QWidget* widget = dialog.ControlWidget(id);

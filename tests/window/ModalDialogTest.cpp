@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ShownDialog.h"
 #include "window/ButtonCtl.h"
 #include "window/ComboBoxCtl.h"
 #include "window/EditCtl.h"
@@ -112,12 +113,7 @@ protected:
 
 class ModalDialogTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dialog.Create());
-        dialog.Window()->show();
-        QApplication::setActiveWindow(dialog.Window());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Window()));
-    }
+    void SetUp() override { ASSERT_TRUE(CreateShown(dialog)); }
 
     template <class W = QWidget> W* Widget(int id) {
         auto* widget = qobject_cast<W*>(dialog.ControlWidget(id));
@@ -268,9 +264,7 @@ TEST_F(ModalDialogTest, EveryKeyIsOfferedOnceWithItsVirtualKeyCode) {
             return false;
         }
     } counting;
-    ASSERT_TRUE(counting.Create());
-    counting.Window()->show();
-    QApplication::setActiveWindow(counting.Window());
+    ASSERT_TRUE(CreateShown(counting));
     QWidget* field = counting.ControlWidget(32);
     field->setFocus();
     // Esc and Enter are ignored by the field and handed on to the window: still offered once.

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CalculatorDriver.h"
-#include "ExpectedResults.h"
+#include "tests/ui/CalculatorDriver.h"
+#include "tests/ui/ExpectedResults.h"
 
 namespace {
 
@@ -21,6 +21,13 @@ void ExpectResultsKept(CalculatorDriver& window, const std::function<void()>& st
     const Results before = window.Read();
     step();
     EXPECT_EQ(window.Read(), before);
+}
+
+// Row 0 at the smallest rate the tables have, 1024 kbit/s.
+void ChooseLowestAt640x352And15(CalculatorDriver& window) {
+    window.Choose(ControlId::ResolutionList, "640x352");
+    window.Choose(ControlId::QualityList, "Lowest");
+    window.Choose(ControlId::FrameRateList, "15");
 }
 
 struct Scenario {
@@ -46,18 +53,12 @@ const std::vector<Scenario>& Scenarios() {
          WithReport(Rows(16, "2752.73", "64.52"), "44043.75", "1032.28", "2 TB", "46.50 Hour",
                     " 1.94 Day")},
         {"LowestAt640x352And15WithAudio",
-         [](CalculatorDriver& window, Press) {
-             window.Choose(ControlId::ResolutionList, "640x352");
-             window.Choose(ControlId::QualityList, "Lowest");
-             window.Choose(ControlId::FrameRateList, "15");
-         },
+         [](CalculatorDriver& window, Press) { ChooseLowestAt640x352And15(window); },
          WithReport(WithRow(StartUpRows(), 0, "478.13", "11.21"), "30206.25", "707.96", "2 TB",
                     "67.80 Hour", " 2.83 Day")},
         {"LowestAt640x352And15WithoutAudio",
          [](CalculatorDriver& window, Press) {
-             window.Choose(ControlId::ResolutionList, "640x352");
-             window.Choose(ControlId::QualityList, "Lowest");
-             window.Choose(ControlId::FrameRateList, "15");
+             ChooseLowestAt640x352And15(window);
              window.Choose(ControlId::AudioList, "OFF");
          },
          WithReport(WithRow(StartUpRows(), 0, "450.00", "10.55"), "30178.13", "707.30", "2 TB",

@@ -1,4 +1,4 @@
-#include "CalculatorDriver.h"
+#include "tests/ui/CalculatorDriver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/ShownDialog.h"
 
 namespace {
 
@@ -50,9 +52,7 @@ bool IsTypeable(const QString& text) {
 } // namespace
 
 CalculatorDriver::CalculatorDriver() {
-    m_dialog.Create();
-    m_dialog.Window()->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dialog.Window()));
+    EXPECT_TRUE(CreateShown(m_dialog));
 }
 
 CalculatorDriver::~CalculatorDriver() = default;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CalculatorDriver.h"
-#include "ExpectedResults.h"
+#include "tests/ui/CalculatorDriver.h"
+#include "tests/ui/ExpectedResults.h"
 
 namespace {
 

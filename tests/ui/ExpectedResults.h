@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "CalculatorDriver.h"
+#include "tests/ui/CalculatorDriver.h"
 
 // Builders for the result texts a test expects the window to show.
 namespace expected {

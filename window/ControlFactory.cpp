@@ -1,10 +1,13 @@
 #include "window/ControlFactory.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +134,29 @@ void AutoRadioButton::nextCheckState() {
         }
     }
     setChecked(true);
+}
+
+void AutoRadioButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    const auto self = std::find(m_group.begin(), m_group.end(), this);
+    if ((!back && !forward) || self == m_group.end()) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(m_group.size());
+    std::ptrdiff_t index = self - m_group.begin();
+    for (std::ptrdiff_t step = 1; step < count; ++step) {
+        index = (index + (back ? count - 1 : 1)) % count;
+        AutoRadioButton* next = m_group[static_cast<std::size_t>(index)];
+        if (next != nullptr && next->isVisibleTo(parentWidget()) && next->isEnabled()) {
+            next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            next->click();
+            break;
+        }
+    }
+    event->accept();
 }
 
 QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const DialogUnits& units) {

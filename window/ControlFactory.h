@@ -21,6 +21,8 @@ public:
 
 protected:
     void nextCheckState() override;
+    // The arrow keys move to the previous or next button of the group, cyclically, and click it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::vector<QPointer<AutoRadioButton>> m_group; // includes this button

@@ -187,6 +187,20 @@ TEST_F(ModalDialogTest, RadioButtonsAreExclusiveOnlyWithinTheirTemplateGroup) {
     EXPECT_EQ(CheckedRadios(), (std::vector<int>{11, 22}));
 }
 
+TEST_F(ModalDialogTest, ArrowKeysMoveWithinTheRadioGroupAndClick) {
+    Click(20);
+    dialog.calls.clear();
+    QTest::keyClick(Widget(20), Qt::Key_Right);
+    EXPECT_TRUE(Widget(21)->hasFocus());
+    QTest::keyClick(Widget(21), Qt::Key_Down);
+    QTest::keyClick(Widget(22), Qt::Key_Right); // past the last button: back to the first
+    QTest::keyClick(Widget(20), Qt::Key_Up);
+    EXPECT_TRUE(Widget(22)->hasFocus());
+    EXPECT_EQ(CheckedRadios(), std::vector<int>{22});
+    EXPECT_EQ(dialog.calls,
+              (std::vector<Call>{{"radio", 21}, {"radio", 22}, {"radio", 20}, {"radio", 22}}));
+}
+
 TEST_F(ModalDialogTest, RadioExchangeReadsThePositionOrMinusOneWhenNoneIsChecked) {
     Click(22);
     dialog.UpdateData(true);

@@ -24,8 +24,11 @@ if installed; then
     echo "note: $package was installed before this test; it is replaced and removed"
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build "$build" -j "$(nproc)"
+# The tests stay configured for the end-to-end test's window-closing helper; only it and the
+# program are built, and cpack builds nothing more.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+cmake --build "$build" -j "$(nproc)" --target nvr-calculator wm-delete-window
 rm -f "$build"/"$package"_*.deb
 (cd "$build" && cpack -G DEB)
 
@@ -54,7 +57,7 @@ for wanted in "$program" /usr/share/applications/ /usr/share/metainfo/ \
     fi
 done
 
-tests/e2e/smoke.sh "$program"
+bash tests/e2e/close_test.sh "$program" "$build/tests/e2e/wm-delete-window"
 
 "${apt_get[@]}" remove -y -q "$package" </dev/null
 if installed; then

@@ -158,4 +158,40 @@ TEST(CalculateUnsupported, ShowsNotSupportAndAddsNothing) {
                                         "29728.13", "696.75", "2 TB", "68.89 Hour", " 2.87 Day"));
 }
 
+// Only the check mark of the list's radio button picks the source, even where the enabled
+// controls say otherwise.
+TEST(CalculateDiskSource, FollowsTheRadioButtonNotTheEnabledControl) {
+    {
+        CalculatorDriver window;
+        window.Click(ControlId::DiskCustom);
+        window.Dialog().OnDiskSizeFromList(); // list enabled, custom field disabled
+        window.PressCalculate(Press::Mouse);
+        EXPECT_EQ(window.Read().diskSize, "500 GB");
+    }
+    {
+        CalculatorDriver window;
+        window.Dialog().OnDiskSizeCustom(); // custom field enabled, list disabled
+        window.PressCalculate(Press::Mouse);
+        EXPECT_EQ(window.Read().diskSize, "2 TB");
+    }
+}
+
+TEST(CalculateDiskSource, RadioButtonsSwitchWhichControlTakesInput) {
+    CalculatorDriver window;
+    QWidget* list = window.Control(ControlId::DiskSizeList);
+    QWidget* custom = window.Control(ControlId::CustomSize);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_FALSE(custom->isEnabled());
+
+    window.Click(ControlId::DiskCustom);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(custom->isEnabled());
+    window.TypeCustomSize("750");
+
+    window.Click(ControlId::DiskFromList);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_FALSE(custom->isEnabled());
+    EXPECT_EQ(window.Read(), Rows(8, "", "")) << "no result before the first Calculate";
+}
+
 } // namespace

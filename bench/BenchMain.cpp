@@ -75,8 +75,15 @@ int main(int argc, char** argv) {
     // The window benchmarks measure our code and Qt's, not a display server: always offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    // Repetitions of different benchmarks take turns in random order, so that a spell of load on
+    // the machine falls on our start-up and the floor's alike. A later argument can turn it off.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
     WarmUpWindows();

@@ -1,0 +1,93 @@
+// A dialog's drop-down lists make their popups only when they first drop down (making all of them
+// up front more than doubled the calculator window's start-up), and a popup made then is the one
+// a list given the dialog style up front would have made.
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "window/ComboBoxCtl.h"
+#include "window/DialogStyle.h"
+#include "window/ModalDialog.h"
+
+namespace {
+
+constexpr int kListId = 40;
+
+const DialogTemplate& ListTemplate() {
+    static const DialogTemplate t = [] {
+        DialogTemplate result;
+        result.id = 2;
+        result.title = "Lists";
+        result.width = 120;
+        result.height = 80;
+        result.fontFace = "Liberation Sans";
+        result.fontPoints = 8;
+        result.controls = {
+            {kListId,
+             ControlKind::ComboBox,
+             ControlStyle::VScroll | ControlStyle::TabStop | ControlStyle::Visible,
+             {},
+             10,
+             10,
+             60,
+             50,
+             "Sizes"},
+        };
+        return result;
+    }();
+    return t;
+}
+
+class ListDialog : public ModalDialog {
+public:
+    ListDialog() : ModalDialog(ListTemplate()) {}
+    ~ListDialog() override { DestroyWindow(); }
+
+    ComboBoxCtl list;
+
+protected:
+    void DoDataExchange(DataExchange& exchange) override { exchange.Control(kListId, list); }
+};
+
+class DropDownListTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dialog.Create();
+        dialog.list.AddEntry(QStringLiteral("Small"));
+        dialog.list.AddEntry(QStringLiteral("Large"));
+        dialog.Window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Window()));
+        box = qobject_cast<QComboBox*>(dialog.ControlWidget(kListId));
+        ASSERT_NE(box, nullptr);
+    }
+
+    ListDialog dialog;
+    QComboBox* box = nullptr;
+};
+
+TEST_F(DropDownListTest, HasNoPopupUntilItDropsDown) {
+    EXPECT_EQ(box->style(), DialogStyle::Instance());
+    EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr);
+}
+
+TEST_F(DropDownListTest, DroppedDownShowsItsEntriesAsAListStyledUpFrontWould) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* view = box->findChild<QAbstractItemView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    EXPECT_EQ(view->model()->index(1, 0).data().toString(), QStringLiteral("Large"));
+
+    QComboBox styledUpFront;
+    styledUpFront.setStyle(DialogStyle::Instance());
+    EXPECT_STREQ(box->itemDelegate()->metaObject()->className(),
+                 styledUpFront.itemDelegate()->metaObject()->className());
+    box->hidePopup();
+}
+
+} // namespace

@@ -28,6 +28,12 @@ if(NOT _result EQUAL 0)
     message(FATAL_ERROR "the desktop entry starts '${_exec}', which is not an installed program")
 endif()
 
+# On X11 desktops match a window to its entry by WM_CLASS, which Qt takes from the program's name.
+file(STRINGS "${_desktop}" _wm_class REGEX "^StartupWMClass=")
+if(NOT _wm_class STREQUAL "StartupWMClass=${_exec}")
+    message(FATAL_ERROR "the desktop entry's '${_wm_class}' does not name the program '${_exec}'")
+endif()
+
 # Each hicolor size directory must hold a 32-bit RGBA picture of that very size, named as the entry's Icon.
 file(STRINGS "${_desktop}" _icon REGEX "^Icon=")
 string(REGEX REPLACE "^Icon=" "" _icon "${_icon}")

@@ -14,7 +14,7 @@ test_packages=(
     libgtest-dev libgmock-dev
     xvfb xauth xdotool x11-utils libx11-dev
     clang libclang-rt-14-dev
-    libbenchmark-dev
+    libbenchmark-dev time procps
     desktop-file-utils appstream dpkg-dev file
     mingw-w64-tools binutils-mingw-w64-x86-64
     librsvg2-bin icoutils

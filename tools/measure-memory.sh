@@ -12,6 +12,13 @@ idle="${IDLE_SECONDS:-3}"
 title="NVR Recording Calculator"
 target_ratio=1.25
 
+for tool in /usr/bin/time Xvfb xdotool pgrep; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "error: $tool is missing; tools/install-deps.sh test installs it" >&2
+        exit 1
+    fi
+done
+
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNVR_BUILD_BENCH=ON \
     -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target nvr-calculator nvr-floor-window >/dev/null

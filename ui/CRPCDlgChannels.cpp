@@ -178,8 +178,9 @@ void CRPCDlg::OnSelChangeAllQuality() {
 
 void CRPCDlg::OnSelChangeAllFrameRate() {
     // Copied by text: a position means a different rate in the short list than in the full one.
-    const ComboBoxCtl& all = m_cbFrameRate[kAllRow];
-    const QString rate = all.EntryText(all.Selection());
+    // The text is read as into a buffer of 40 characters, the terminator included.
+    constexpr int kRateBufferLength = 40;
+    const QString rate = m_cbFrameRate[kAllRow].Text(kRateBufferLength - 1);
     for (int row = 0; row < ChannelCount; ++row) {
         ComboBoxCtl& frameRates = m_cbFrameRate[row];
         const int position = frameRates.FindExact(rate);

@@ -56,6 +56,14 @@ protected:
         ASSERT_EQ(dialog.ChannelCount, channelCount);
     }
 
+    // Puts `channelCount` rows in use; a click on the button in use would reset the rows, so
+    // there is none when the count is in use already.
+    void UseChannels(int channelCount) {
+        if (dialog.ChannelCount != channelCount) {
+            SetChannelCount(channelCount);
+        }
+    }
+
     GridView View() const { return ReadGrid(dialog); }
 
     CalculatorDriver window;
@@ -111,9 +119,7 @@ class ChannelCountClick : public ChannelGrid, public testing::WithParamInterface
 
 TEST_P(ChannelCountClick, ResetsTheRowsInUseHidesTheRestAndEmptiesEveryResult) {
     const CountCase& c = GetParam();
-    if (c.before != 8) {
-        ASSERT_NO_FATAL_FAILURE(SetChannelCount(c.before));
-    }
+    ASSERT_NO_FATAL_FAILURE(UseChannels(c.before));
     // Move the grid away from its starting entries, in the ALL row and in single rows.
     ASSERT_NO_FATAL_FAILURE(Choose(ControlId::QualityList + kAllRow, "Low"));
     ASSERT_NO_FATAL_FAILURE(Choose(ControlId::FrameRateList + kAllRow, "7", How::Keys));
@@ -218,9 +224,7 @@ protected:
 
 TEST_P(EnableBoxClick, ClearingGreysTheListsAndHidesTheResultsCheckingGivesThemBack) {
     const EnableCase& c = GetParam();
-    if (c.channelCount != 8) {
-        ASSERT_NO_FATAL_FAILURE(SetChannelCount(c.channelCount));
-    }
+    ASSERT_NO_FATAL_FAILURE(UseChannels(c.channelCount));
     ASSERT_NO_FATAL_FAILURE(Choose(ControlId::ResolutionList + c.row, "640x480"));
     ASSERT_NO_FATAL_FAILURE(Choose(ControlId::QualityList + c.row, "Standard", How::Keys));
     ASSERT_NO_FATAL_FAILURE(Choose(ControlId::FrameRateList + c.row, "12"));
@@ -311,9 +315,7 @@ class AllRowChoice : public ChannelGrid, public testing::WithParamInterface<AllC
 
 TEST_P(AllRowChoice, ReachesEveryRowInUseOnOrOffAndNothingElse) {
     const AllCase& c = GetParam();
-    if (c.channelCount != 8) {
-        ASSERT_NO_FATAL_FAILURE(SetChannelCount(c.channelCount));
-    }
+    ASSERT_NO_FATAL_FAILURE(UseChannels(c.channelCount));
     constexpr int kOffRow = 1;
     window.Click(ControlId::EnableBox + kOffRow);
     ASSERT_NO_FATAL_FAILURE(Choose(ControlId::FrameRateList + kAllRow, "15"));

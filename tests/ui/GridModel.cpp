@@ -79,12 +79,7 @@ void GridModel::PickResolution(int row, int position) {
 }
 
 void GridModel::PickQuality(int row, int position) {
-    m_rows[Index(row)].quality = position;
-    if (row == kAll) {
-        for (int i = 0; i < m_channelCount; ++i) {
-            m_rows[Index(i)].quality = position;
-        }
-    }
+    Pick(&Row::quality, row, position);
 }
 
 void GridModel::PickFrameRate(int row, int position) {
@@ -102,10 +97,14 @@ void GridModel::PickFrameRate(int row, int position) {
 }
 
 void GridModel::PickAudio(int row, int position) {
-    m_rows[Index(row)].audio = position;
+    Pick(&Row::audio, row, position);
+}
+
+void GridModel::Pick(int Row::*column, int row, int position) {
+    m_rows[Index(row)].*column = position;
     if (row == kAll) {
         for (int i = 0; i < m_channelCount; ++i) {
-            m_rows[Index(i)].audio = position;
+            m_rows[Index(i)].*column = position;
         }
     }
 }

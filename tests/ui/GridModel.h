@@ -51,6 +51,8 @@ private:
 
     static std::size_t Index(int row) { return static_cast<std::size_t>(row); }
     void Refill(Row& row) const;
+    // A choice copied by position: in the ALL row it reaches every row in use.
+    void Pick(int Row::*column, int row, int position);
 
     int m_channelCount = 8;
     int m_button = 1;

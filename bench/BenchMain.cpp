@@ -14,8 +14,14 @@
 
 namespace {
 
-// The console table, keeping each result's real time per iteration in seconds: the median where
-// a benchmark was repeated, else its one run.
+// Real and CPU time per iteration, in seconds.
+struct Timing {
+    double real = -1.0; // negative: the benchmark did not run
+    double cpu = -1.0;
+};
+
+// The console table, keeping each result's times: the median where a benchmark was repeated,
+// else its one run.
 class TargetReporter : public benchmark::ConsoleReporter {
 public:
     explicit TargetReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
@@ -28,20 +34,20 @@ public:
             }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Iteration || median) {
-                m_seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+                m_timings[run.run_name.function_name] = {run.GetAdjustedRealTime() / perSecond,
+                                                         run.GetAdjustedCPUTime() / perSecond};
             }
         }
     }
 
-    // Seconds per iteration of a benchmark, or a negative number when it did not run.
-    double Seconds(const std::string& name) const {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? -1.0 : it->second;
+    Timing Of(const std::string& name) const {
+        const auto it = m_timings.find(name);
+        return it == m_timings.end() ? Timing{} : it->second;
     }
 
 private:
-    std::map<std::string, double> m_seconds;
+    std::map<std::string, Timing> m_timings;
 };
 
 const char* Verdict(bool met) {
@@ -51,21 +57,22 @@ const char* Verdict(bool met) {
 void PrintTargets(const TargetReporter& reporter) {
     constexpr double kStartUpRatio = 1.25;
     constexpr double kCalculateSeconds = 100e-6;
-    const double ours = reporter.Seconds("BM_StartUpDialog");
-    const double floor = reporter.Seconds("BM_StartUpFloor");
-    const double calculate = reporter.Seconds("BM_OnCalculate16Channels");
+    const Timing ours = reporter.Of("BM_StartUpDialog");
+    const Timing floor = reporter.Of("BM_StartUpFloor");
+    const Timing calculate = reporter.Of("BM_OnCalculate16Channels");
     std::printf("\n");
-    if (ours > 0 && floor > 0) {
-        const double ratio = ours / floor;
-        std::printf("Start-up to first paint: %.2f ms, plain-Qt floor %.2f ms, ratio %.2fx "
-                    "(target at most %.2fx: %s)\n",
-                    ours * 1e3, floor * 1e3, ratio, kStartUpRatio, Verdict(ratio <= kStartUpRatio));
+    if (ours.real > 0 && floor.real > 0) {
+        const double ratio = ours.real / floor.real;
+        std::printf("Start-up to first paint, median: %.2f ms, plain-Qt floor %.2f ms, ratio "
+                    "%.2fx (target at most %.2fx: %s); in CPU time %.2fx\n",
+                    ours.real * 1e3, floor.real * 1e3, ratio, kStartUpRatio,
+                    Verdict(ratio <= kStartUpRatio), ours.cpu / floor.cpu);
     }
-    if (calculate > 0) {
+    if (calculate.real > 0) {
         std::printf("OnCalculate with 16 channels counted, median: %.1f us (target under "
                     "%.0f us: %s)\n",
-                    calculate * 1e6, kCalculateSeconds * 1e6,
-                    Verdict(calculate < kCalculateSeconds));
+                    calculate.real * 1e6, kCalculateSeconds * 1e6,
+                    Verdict(calculate.real < kCalculateSeconds));
     }
 }
 

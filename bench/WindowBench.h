@@ -1,7 +1,7 @@
 #pragma once
 
 // Repetitions of the benchmarks whose median is held against a target.
-inline constexpr int kMedianRepetitions = 7;
+inline constexpr int kMedianRepetitions = 11;
 
 // Builds, shows and destroys the calculator window and the floor window a few times, so that the
 // measured runs compare the two windows and not the one-time loading of fonts, style and icons

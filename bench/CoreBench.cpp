@@ -14,7 +14,7 @@
 
 namespace {
 
-// Every quality, resolution, frame rate and audio choice, against both tables.
+// Every quality, resolution, frame rate and audio choice, against both tables: 900 estimates.
 void BM_EstimateChannelEveryCombination(benchmark::State& state) {
     constexpr std::array<int, 2> kChannelCounts = {8, 16};
     for (auto _ : state) {
@@ -31,8 +31,6 @@ void BM_EstimateChannelEveryCombination(benchmark::State& state) {
             }
         }
     }
-    state.SetItemsProcessed(state.iterations() * 2 * kQualityCount * kResolutionCount *
-                            kFrameRateCount * 2);
 }
 BENCHMARK(BM_EstimateChannelEveryCombination);
 
@@ -67,7 +65,7 @@ void BM_Chain16Channels(benchmark::State& state) {
 }
 BENCHMARK(BM_Chain16Channels);
 
-// Values the window shows: ordinary ones, exact halves that round up, zero and a wide number.
+// Six values the window shows: ordinary ones, exact halves that round up, zero, a wide number.
 void BM_FormatNumber(benchmark::State& state) {
     constexpr std::array<double, 6> kValues = {4246.875, 478.125, 29728.125, 0.0, 99.54, 1.5e9};
     for (auto _ : state) {
@@ -75,7 +73,6 @@ void BM_FormatNumber(benchmark::State& state) {
             benchmark::DoNotOptimize(FormatNumber(value));
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(kValues.size()));
 }
 BENCHMARK(BM_FormatNumber);
 

@@ -68,6 +68,13 @@ void PrintTargets(const TargetReporter& reporter) {
                     ours.real * 1e3, floor.real * 1e3, ratio, kStartUpRatio,
                     Verdict(ratio <= kStartUpRatio), ours.cpu / floor.cpu);
     }
+    const Timing createOurs = reporter.Of("BM_CreateDialog");
+    const Timing createFloor = reporter.Of("BM_CreateFloor");
+    if (createOurs.real > 0 && createFloor.real > 0) {
+        std::printf("Of which building the window, median: %.2f ms, floor %.2f ms, ratio %.2fx\n",
+                    createOurs.real * 1e3, createFloor.real * 1e3,
+                    createOurs.real / createFloor.real);
+    }
     if (calculate.real > 0) {
         std::printf("OnCalculate with 16 channels counted, median: %.1f us (target under "
                     "%.0f us: %s)\n",

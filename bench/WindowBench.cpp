@@ -46,33 +46,53 @@ private:
     bool m_shown = false;
 };
 
-void BM_StartUpDialog(benchmark::State& state) {
+// A window and what owns it: the calculator's dialog object, or the floor's QDialog itself.
+struct Built {
+    std::shared_ptr<void> owner;
+    QWidget* window = nullptr;
+};
+
+Built BuildDialog() {
+    auto dialog = std::make_shared<CRPCDlg>();
+    dialog->Create();
+    QWidget* window = dialog->Window();
+    return {std::move(dialog), window};
+}
+
+Built BuildFloor() {
+    std::shared_ptr<QDialog> window = BuildFloorWindow(Template());
+    QWidget* widget = window.get();
+    return {std::move(window), widget};
+}
+
+// Times building a window and, with `paint`, showing it up to its first painted frame; each
+// window is destroyed outside the timing.
+void TimeStartUp(benchmark::State& state, Built (*build)(), bool paint) {
     for (auto _ : state) {
-        auto dialog = std::make_unique<CRPCDlg>();
-        dialog->Create();
-        if (!ShowAndWaitForFirstPaint(*dialog->Window())) {
+        Built built = build();
+        if (paint && !ShowAndWaitForFirstPaint(*built.window)) {
             state.SkipWithError("the window was never painted");
             break;
         }
         state.PauseTiming();
-        dialog.reset();
+        built.owner.reset();
         Settle();
         state.ResumeTiming();
     }
 }
 
+void BM_StartUpDialog(benchmark::State& state) {
+    TimeStartUp(state, BuildDialog, true);
+}
 void BM_StartUpFloor(benchmark::State& state) {
-    for (auto _ : state) {
-        std::unique_ptr<QDialog> window = BuildFloorWindow(Template());
-        if (!ShowAndWaitForFirstPaint(*window)) {
-            state.SkipWithError("the window was never painted");
-            break;
-        }
-        state.PauseTiming();
-        window.reset();
-        Settle();
-        state.ResumeTiming();
-    }
+    TimeStartUp(state, BuildFloor, true);
+}
+// The same without showing: what building the window costs, where our layer does its work.
+void BM_CreateDialog(benchmark::State& state) {
+    TimeStartUp(state, BuildDialog, false);
+}
+void BM_CreateFloor(benchmark::State& state) {
+    TimeStartUp(state, BuildFloor, false);
 }
 
 // Every run changes the texts the window shows (audio on, then off): a control given the text it
@@ -139,19 +159,13 @@ void WarmUpWindows() {
 
 // Start-up runs are long and few; the median of several repetitions keeps one slow run (a cache
 // flushed, another process) from setting the ratio.
-BENCHMARK(BM_StartUpDialog)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(kMedianRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartUpFloor)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(kMedianRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_OnCalculate16Channels)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(kMedianRepetitions)
-    ->ReportAggregatesOnly(true);
+void MedianOfRepetitions(benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseRealTime()->Repetitions(kMedianRepetitions)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_StartUpDialog)->Unit(benchmark::kMillisecond)->Apply(MedianOfRepetitions);
+BENCHMARK(BM_StartUpFloor)->Unit(benchmark::kMillisecond)->Apply(MedianOfRepetitions);
+BENCHMARK(BM_CreateDialog)->Unit(benchmark::kMillisecond)->Apply(MedianOfRepetitions);
+BENCHMARK(BM_CreateFloor)->Unit(benchmark::kMillisecond)->Apply(MedianOfRepetitions);
+BENCHMARK(BM_OnCalculate16Channels)->Unit(benchmark::kMicrosecond)->Apply(MedianOfRepetitions);
 BENCHMARK(BM_ChannelCountChange)->Unit(benchmark::kMicrosecond)->UseRealTime();

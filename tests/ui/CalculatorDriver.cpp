@@ -82,7 +82,11 @@ void CalculatorDriver::Choose(int id, const QString& entry) {
     const QPoint where(view->viewport()->width() / 2, view->visualRect(index).center().y());
     // The entry under the mouse becomes current when the mouse moves onto it; coming from
     // elsewhere, since a move to where the mouse already is (an earlier test's list) moves nothing.
-    QTest::mouseMove(view->viewport(), QPoint(where.x(), 0));
+    // From the far end of the list: a release too close to where the list opened, too soon after,
+    // is taken as the end of the opening click and leaves the list open.
+    const int farEnd =
+        where.y() < view->viewport()->height() / 2 ? view->viewport()->height() - 1 : 0;
+    QTest::mouseMove(view->viewport(), QPoint(where.x(), farEnd));
     QTest::mouseMove(view->viewport(), where);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, where);
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->window()->isVisible(); }))

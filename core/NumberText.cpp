@@ -28,27 +28,11 @@ std::string FixedText(double value, int precision) {
 }
 
 // Rounds the exact three-decimal text of a half away from zero, in decimal, so that no binary
-// arithmetic can disturb it: "478.125" becomes "478.13", "-0.995" becomes "-1.00".
+// arithmetic can disturb it: "478.125" becomes "478.13". The hundredths digit of an odd number of
+// eighths is always 2 or 7, so the increment never carries.
 std::string RoundHalfAwayFromZero(std::string text) {
     text.pop_back(); // the 5
-    std::size_t pos = text.size();
-    while (pos > 0) {
-        --pos;
-        char& digit = text[pos];
-        if (digit == '.') {
-            continue;
-        }
-        if (digit == '-') {
-            text.insert(pos + 1, 1, '1');
-            return text;
-        }
-        if (digit != '9') {
-            ++digit;
-            return text;
-        }
-        digit = '0';
-    }
-    text.insert(0, 1, '1');
+    ++text.back();
     return text;
 }
 

@@ -144,6 +144,12 @@ void BM_ChannelCountChange(benchmark::State& state) {
     }
 }
 
+// Start-up runs are long and few; the median of several repetitions keeps one slow run (a cache
+// flushed, another process) from setting the ratio.
+void MedianOfRepetitions(benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseRealTime()->Repetitions(kMedianRepetitions)->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
 void WarmUpWindows() {
@@ -155,12 +161,6 @@ void WarmUpWindows() {
         floor.reset();
         Settle();
     }
-}
-
-// Start-up runs are long and few; the median of several repetitions keeps one slow run (a cache
-// flushed, another process) from setting the ratio.
-void MedianOfRepetitions(benchmark::internal::Benchmark* benchmark) {
-    benchmark->UseRealTime()->Repetitions(kMedianRepetitions)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_StartUpDialog)->Unit(benchmark::kMillisecond)->Apply(MedianOfRepetitions);

@@ -38,6 +38,19 @@ constexpr int kSettledAfter = 1000;
 // sharper measure: a leak of 150 bytes an action would pass its bound within those 2000 actions.
 constexpr long long kResidentGrowthLimitKiB = 1536;
 constexpr long long kHeapGrowthLimitKiB = 256;
+// AddressSanitizer keeps freed memory back in quarantine and counts the heap itself, so under it
+// both figures say nothing about leaks; its own leak check does that job there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
 
 QString Repeated(const char* text, int times) {
     return QString::fromLatin1(text).repeated(times);
@@ -45,7 +58,7 @@ QString Repeated(const char* text, int times) {
 
 // Disk sizes as a user might type them, each a way in which typed text can go wrong.
 const std::vector<QString>& HostileTexts() {
-    const QString floppy = QString::fromUtf8("\xF0\x9F\x92\xBE"); // U+1F4BE, a surrogate pair
+    const QString floppy = QString::fromUtf16(u"\U0001F4BE"); // a surrogate pair
     static const std::vector<QString> texts = {
         "",
         "500",
@@ -69,25 +82,21 @@ const std::vector<QString>& HostileTexts() {
         "99999999999",
         "750" + Repeated("x", 600),
         Repeated("9", 600),
-        "500" + Repeated("x", 507) + floppy + "tail",  // the pair straddles the 511th character
-        "500" + Repeated("x", 506) + floppy + "tail",  // the pair ends at the 511th character
-        QString::fromUtf8("\xE4\xBA\x94\xE7\x99\xBE"), // Chinese numerals
-        QString::fromUtf8("\xD9\xA5\xD9\xA0\xD9\xA0"), // Arabic-Indic digits
-        QString::fromUtf8("\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x90"), // full-width digits
-        QString::fromUtf8("\xC2\xA0"
-                          "500"), // no-break space first
-        QString::fromUtf8("\xE2\x80\x8F"
-                          "500"), // right-to-left mark first
+        "500" + Repeated("x", 507) + floppy + "tail", // the pair straddles the 511th character
+        "500" + Repeated("x", 506) + floppy + "tail", // the pair ends at the 511th character
+        QString::fromUtf16(u"\u4E94\u767E"),          // Chinese numerals
+        QString::fromUtf16(u"\u0665\u0660\u0660"),    // Arabic-Indic digits
+        QString::fromUtf16(u"\uFF15\uFF10\uFF10"),    // full-width digits
+        QString::fromUtf16(u"\u00A0500"),             // no-break space first
+        QString::fromUtf16(u"\u200F500"),             // right-to-left mark first
         floppy,
         "500" + floppy,
-        QString(QChar(0xD800)) + "5", // half a surrogate pair alone
-        QString("5\x01"
-                "0\x7f"
-                "0"),
-        QString("\n500\r\n"),
+        QString(QChar(0xD800)) + "5",           // half a surrogate pair alone
+        QString::fromUtf16(u"5\u00010\u007F0"), // control characters between the digits
+        QString::fromUtf16(u"\n500\r\n"),
         QString(QChar(0)) + "750",
         QString("75") + QChar(0) + "0",
-        QString("\x1b[2J"),
+        QString::fromUtf16(u"\u001B[2J"),
     };
     return texts;
 }
@@ -370,8 +379,10 @@ TEST_P(RandomUse, ResultsFollowTheWindowAfterEveryCalculate) {
     RecordProperty("ResidentKiBAtEnd", std::to_string(end.residentKiB));
     RecordProperty("HeapKiBAfterFirstThousand", std::to_string(settled.heapKiB));
     RecordProperty("HeapKiBAtEnd", std::to_string(end.heapKiB));
-    EXPECT_LE(end.residentKiB - settled.residentKiB, kResidentGrowthLimitKiB);
-    EXPECT_LE(end.heapKiB - settled.heapKiB, kHeapGrowthLimitKiB);
+    if (kMemoryMeasured) {
+        EXPECT_LE(end.residentKiB - settled.residentKiB, kResidentGrowthLimitKiB);
+        EXPECT_LE(end.heapKiB - settled.heapKiB, kHeapGrowthLimitKiB);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, RandomUse, testing::Values(7u, 1234u, 99991u, 3141592653u));

@@ -1,6 +1,7 @@
 #include "tests/ui/ResultsCheck.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
 

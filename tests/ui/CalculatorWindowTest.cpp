@@ -346,7 +346,11 @@ std::string Describe(const QWidget* widget) {
         return name.toStdString();
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        return "\"" + label->text().toStdString() + "\"";
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "\"" + std::string.
+        std::string quoted(1, '"');
+        quoted += label->text().toStdString();
+        quoted += '"';
+        return quoted;
     }
     return "?";
 }

@@ -11,25 +11,25 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
 
-if [ -z "${NVR_LEAK_DISPLAY_READY:-}" ]; then
-    dir=build-leak
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
-        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address"
-    cmake --build "$dir" -j "$(nproc)" \
-        --target nvr-calculator wm-delete-window nvr-control-positions window-picture-hash
-    exec env NVR_LEAK_DISPLAY_READY=1 NVR_LEAK_BUILD="$root/$dir" \
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+dir=build-leak
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address"
+cmake --build "$dir" -j "$(nproc)" \
+    --target nvr-calculator wm-delete-window nvr-control-positions window-picture-hash
+build="$root/$dir"
 
-build="$NVR_LEAK_BUILD"
 title="NVR Recording Calculator"
 work="$(mktemp -d)"
 log="$work/nvr-calculator.log"
 pid=""
+xvfb=""
 cleanup() {
     if [ -n "$pid" ]; then
         kill "$pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
     fi
     rm -rf "$work"
 }
@@ -44,10 +44,21 @@ fail() {
     exit 1
 }
 
+# A display of our own: Xvfb picks a free number itself and names it, so runs side by side (the
+# end-to-end test, other checks) cannot take the same one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb named no display"
+export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 
 # Where the controls lie in the window, from the same window made by the helper on this display.
-ASAN_OPTIONS=detect_leaks=0 "$build/tests/leak/nvr-control-positions" >"$work/positions" 2>/dev/null ||
+ASAN_OPTIONS=detect_leaks=0 "$build/tests/leak/nvr-control-positions" >"$work/positions" ||
     fail "could not read the window's layout"
 declare -A centre_x centre_y
 while read -r id x y width height; do

@@ -199,15 +199,6 @@ public:
 private:
     int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
 
-    int RowsInUse() const {
-        int rows = 0;
-        while (rows < kChannelRowCount &&
-               !m_window.Control(ControlId::EnableBox + rows)->isHidden()) {
-            ++rows;
-        }
-        return rows;
-    }
-
     void ClickChannelButton(std::ostringstream& did) {
         const int id = ControlId::FourChannels + Below(3);
         did << "click channel button " << id;
@@ -217,7 +208,7 @@ private:
     }
 
     void ToggleEnableBox(std::ostringstream& did) {
-        const int id = ControlId::EnableBox + Below(RowsInUse());
+        const int id = ControlId::EnableBox + Below(RowsInUse(m_window));
         QWidget* box = m_window.Control(id);
         if (Below(4) == 0) {
             did << "space on enable box " << id;
@@ -233,7 +224,7 @@ private:
     // A list of the ALL row, or of a row in use; a switched-off row's lists take no input, so a
     // click on one of them changes nothing.
     void PickInGrid(std::ostringstream& did) {
-        const int row = Below(4) == 0 ? kAllRow : Below(RowsInUse());
+        const int row = Below(4) == 0 ? kAllRow : Below(RowsInUse(m_window));
         Pick(kGridColumns[Below(4)] + row, did);
         ++m_done[GridList];
     }

@@ -19,7 +19,8 @@ namespace {
 
 using Results = CalculatorDriver::Results;
 
-// Read back, the exact hundredths of a double are 100 times it, which needs at most 58 bits.
+// A hundred times a double needs at most 58 significant bits, so in long double it is exact, and
+// so is the rounding of its hundredths, exact halves included.
 static_assert(std::numeric_limits<long double>::digits >= 60);
 
 const QStringList kResolutions = {"1920x1080", "1280x720", "640x352", "640x480", "704x480"};
@@ -52,12 +53,9 @@ int IndexOf(const QStringList& texts, const QString& shown, const char* list, in
     return index;
 }
 
-// The rows in use are the rows whose enable box is shown; the checked channel button must agree.
+// The rows in use as the window shows them; the checked channel button must agree.
 int ChannelCountShown(const CalculatorDriver& window) {
-    int shown = 0;
-    while (shown < kChannelRowCount && !window.Control(ControlId::EnableBox + shown)->isHidden()) {
-        ++shown;
-    }
+    const int shown = RowsInUse(window);
     const int button = shown == 4   ? ControlId::FourChannels
                        : shown == 8 ? ControlId::EightChannels
                                     : ControlId::SixteenChannels;
@@ -147,6 +145,14 @@ void ExpectRowKept(const Results& before, const Results& after, std::size_t row)
 }
 
 } // namespace
+
+int RowsInUse(const CalculatorDriver& window) {
+    int rows = 0;
+    while (rows < kChannelRowCount && !window.Control(ControlId::EnableBox + rows)->isHidden()) {
+        ++rows;
+    }
+    return rows;
+}
 
 void ExpectResultsFollowFromWindow(const CalculatorDriver& window, const Results& before,
                                    const Results& after, const std::string& trail) {

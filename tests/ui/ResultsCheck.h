@@ -4,6 +4,9 @@
 
 #include "tests/ui/CalculatorDriver.h"
 
+// The rows in use: those whose enable box is shown.
+int RowsInUse(const CalculatorDriver& window);
+
 // Works out again, from nothing but what the window shows (the entries selected in the lists,
 // the check marks, the typed size), what a CALCULATE must have written, and compares it with the
 // result texts: each counted row from its own visible settings, the totals as the sum over the

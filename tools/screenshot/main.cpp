@@ -1,7 +1,9 @@
-// Saves a picture of the calculator window as it stands after start-up, drawn off screen:
-//   nvr-screenshot [file.png]      (default: window.png)
+// Saves a picture of the calculator window, drawn off screen:
+//   nvr-screenshot [--calculate] [file.png]      (default: window.png)
+// As it stands after start-up, or with --calculate after one press of CALCULATE.
 
 #include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QDialog>
@@ -15,7 +17,15 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("window.png");
+    bool calculate = false;
+    QString file = QStringLiteral("window.png");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--calculate") == 0) {
+            calculate = true;
+        } else {
+            file = QString::fromLocal8Bit(argv[i]);
+        }
+    }
 
     const GraphicsService::Token token = GraphicsService::Startup();
     int status = 0;
@@ -23,6 +33,9 @@ int main(int argc, char** argv) {
         CRPCDlg dialog;
         dialog.Create();
         dialog.Window()->show();
+        if (calculate) {
+            dialog.OnCalculate();
+        }
         QApplication::processEvents();
         if (!dialog.Window()->grab().save(file)) {
             std::fprintf(stderr, "nvr-screenshot: cannot write %s\n", qPrintable(file));

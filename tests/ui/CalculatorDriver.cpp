@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ShownDialog.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -22,22 +23,6 @@ bool IsResultField(int id) {
            id == ControlId::TotalPerHour || id == ControlId::TotalPerDay ||
            id == ControlId::DiskSizeText || id == ControlId::FullRecordHours ||
            id == ControlId::FullRecordDays;
-}
-
-QString ShownText(const QWidget* widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        return label->text();
-    }
-    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
-        return edit->text();
-    }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        return button->text();
-    }
-    if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
-        return box->currentText();
-    }
-    return {};
 }
 
 bool IsTypeable(const QString& text) {

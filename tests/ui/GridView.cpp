@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "tests/support/ShownText.h"
 #include "ui/CRPCDlg.h"
 #include "ui/ControlIds.h"
 
@@ -52,22 +53,6 @@ const char* Flag(bool on, const char* yes, const char* no) {
 }
 
 } // namespace
-
-QString ShownText(const QWidget* widget) {
-    if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
-        return list->currentIndex() < 0 ? QString() : list->currentText();
-    }
-    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
-        return field->text();
-    }
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        return label->text();
-    }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        return button->text();
-    }
-    return {};
-}
 
 GridView ReadGrid(const CRPCDlg& dialog) {
     const Reader read{dialog};

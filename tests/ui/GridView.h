@@ -47,10 +47,6 @@ GridView ReadGrid(const CRPCDlg& dialog);
 // sees which fields an action empties: "<tag> h<row>", "<tag> d<row>" and "<tag> r0" to "r4".
 void FillResultFields(CRPCDlg& dialog, const QString& tag);
 
-// The text a control shows: a label's or button's caption, a field's contents, a list's
-// selected entry.
-QString ShownText(const QWidget* widget);
-
 // One line per row, so that a failed comparison points at the rows that differ.
 std::ostream& operator<<(std::ostream& out, const GridRowView& row);
 std::ostream& operator<<(std::ostream& out, const GridView& view);

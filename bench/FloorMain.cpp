@@ -6,7 +6,7 @@
 
 #include "bench/FloorWindow.h"
 #include "res/Resources.h"
-#include "ui/ControlIds.h"
+#include "res/ControlIds.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

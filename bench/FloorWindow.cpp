@@ -21,7 +21,7 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "ui/ControlIds.h"
+#include "res/ControlIds.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "res/CalculatorTemplate.h"
+#include "res/ControlIds.h"
 
 // The icons live in a static library, where Qt cannot register them by itself. Not in a
 // namespace: the macro declares the registration function at the enclosing scope.
@@ -13,7 +14,7 @@ static void RegisterIcons() {
 const DialogTemplate* FindDialogTemplate(int id) {
     static const bool registered = (RegisterIcons(), true);
     (void)registered;
-    if (id == kCalculatorTemplateId) {
+    if (id == kCalculatorDialogId) {
         return &CalculatorTemplate();
     }
     return nullptr;

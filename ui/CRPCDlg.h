@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/ControlIds.h"
+#include "res/ControlIds.h"
 #include "ui/LogoBox.h"
 #include "window/ButtonCtl.h"
 #include "window/ComboBoxCtl.h"

@@ -8,7 +8,7 @@
 
 #include "tests/support/ShownText.h"
 #include "ui/CRPCDlg.h"
-#include "ui/ControlIds.h"
+#include "res/ControlIds.h"
 
 namespace {
 

@@ -18,6 +18,8 @@ public:
     using QRadioButton::QRadioButton;
 
     void SetGroup(std::vector<QPointer<AutoRadioButton>> group) { m_group = std::move(group); }
+    // The radio buttons of its group in template order, this one included.
+    const std::vector<QPointer<AutoRadioButton>>& Group() const { return m_group; }
 
 protected:
     void nextCheckState() override;

@@ -1,7 +1,6 @@
 #include "window/DataExchange.h"
 
-#include <QAbstractButton>
-
+#include "window/ControlFactory.h"
 #include "window/ModalDialog.h"
 #include "window/WindowCtl.h"
 
@@ -16,12 +15,16 @@ void DataExchange::Control(int id, WindowCtl& control) {
 }
 
 void DataExchange::Radio(int firstId, int& value) {
-    const std::vector<QWidget*> group = m_dialog.RadioGroup(firstId);
+    // The groups were formed when the controls were made; the group's first button leads to it.
+    const auto* first = dynamic_cast<const AutoRadioButton*>(m_dialog.ControlWidget(firstId));
     if (m_saveAndValidate) {
         value = -1;
     }
-    for (int position = 0; position < static_cast<int>(group.size()); ++position) {
-        auto* button = static_cast<QAbstractButton*>(group[static_cast<std::size_t>(position)]);
+    if (first == nullptr) {
+        return;
+    }
+    int position = 0;
+    for (const QPointer<AutoRadioButton>& button : first->Group()) {
         if (m_saveAndValidate) {
             if (button->isChecked()) {
                 value = position;
@@ -29,5 +32,6 @@ void DataExchange::Radio(int firstId, int& value) {
         } else {
             button->setChecked(position == value);
         }
+        ++position;
     }
 }

@@ -51,8 +51,8 @@ bool ModalDialog::Create() {
 }
 
 void ModalDialog::CreateControls() {
-    m_controls.clear();
     m_byId.clear();
+    std::vector<QWidget*> created; // template order; null for controls without a widget
     std::vector<QPointer<AutoRadioButton>> group;
     const auto closeGroup = [&group] {
         for (const QPointer<AutoRadioButton>& radio : group) {
@@ -62,7 +62,7 @@ void ModalDialog::CreateControls() {
     };
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = CreateControl(control, m_window.get(), *m_units);
-        m_controls.push_back(widget);
+        created.push_back(widget);
         if ((control.style & ControlStyle::Group) != 0) {
             closeGroup();
         }
@@ -84,7 +84,7 @@ void ModalDialog::CreateControls() {
     }
     closeGroup();
     // The first control of the template lies on top.
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+    for (auto it = created.rbegin(); it != created.rend(); ++it) {
         if (*it != nullptr) {
             (*it)->raise();
         }
@@ -105,7 +105,6 @@ void ModalDialog::DestroyWindow() {
     }
     m_attached.clear();
     m_items.clear();
-    m_controls.clear();
     m_byId.clear();
     m_window.reset();
 }
@@ -229,24 +228,6 @@ void ModalDialog::OnOK() {
 
 void ModalDialog::OnCancel() {
     EndDialog(CommandId::Cancel);
-}
-
-std::vector<QWidget*> ModalDialog::RadioGroup(int firstId) const {
-    std::vector<QWidget*> group;
-    bool inGroup = false;
-    for (std::size_t i = 0; i < m_template.controls.size(); ++i) {
-        const ControlTemplate& control = m_template.controls[i];
-        if (!inGroup) {
-            inGroup = control.id == firstId;
-        } else if ((control.style & ControlStyle::Group) != 0) {
-            break;
-        }
-        if (inGroup && control.kind == ControlKind::RadioButton && m_controls.size() > i &&
-            m_controls[i] != nullptr) {
-            group.push_back(m_controls[i]);
-        }
-    }
-    return group;
 }
 
 void ModalDialog::Attached(WindowCtl& control) {

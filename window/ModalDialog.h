@@ -88,8 +88,6 @@ private:
     friend class DataExchange;
     friend class DialogWindow;
 
-    // Radio buttons of the group that starts with control `firstId`, in template order.
-    std::vector<QWidget*> RadioGroup(int firstId) const;
     void Attached(WindowCtl& control);
     void CreateControls();
 
@@ -97,7 +95,6 @@ private:
     QWidget* m_parent;
     std::unique_ptr<DialogWindow> m_window;
     std::optional<DialogUnits> m_units;
-    std::vector<QWidget*> m_controls; // template order; null for controls without a widget
     std::map<int, QWidget*> m_byId;
     std::vector<QPointer<WindowCtl>> m_attached; // detached when the window goes
     std::map<int, std::unique_ptr<WindowCtl>> m_items;

@@ -14,19 +14,13 @@ struct WindowMessage {
     std::uintptr_t wParam = 0; // the virtual-key code
 };
 
-// Virtual-key codes of the keys dialogs care about.
+// Virtual-key codes of the keys dialogs look at.
 namespace VirtualKey {
-inline constexpr std::uintptr_t Tab = 9;
 inline constexpr std::uintptr_t Return = 13;
 inline constexpr std::uintptr_t Escape = 27;
 inline constexpr std::uintptr_t Space = 32;
-inline constexpr std::uintptr_t Left = 37;
-inline constexpr std::uintptr_t Up = 38;
-inline constexpr std::uintptr_t Right = 39;
-inline constexpr std::uintptr_t Down = 40;
-inline constexpr std::uintptr_t F1 = 112;
 } // namespace VirtualKey
 
-// The virtual-key code of a Qt key event: Enter on the keypad and Return both give Return,
-// letters and digits their upper-case character code, other keys 0 unless listed above.
+// The virtual-key code of a Qt key event: Enter on the keypad and Return both give Return; keys
+// not listed above give 0.
 std::uintptr_t VirtualKeyFromEvent(const QKeyEvent& event);

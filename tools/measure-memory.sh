@@ -6,6 +6,7 @@
 # IDLE_SECONDS (default 3) sets how long each window stays shown before it is ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/private-display.sh
 
 dir="${1:-build-bench}"
 idle="${IDLE_SECONDS:-3}"
@@ -24,30 +25,12 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNVR_BUILD_BENCH=ON \
 cmake --build "$dir" -j "$(nproc)" --target nvr-calculator nvr-floor-window >/dev/null
 
 work="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_private_display
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "error: Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
-export QT_QPA_PLATFORM=xcb
+start_private_display
 
 # Runs a program under /usr/bin/time -v until its window has been shown and idle for $idle
 # seconds, ends it, and prints its peak resident set size in KiB.
@@ -56,7 +39,7 @@ peak_kib() {
     local report="$work/$(basename "$program").time"
     /usr/bin/time -v -o "$report" "$program" >"$work/program.log" 2>&1 &
     local timer=$!
-    if ! timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null; then
+    if ! find_window_by_title "$title" "$timer" 300; then
         echo "error: $program showed no window" >&2
         cat "$work/program.log" >&2
         kill "$timer" 2>/dev/null || true

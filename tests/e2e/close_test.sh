@@ -9,39 +9,33 @@ program="$1"
 closer="$2"
 title="NVR Recording Calculator"
 
-if [ -z "${NVR_E2E_DISPLAY_READY:-}" ]; then
-    exec env NVR_E2E_DISPLAY_READY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# Found from this script's own place, so the test runs from any folder, also against the installed
+# program.
+# shellcheck source=../../tools/private-display.sh
+source "$(dirname "$0")/../../tools/private-display.sh"
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tries="$1"
-    shift
-    for _ in $(seq "$tries"); do
-        if "$@"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-find_window() { window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)" && [ -n "$window" ]; }
 window_viewable() { xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable"; }
 running() { kill -0 "$pid" 2>/dev/null; }
 
-export QT_QPA_PLATFORM=xcb
+pid=""
+cleanup() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+    fi
+    stop_private_display
+}
+trap cleanup EXIT
+start_private_display
+
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=""
-wait_for 150 find_window || fail "no window titled \"$title\" appeared"
+find_window_by_title "$title" "$pid" 150 || fail "no window titled \"$title\" appeared"
 echo "window $window"
 
 xdotool windowfocus --sync "$window"
@@ -55,9 +49,7 @@ done
 echo "still open after Enter and Esc"
 
 "$closer" "$window" || fail "could not send WM_DELETE_WINDOW"
-wait_for 100 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end after the close request"
-status=0
-wait "$pid" || status=$?
-trap - EXIT
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+wait_for_exit "$pid" 100 || fail "the program did not end after the close request"
+pid=""
+[ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
 echo "closed, exit status 0"

@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
+source tools/private-display.sh
 
 dir=build-leak
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -23,14 +24,11 @@ title="NVR Recording Calculator"
 work="$(mktemp -d)"
 log="$work/nvr-calculator.log"
 pid=""
-xvfb=""
 cleanup() {
     if [ -n "$pid" ]; then
         kill "$pid" 2>/dev/null || true
     fi
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-    fi
+    stop_private_display
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,18 +42,8 @@ fail() {
     exit 1
 }
 
-# A display of our own: Xvfb picks a free number itself and names it, so runs side by side (the
-# end-to-end test, other checks) cannot take the same one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb named no display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+# A display of our own, so runs side by side (the end-to-end test, other checks) cannot share one.
+start_private_display
 
 # Where the controls lie in the window, from the same window made by the helper on this display.
 ASAN_OPTIONS=detect_leaks=0 "$build/tests/leak/nvr-control-positions" >"$work/positions" ||
@@ -71,14 +59,10 @@ ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1" \
     "$build/app/nvr-calculator" >"$log" 2>&1 &
 pid=$!
 
-window=""
-for _ in $(seq 300); do
-    window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)" || true
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled \"$title\" appeared"
+found=0
+find_window_by_title "$title" "$pid" 300 || found=$?
+[ "$found" -ne 2 ] || fail "the program ended before its window appeared"
+[ "$found" -eq 0 ] || fail "no window titled \"$title\" appeared"
 xdotool windowfocus --sync "$window"
 
 picture() { "$build/tests/leak/window-picture-hash" "$window"; }
@@ -169,17 +153,11 @@ click 2300
 changed "CALCULATE with 4 rows"
 
 "$build/tests/e2e/wm-delete-window" "$window" || fail "could not send WM_DELETE_WINDOW"
-for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close request"
-status=0
-wait "$pid" || status=$?
+wait_for_exit "$pid" 300 || fail "the program did not end after the close request"
 pid=""
 
 grep -q "ERROR: \(LeakSanitizer\|AddressSanitizer\)" "$log" && fail "the sanitizer reported an error"
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status"
 echo "--- suppressed, the toolkit's own one-time allocations:"
 sed -n '/^Suppressions used:/,/^-----/p' "$log"
 echo "no leak: the program ended with status 0"

@@ -3,25 +3,16 @@
 //   wm-delete-window WINDOW-ID
 
 #include <X11/Xlib.h>
-#include <cstdio>
-#include <cstdlib>
+
+#include "tests/support/XWindowArgument.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: wm-delete-window WINDOW-ID\n");
-        return 2;
+    const XWindowArgument argument = OpenXWindowArgument("wm-delete-window", argc, argv);
+    if (argument.OpenDisplay == nullptr) {
+        return argument.FailureStatus;
     }
-    char* end = nullptr;
-    const unsigned long window = std::strtoul(argv[1], &end, 0);
-    if (end == argv[1] || *end != '\0' || window == 0) {
-        std::fprintf(stderr, "wm-delete-window: not a window id: %s\n", argv[1]);
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "wm-delete-window: cannot open the display\n");
-        return 1;
-    }
+    Display* display = argument.OpenDisplay;
+    const Window window = argument.Id;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -6,24 +6,16 @@
 #include <X11/Xutil.h>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+
+#include "tests/support/XWindowArgument.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window-picture-hash WINDOW-ID\n");
-        return 2;
+    const XWindowArgument argument = OpenXWindowArgument("window-picture-hash", argc, argv);
+    if (argument.OpenDisplay == nullptr) {
+        return argument.FailureStatus;
     }
-    char* end = nullptr;
-    const unsigned long window = std::strtoul(argv[1], &end, 0);
-    if (end == argv[1] || *end != '\0' || window == 0) {
-        std::fprintf(stderr, "window-picture-hash: not a window id: %s\n", argv[1]);
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "window-picture-hash: cannot open the display\n");
-        return 1;
-    }
+    Display* display = argument.OpenDisplay;
+    const Window window = argument.Id;
     XWindowAttributes attributes{};
     XImage* image = nullptr;
     if (XGetWindowAttributes(display, window, &attributes) != 0) {

@@ -1,15 +1,10 @@
 #include "core/ChannelVolume.h"
 
-#include <array>
-
 namespace {
 
 constexpr double kBitsToBytes = 0.125;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kHoursPerDay = 24.0;
-
-constexpr std::array<std::wstring_view, kFrameRateCount> kFrameRateTexts = {
-    L"30", L"25", L"15", L"12", L"7", L"6", L"3", L"2", L"1"};
 
 } // namespace
 
@@ -26,7 +21,7 @@ ChannelVolume EstimateChannel(int channelCount, QualityIndex quality, Resolution
 
 FrameRateIndex FrameRateIndexFromText(std::wstring_view text, FrameRateIndex fallback) {
     for (FrameRateIndex index = 0; index < kFrameRateCount; ++index) {
-        if (text == kFrameRateTexts[static_cast<std::size_t>(index)]) {
+        if (text == FrameRateTexts[static_cast<std::size_t>(index)]) {
             return index;
         }
     }

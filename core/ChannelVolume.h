@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/BitRateTable.h"
@@ -9,6 +10,10 @@ struct ChannelVolume {
     double KBPerHour = 0.0;
     double KBPerDay = 0.0;
 };
+
+// The frame rates as the window shows them, each at the position of its FrameRateIndex.
+inline constexpr std::array<std::wstring_view, kFrameRateCount> FrameRateTexts = {
+    L"30", L"25", L"15", L"12", L"7", L"6", L"3", L"2", L"1"};
 
 // KB per hour of a 64 kbit/s audio stream.
 inline constexpr int AudioKBPerHour = 28800;

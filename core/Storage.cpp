@@ -1,36 +1,12 @@
 #include "core/Storage.h"
 
-#include <array>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
-constexpr DiskCapacityKB kKBPerGB = 1048576;
 constexpr double kMBPerKB = 0.0009765625;
 constexpr double kGBPerKB = 9.5367431640625e-07;
-
-struct DiskSizeLabel {
-    std::wstring_view text;
-    DiskCapacityKB capacity;
-};
-
-// A TB label counts 1000 GB.
-constexpr std::array<DiskSizeLabel, 13> kDiskSizeLabels = {{
-    {L"160 GB", 160 * kKBPerGB},
-    {L"250 GB", 250 * kKBPerGB},
-    {L"320 GB", 320 * kKBPerGB},
-    {L"500 GB", 500 * kKBPerGB},
-    {L"750 GB", 750 * kKBPerGB},
-    {L"1 TB", 1000 * kKBPerGB},
-    {L"1.5 TB", 1500 * kKBPerGB},
-    {L"2 TB", 2000 * kKBPerGB},
-    {L"3 TB", 3000 * kKBPerGB},
-    {L"4 TB", 4000 * kKBPerGB},
-    {L"6 TB", 6000 * kKBPerGB},
-    {L"8 TB", 8000 * kKBPerGB},
-    {L"10 TB", 10000 * kKBPerGB},
-}};
 
 // The white space that wcstol skips in the C locale.
 constexpr bool IsCLocaleSpace(wchar_t c) {
@@ -74,7 +50,7 @@ void AddChannel(StorageTotals& totals, const ChannelVolume& volume) {
 }
 
 DiskCapacityKB CapacityFromLabel(std::wstring_view label) {
-    for (const DiskSizeLabel& entry : kDiskSizeLabels) {
+    for (const DiskSizeLabel& entry : DiskSizeLabels) {
         if (label == entry.text) {
             return entry.capacity;
         }
@@ -88,7 +64,7 @@ DiskCapacityKB CapacityFromCustomText(std::wstring_view text) {
     if (gigabytes <= 0) {
         return 0;
     }
-    return static_cast<DiskCapacityKB>(gigabytes) * kKBPerGB;
+    return static_cast<DiskCapacityKB>(gigabytes) * KBPerGB;
 }
 
 FullRecordTime ComputeFullRecordTime(DiskCapacityKB capacity, double totalKBPerHour) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,31 @@ struct StorageTotals {
 
 using DiskCapacityKB = std::uint64_t;
 
+inline constexpr DiskCapacityKB KBPerGB = 1048576;
+
+struct DiskSizeLabel {
+    std::wstring_view text;
+    DiskCapacityKB capacity;
+};
+
+// The labels of the window's disk-size list, in its order, with the capacity each stands for; a
+// TB label counts 1000 GB.
+inline constexpr std::array<DiskSizeLabel, 13> DiskSizeLabels = {{
+    {L"160 GB", 160 * KBPerGB},
+    {L"250 GB", 250 * KBPerGB},
+    {L"320 GB", 320 * KBPerGB},
+    {L"500 GB", 500 * KBPerGB},
+    {L"750 GB", 750 * KBPerGB},
+    {L"1 TB", 1000 * KBPerGB},
+    {L"1.5 TB", 1500 * KBPerGB},
+    {L"2 TB", 2000 * KBPerGB},
+    {L"3 TB", 3000 * KBPerGB},
+    {L"4 TB", 4000 * KBPerGB},
+    {L"6 TB", 6000 * KBPerGB},
+    {L"8 TB", 8000 * KBPerGB},
+    {L"10 TB", 10000 * KBPerGB},
+}};
+
 // Time until the disk is full.
 struct FullRecordTime {
     double Hours = 0.0;
@@ -21,7 +47,7 @@ struct FullRecordTime {
 
 void AddChannel(StorageTotals& totals, const ChannelVolume& volume);
 
-// Capacity of one of the disk-size list's labels ("160 GB" .. "10 TB"); 0 for any other text.
+// The capacity of one of DiskSizeLabels, by its exact text; 0 for any other text.
 DiskCapacityKB CapacityFromLabel(std::wstring_view label);
 
 // Capacity of a typed number of gigabytes: the leading integer, read the way wcstol reads it in

@@ -1,20 +1,10 @@
 #include "ui/CRPCDlg.h"
 
-#include <span>
-#include <string_view>
-
+#include "core/Storage.h"
 #include "res/Resources.h"
+#include "ui/ListEntries.h"
 
 namespace {
-
-constexpr std::wstring_view kResolutions[] = {L"1920x1080", L"1280x720", L"640x352", L"640x480",
-                                              L"704x480"};
-constexpr std::wstring_view kQualities[] = {L"Highest", L"High", L"Standard", L"Low", L"Lowest"};
-constexpr std::wstring_view kAudio[] = {L"OFF", L"ON"};
-constexpr std::wstring_view kDiskSizes[] = {L"160 GB", L"250 GB", L"320 GB", L"500 GB", L"750 GB",
-                                            L"1 TB",   L"1.5 TB", L"2 TB",   L"3 TB",   L"4 TB",
-                                            L"6 TB",   L"8 TB",   L"10 TB"};
-constexpr int kStartDiskSize = 7; // "2 TB"
 
 // Controls that take no part in what the window does; OnInitDialog hides them for good.
 constexpr int kUnusedControls[] = {
@@ -22,12 +12,6 @@ constexpr int kUnusedControls[] = {
     ControlId::LegendCif,    ControlId::Legend2Cif,   ControlId::LegendD1, ControlId::LegendField1,
     ControlId::LegendField2, ControlId::LegendField3,
 };
-
-void Fill(ComboBoxCtl& list, std::span<const std::wstring_view> entries) {
-    for (const std::wstring_view entry : entries) {
-        list.AddEntry(entry);
-    }
-}
 
 } // namespace
 
@@ -120,6 +104,7 @@ bool CRPCDlg::PreTranslateMessage(const WindowMessage& message) {
 }
 
 bool CRPCDlg::OnInitDialog() {
+    using namespace ListEntries;
     ModalDialog::OnInitDialog();
 
     m_hIcon = LoadIconGroup(kWindowIconId);
@@ -146,15 +131,17 @@ bool CRPCDlg::OnInitDialog() {
         if (row < kChannelRowCount) {
             m_chkEnable[i].SetChecked(true);
         }
-        Fill(m_cbAudio[i], kAudio);
+        AddEntries(m_cbAudio[i], Audio);
         m_cbAudio[i].SetSelection(-1);
-        Fill(m_cbResolution[i], kResolutions);
+        AddEntries(m_cbResolution[i], Resolutions);
         m_cbResolution[i].SetSelection(0);
-        Fill(m_cbQuality[i], kQualities);
+        AddEntries(m_cbQuality[i], Qualities);
         m_cbQuality[i].SetSelection(0);
     }
-    Fill(m_cbDiskSize, kDiskSizes);
-    m_cbDiskSize.SetSelection(kStartDiskSize);
+    for (const DiskSizeLabel& label : DiskSizeLabels) {
+        m_cbDiskSize.AddEntry(label.text);
+    }
+    m_cbDiskSize.SetSelection(StartDiskSize);
 
     // Start-up selections: the rows of the chosen channel count, and the disk size from the list.
     OnChannelCountClicked(ControlId::FourChannels + m_nChannelChoice);

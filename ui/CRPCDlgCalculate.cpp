@@ -7,25 +7,15 @@
 #include "core/NumberText.h"
 #include "core/Storage.h"
 #include "ui/CRPCDlg.h"
-#include "window/WindowCtl.h"
+#include "ui/ListEntries.h"
 
 // The Calculate command and the choice of where the disk size comes from.
 
 namespace {
 
-// Longest texts read from the controls: a frame-rate entry has one or two characters, a typed
-// disk size is a number; anything longer is cut here before it reaches the core.
-constexpr int kFrameRateTextLength = 39;
+// The typed disk size is read as into a buffer of 512 characters, the terminator included;
+// anything longer is cut here before it reaches the core.
 constexpr int kCustomSizeTextLength = 511;
-
-// The audio list's position of "ON"; "OFF" and no selection record no audio.
-constexpr int kAudioOnPosition = 1;
-
-void EnableControl(CRPCDlg& dialog, int id, bool enable) {
-    if (WindowCtl* control = dialog.GetDlgItem(id)) {
-        control->Enable(enable);
-    }
-}
 
 } // namespace
 
@@ -41,10 +31,11 @@ void CRPCDlg::OnCalculate() {
         const ResolutionIndex resolution = m_cbResolution[row].Selection();
         const QualityIndex quality = m_cbQuality[row].Selection();
         const int frameRatePosition = m_cbFrameRate[row].Selection();
-        const bool audio = m_cbAudio[row].Selection() == kAudioOnPosition;
+        const bool audio = m_cbAudio[row].Selection() == ListEntries::AudioOn;
         // The short frame-rate list leaves out "3" and "2", so only the text names the rate.
         const FrameRateIndex frameRate = FrameRateIndexFromText(
-            m_cbFrameRate[row].Text(kFrameRateTextLength).toStdWString(), frameRatePosition);
+            m_cbFrameRate[row].Text(ListEntries::FrameRateTextLength).toStdWString(),
+            frameRatePosition);
 
         const ChannelVolume volume =
             EstimateChannel(ChannelCount, quality, resolution, frameRate, audio);
@@ -78,11 +69,11 @@ void CRPCDlg::OnCalculate() {
 }
 
 void CRPCDlg::OnDiskSizeFromList() {
-    EnableControl(*this, ControlId::DiskSizeList, true);
-    EnableControl(*this, ControlId::CustomSize, false);
+    GetDlgItem(ControlId::DiskSizeList)->Enable(true);
+    GetDlgItem(ControlId::CustomSize)->Enable(false);
 }
 
 void CRPCDlg::OnDiskSizeCustom() {
-    EnableControl(*this, ControlId::DiskSizeList, false);
-    EnableControl(*this, ControlId::CustomSize, true);
+    GetDlgItem(ControlId::DiskSizeList)->Enable(false);
+    GetDlgItem(ControlId::CustomSize)->Enable(true);
 }

@@ -4,30 +4,23 @@
 // empties them all.
 
 #include <array>
+#include <span>
 #include <string_view>
 
+#include "core/ChannelVolume.h"
 #include "ui/CRPCDlg.h"
+#include "ui/ListEntries.h"
 
 namespace {
-
-// Every rate, in the order of the bit-rate tables' frame-rate index.
-constexpr std::array<std::wstring_view, 9> kFullFrameRates = {L"30", L"25", L"15", L"12", L"7",
-                                                              L"6",  L"3",  L"2",  L"1"};
-// Without 3 and 2 frames per second, which no table supports at these resolutions.
-constexpr std::array<std::wstring_view, 7> kShortFrameRates = {L"30", L"25", L"15", L"12",
-                                                               L"7",  L"6",  L"1"};
 
 // Resolution positions whose frame-rate list is the short one: 1280x720, 640x480 and 704x480.
 bool OffersShortFrameRates(int resolution) {
     return resolution == 1 || resolution == 3 || resolution == 4;
 }
 
-template <std::size_t N>
-void FillFrameRates(ComboBoxCtl& list, const std::array<std::wstring_view, N>& rates) {
+void FillFrameRates(ComboBoxCtl& list, std::span<const std::wstring_view> rates) {
     list.RemoveAll();
-    for (std::wstring_view rate : rates) {
-        list.AddEntry(rate);
-    }
+    ListEntries::AddEntries(list, rates);
 }
 
 // The eight controls of a channel row, in the order in which rows are always hidden, enabled and
@@ -63,14 +56,13 @@ int ChannelCountFromButton(int id) {
 bool CRPCDlg::OnChannelCountClicked(int id) {
     ChannelCount = ChannelCountFromButton(id);
 
-    constexpr int kAudioOn = 1;
     for (int row = 0; row < ChannelCount; ++row) {
         m_cbResolution[kAllRow].SetSelection(0);
         m_cbResolution[row].SetSelection(0);
         m_cbQuality[kAllRow].SetSelection(0);
         m_cbQuality[row].SetSelection(0);
-        m_cbAudio[kAllRow].SetSelection(kAudioOn);
-        m_cbAudio[row].SetSelection(kAudioOn);
+        m_cbAudio[kAllRow].SetSelection(ListEntries::AudioOn);
+        m_cbAudio[row].SetSelection(ListEntries::AudioOn);
     }
     RebuildAllFrameRateLists(ChannelCount);
 
@@ -124,9 +116,9 @@ void CRPCDlg::RebuildFrameRateList(int row) {
     const int resolution = m_cbResolution[row].Selection();
     ComboBoxCtl& frameRates = m_cbFrameRate[row];
     if (OffersShortFrameRates(resolution)) {
-        FillFrameRates(frameRates, kShortFrameRates);
+        FillFrameRates(frameRates, ListEntries::ShortFrameRates);
     } else {
-        FillFrameRates(frameRates, kFullFrameRates);
+        FillFrameRates(frameRates, FrameRateTexts);
     }
     frameRates.SetSelection(0);
 }
@@ -135,8 +127,8 @@ void CRPCDlg::RebuildAllFrameRateLists(int channelCount) {
     // Runs only after a channel-count change has set every row in use and the ALL row to
     // 1920x1080, so every list is the full one.
     for (int row = 0; row < channelCount; ++row) {
-        FillFrameRates(m_cbFrameRate[kAllRow], kFullFrameRates);
-        FillFrameRates(m_cbFrameRate[row], kFullFrameRates);
+        FillFrameRates(m_cbFrameRate[kAllRow], FrameRateTexts);
+        FillFrameRates(m_cbFrameRate[row], FrameRateTexts);
         m_cbFrameRate[kAllRow].SetSelection(0);
         m_cbFrameRate[row].SetSelection(0);
     }
@@ -178,9 +170,7 @@ void CRPCDlg::OnSelChangeAllQuality() {
 
 void CRPCDlg::OnSelChangeAllFrameRate() {
     // Copied by text: a position means a different rate in the short list than in the full one.
-    // The text is read as into a buffer of 40 characters, the terminator included.
-    constexpr int kRateBufferLength = 40;
-    const QString rate = m_cbFrameRate[kAllRow].Text(kRateBufferLength - 1);
+    const QString rate = m_cbFrameRate[kAllRow].Text(ListEntries::FrameRateTextLength);
     for (int row = 0; row < ChannelCount; ++row) {
         ComboBoxCtl& frameRates = m_cbFrameRate[row];
         const int position = frameRates.FindExact(rate);

@@ -20,6 +20,7 @@
 
 #include "res/Resources.h"
 #include "tests/support/ShownDialog.h"
+#include "tests/ui/ListTexts.h"
 #include "ui/CRPCDlg.h"
 #include "window/DialogStyle.h"
 
@@ -50,8 +51,8 @@ protected:
 
     QString Text(int id) { return dialog.GetDlgItem(id)->Text(); }
 
-    std::vector<QString> Entries(int id) const {
-        std::vector<QString> entries;
+    QStringList Entries(int id) const {
+        QStringList entries;
         const auto* list = As<QComboBox>(id);
         for (int i = 0; list != nullptr && i < list->count(); ++i) {
             entries.push_back(list->itemText(i));
@@ -230,21 +231,14 @@ TEST_F(CalculatorWindow, CloseBoxEndsTheModalRun) {
 // ---- Lists -------------------------------------------------------------------------------------
 
 TEST_F(CalculatorWindow, ListContentsInTheOrderAdded) {
-    const std::vector<QString> resolutions = {"1920x1080", "1280x720", "640x352", "640x480",
-                                              "704x480"};
-    const std::vector<QString> qualities = {"Highest", "High", "Standard", "Low", "Lowest"};
-    const std::vector<QString> audio = {"OFF", "ON"};
     for (int row = 0; row < kGridRowCount; ++row) {
         SCOPED_TRACE(testing::Message() << "row " << row);
-        EXPECT_EQ(Entries(1000 + row), resolutions);
-        EXPECT_EQ(Entries(1100 + row), qualities);
-        EXPECT_EQ(Entries(1300 + row), audio);
+        EXPECT_EQ(Entries(1000 + row), ListTexts::Resolutions);
+        EXPECT_EQ(Entries(1100 + row), ListTexts::Qualities);
+        EXPECT_EQ(Entries(1300 + row), ListTexts::Audio);
         EXPECT_FALSE(As<QComboBox>(1000 + row)->isEditable());
     }
-    const std::vector<QString> disks = {"160 GB", "250 GB", "320 GB", "500 GB", "750 GB",
-                                        "1 TB",   "1.5 TB", "2 TB",   "3 TB",   "4 TB",
-                                        "6 TB",   "8 TB",   "10 TB"};
-    EXPECT_EQ(Entries(1400), disks);
+    EXPECT_EQ(Entries(1400), ListTexts::DiskSizes);
     EXPECT_EQ(As<QComboBox>(1400)->currentIndex(), 7);
 }
 

@@ -16,6 +16,7 @@
 #include "tests/ui/GridKeys.h"
 #include "tests/ui/GridModel.h"
 #include "tests/ui/GridView.h"
+#include "tests/ui/ListTexts.h"
 
 namespace {
 
@@ -112,16 +113,15 @@ private:
     // Judged by the bit-rate tables, not by the model: a shown row offers no rate that its
     // resolution cannot record at its quality.
     void ExpectOnlySupportedRates(const GridView& window, const std::string& trail) {
-        static const QStringList kResolutions = {"1920x1080", "1280x720", "640x352", "640x480",
-                                                 "704x480"};
-        static const QStringList kQualities = {"Highest", "High", "Standard", "Low", "Lowest"};
         for (int row = 0; row <= GridModel::kAll; ++row) {
             const GridRowView& shown = window.rows[static_cast<std::size_t>(row)];
             if (!shown.listShown[FrameRate]) {
                 continue;
             }
-            const int resolution = static_cast<int>(kResolutions.indexOf(shown.choice[Resolution]));
-            const int quality = static_cast<int>(kQualities.indexOf(shown.choice[Quality]));
+            const int resolution =
+                static_cast<int>(ListTexts::Resolutions.indexOf(shown.choice[Resolution]));
+            const int quality =
+                static_cast<int>(ListTexts::Qualities.indexOf(shown.choice[Quality]));
             for (const QString& rate : shown.frameRates) {
                 const FrameRateIndex index = FrameRateIndexFromText(rate.toStdWString(), -1);
                 EXPECT_GT(BitRateKbps(m_model.ChannelCount(), quality, resolution, index), 0.0)

@@ -13,11 +13,9 @@
 #include "tests/ui/CalculatorDriver.h"
 #include "tests/ui/GridKeys.h"
 #include "tests/ui/GridView.h"
+#include "tests/ui/ListTexts.h"
 
 namespace {
-
-const QStringList kNineRates = {"30", "25", "15", "12", "7", "6", "3", "2", "1"};
-const QStringList kSevenRates = {"30", "25", "15", "12", "7", "6", "1"};
 
 enum class How { Mouse, Keys };
 
@@ -92,7 +90,7 @@ TEST_F(ChannelGrid, FirstStateFrameRateListsAndRowsNotInUse) {
         SCOPED_TRACE(testing::Message() << "row " << row);
         const GridRowView& shown = view.rows[static_cast<std::size_t>(row)];
         if (row < 8 || row == kAllRow) {
-            EXPECT_EQ(shown.frameRates, kNineRates);
+            EXPECT_EQ(shown.frameRates, ListTexts::FullFrameRates);
             EXPECT_EQ(shown.choice[FrameRate], "30");
             EXPECT_EQ(shown.choice[Audio], "ON");
             continue;
@@ -148,7 +146,7 @@ TEST_P(ChannelCountClick, ResetsTheRowsInUseHidesTheRestAndEmptiesEveryResult) {
         if (inUse) {
             EXPECT_EQ(shown.listEnabled, (std::array<bool, 4>{true, true, true, true}));
             EXPECT_EQ(shown.choice, (std::array<QString, 4>{"1920x1080", "Highest", "30", "ON"}));
-            EXPECT_EQ(shown.frameRates, kNineRates);
+            EXPECT_EQ(shown.frameRates, ListTexts::FullFrameRates);
         }
         if (row == kAllRow) {
             continue;
@@ -191,7 +189,7 @@ TEST_F(ChannelGrid, RowsOutOfUseKeepTheirChoicesUntilTheyComeBack) {
     GridRowView hidden = View().rows[12];
     EXPECT_FALSE(hidden.listShown[Quality]);
     EXPECT_EQ(hidden.choice, (std::array<QString, 4>{"704x480", "Lowest", "30", "ON"}));
-    EXPECT_EQ(hidden.frameRates, kSevenRates);
+    EXPECT_EQ(hidden.frameRates, ListTexts::ShortFrameRates);
     EXPECT_FALSE(hidden.boxChecked);
 
     ASSERT_NO_FATAL_FAILURE(SetChannelCount(16));
@@ -199,7 +197,7 @@ TEST_F(ChannelGrid, RowsOutOfUseKeepTheirChoicesUntilTheyComeBack) {
     EXPECT_TRUE(back.boxChecked);
     EXPECT_EQ(back.listEnabled, (std::array<bool, 4>{true, true, true, true}));
     EXPECT_EQ(back.choice, (std::array<QString, 4>{"1920x1080", "Highest", "30", "ON"}));
-    EXPECT_EQ(back.frameRates, kNineRates);
+    EXPECT_EQ(back.frameRates, ListTexts::FullFrameRates);
 }
 
 // ---- Enable boxes ----------------------------------------------------------------------------
@@ -291,12 +289,13 @@ TEST_P(ResolutionChoice, RefillsOnlyThatRowsFrameRatesAtThirty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolutionChoice,
-    testing::Values(ResolutionCase{"1920x1080", "2", "1280x720", kSevenRates, How::Mouse},
-                    ResolutionCase{"1280x720", "15", "640x480", kSevenRates, How::Keys},
-                    ResolutionCase{"640x480", "1", "640x352", kNineRates, How::Mouse},
-                    ResolutionCase{"640x352", "3", "704x480", kSevenRates, How::Keys},
-                    ResolutionCase{"704x480", "25", "1920x1080", kNineRates, How::Mouse},
-                    ResolutionCase{"640x352", "15", "1920x1080", kNineRates, How::Keys}));
+    testing::Values(
+        ResolutionCase{"1920x1080", "2", "1280x720", ListTexts::ShortFrameRates, How::Mouse},
+        ResolutionCase{"1280x720", "15", "640x480", ListTexts::ShortFrameRates, How::Keys},
+        ResolutionCase{"640x480", "1", "640x352", ListTexts::FullFrameRates, How::Mouse},
+        ResolutionCase{"640x352", "3", "704x480", ListTexts::ShortFrameRates, How::Keys},
+        ResolutionCase{"704x480", "25", "1920x1080", ListTexts::FullFrameRates, How::Mouse},
+        ResolutionCase{"640x352", "15", "1920x1080", ListTexts::FullFrameRates, How::Keys}));
 
 // ---- The ALL row -------------------------------------------------------------------------------
 
@@ -337,7 +336,7 @@ TEST_P(AllRowChoice, ReachesEveryRowInUseOnOrOffAndNothingElse) {
             // Even where "15" is still offered.
             r.choice[FrameRate] = "30";
             const bool full = c.entry == "1920x1080" || c.entry == "640x352";
-            r.frameRates = full ? kNineRates : kSevenRates;
+            r.frameRates = full ? ListTexts::FullFrameRates : ListTexts::ShortFrameRates;
         }
     }
     EXPECT_EQ(View(), expected);

@@ -1,10 +1,9 @@
 #include "tests/ui/GridModel.h"
 
+#include "tests/ui/ListTexts.h"
+
 namespace {
 
-const QStringList kResolutions = {"1920x1080", "1280x720", "640x352", "640x480", "704x480"};
-const QStringList kQualities = {"Highest", "High", "Standard", "Low", "Lowest"};
-const QStringList kAudio = {"OFF", "ON"};
 constexpr int kAudioOn = 1;
 
 QString Entry(const QStringList& entries, int position) {
@@ -14,15 +13,13 @@ QString Entry(const QStringList& entries, int position) {
 } // namespace
 
 const QStringList& GridModel::AllFrameRates() {
-    static const QStringList rates = {"30", "25", "15", "12", "7", "6", "3", "2", "1"};
-    return rates;
+    return ListTexts::FullFrameRates;
 }
 
 const QStringList& GridModel::FrameRatesFor(int resolution) {
     // 1280x720, 640x480 and 704x480 cannot record at 3 or 2 frames per second.
-    static const QStringList withoutThreeAndTwo = {"30", "25", "15", "12", "7", "6", "1"};
     const bool limited = resolution == 1 || resolution == 3 || resolution == 4;
-    return limited ? withoutThreeAndTwo : AllFrameRates();
+    return limited ? ListTexts::ShortFrameRates : ListTexts::FullFrameRates;
 }
 
 GridModel::GridModel() {
@@ -131,8 +128,9 @@ GridView GridModel::View() const {
         out.listShown.fill(inUse);
         // A switched-off row's lists stay disabled while it is hidden.
         out.listEnabled.fill(row == kAll || r.on);
-        out.choice = {Entry(kResolutions, r.resolution), Entry(kQualities, r.quality), r.frameRate,
-                      Entry(kAudio, r.audio)};
+        out.choice = {Entry(ListTexts::Resolutions, r.resolution),
+                      Entry(ListTexts::Qualities, r.quality), r.frameRate,
+                      Entry(ListTexts::Audio, r.audio)};
         out.frameRates = r.frameRates;
         if (row == kAll) {
             continue;

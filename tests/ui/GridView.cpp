@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "res/ControlIds.h"
 #include "tests/support/ShownText.h"
 #include "ui/CRPCDlg.h"
-#include "res/ControlIds.h"
 
 namespace {
 

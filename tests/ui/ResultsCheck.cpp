@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ChannelVolume.h"
+#include "tests/ui/ListTexts.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ using Results = CalculatorDriver::Results;
 // A hundred times a double needs at most 58 significant bits, so in long double it is exact, and
 // so is the rounding of its hundredths, exact halves included.
 static_assert(std::numeric_limits<long double>::digits >= 60);
-
-const QStringList kResolutions = {"1920x1080", "1280x720", "640x352", "640x480", "704x480"};
-const QStringList kQualities = {"Highest", "High", "Standard", "Low", "Lowest"};
-const QStringList kFrameRates = {"30", "25", "15", "12", "7", "6", "3", "2", "1"};
 
 // The custom field is read into room for 511 characters, never ending in half a surrogate pair.
 constexpr qsizetype kCustomSizeRoom = 511;
@@ -167,12 +164,14 @@ void ExpectResultsFollowFromWindow(const CalculatorDriver& window, const Results
             ExpectRowKept(before, after, i);
             continue;
         }
-        const int resolution = IndexOf(
-            kResolutions, Selected(window, ControlId::ResolutionList + row), "resolution", row);
-        const int quality =
-            IndexOf(kQualities, Selected(window, ControlId::QualityList + row), "quality", row);
-        const int frameRate = IndexOf(kFrameRates, Selected(window, ControlId::FrameRateList + row),
-                                      "frame rate", row);
+        const int resolution =
+            IndexOf(ListTexts::Resolutions, Selected(window, ControlId::ResolutionList + row),
+                    "resolution", row);
+        const int quality = IndexOf(ListTexts::Qualities,
+                                    Selected(window, ControlId::QualityList + row), "quality", row);
+        const int frameRate =
+            IndexOf(ListTexts::FullFrameRates, Selected(window, ControlId::FrameRateList + row),
+                    "frame rate", row);
         const QString audio = Selected(window, ControlId::AudioList + row);
         EXPECT_TRUE(audio == QStringLiteral("ON") || audio == QStringLiteral("OFF"))
             << "row " << row << " shows " << Text(audio) << " as its audio";

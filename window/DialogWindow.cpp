@@ -4,10 +4,20 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 
 #include "window/ModalDialog.h"
+#include "window/ScreenPlacement.h"
 
 namespace {
+
+// The frame that desktops commonly put around a dialog: a title bar and thin borders. Assumed where
+// the window system tells the frame only once the window is shown.
+constexpr QMargins kAssumedFrame(4, 32, 4, 4);
 
 bool IsEnterOrEscape(const QKeyEvent& event) {
     const int key = event.key();
@@ -28,6 +38,69 @@ void DialogWindow::PaintDefault() {
     if (m_paint != nullptr) {
         QDialog::paintEvent(m_paint);
     }
+}
+
+void DialogWindow::PlaceOnScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    QMargins frame;
+    if (QWindow* native = windowHandle()) {
+        frame = native->frameMargins();
+    }
+    if (frame.isNull()) {
+        frame = kAssumedFrame;
+    }
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const nvr::window::ScreenPlacement placement =
+        nvr::window::PlaceOnScreen(size(), frame, screen->availableGeometry(), scrollBar);
+    if (placement.scrollsX || placement.scrollsY) {
+        ScrollControls(placement.windowSize);
+    }
+    move(placement.position);
+}
+
+QScrollArea* DialogWindow::ScrollArea() const {
+    return m_scrollArea.data();
+}
+
+void DialogWindow::ScrollControls(QSize windowSize) {
+    if (m_scrollArea) {
+        return;
+    }
+    // The controls move, in their stacking order and each as shown or hidden as it was, onto one
+    // client widget of the dialog's size, which the scroll area shows a part of. They stay in
+    // this window, so the focus chain (the tab order) is untouched.
+    auto* client = new QWidget(this);
+    client->setFixedSize(size());
+    const QObjectList children = this->children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget == client || widget->isWindow()) {
+            continue;
+        }
+        const bool hidden = widget->isHidden();
+        widget->setParent(client);
+        widget->setVisible(!hidden);
+    }
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setWidget(client);
+    setFixedSize(windowSize);
+    m_scrollArea->setGeometry(rect());
+    m_scrollArea->show();
+    // A control reached with the keyboard comes into view.
+    connect(qApp, &QApplication::focusChanged, m_scrollArea,
+            [area = m_scrollArea.data(), client](QWidget*, QWidget* now) {
+                if (now != nullptr && client->isAncestorOf(now)) {
+                    area->ensureWidgetVisible(now);
+                }
+            });
 }
 
 void DialogWindow::accept() {

@@ -2,9 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 
 #include "window/AppBase.h"
 #include "window/ControlFactory.h"
@@ -19,11 +17,7 @@ ModalDialog::~ModalDialog() {
 
 int ModalDialog::DoModal() {
     Create();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = m_window->geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        m_window->move(frame.topLeft());
-    }
+    m_window->PlaceOnScreen();
     m_window->exec();
     DestroyWindow();
     return m_result;

@@ -32,7 +32,8 @@ public:
     ModalDialog(const ModalDialog&) = delete;
     ModalDialog& operator=(const ModalDialog&) = delete;
 
-    // Creates the window (if Create has not), shows it centred on the screen and runs it until
+    // Creates the window (if Create has not), shows it centred on the screen, inside its free
+    // area and scrolling its controls where the screen is too small for them, and runs it until
     // EndDialog; then destroys the window. Returns the value given to EndDialog.
     int DoModal();
 

@@ -120,6 +120,14 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if (target == nullptr || (target != this && !isAncestorOf(target))) {
         return false;
     }
+    if (type == QEvent::KeyPress && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // The keyboard is in use: from now on the focused control shows its focus, whatever key
+        // it was and whether or not the focus has moved yet.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focus = focusWidget()) {
+            focus->update();
+        }
+    }
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool handedOn = event == m_offeredEvent && m_offeredTarget && target != m_offeredTarget &&
                           target->isAncestorOf(m_offeredTarget) &&

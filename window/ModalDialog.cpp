@@ -1,8 +1,12 @@
 #include "window/ModalDialog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QIcon>
+#include <QPushButton>
 
 #include "window/AppBase.h"
 #include "window/ControlFactory.h"
@@ -77,6 +81,7 @@ void ModalDialog::CreateControls() {
         }
     }
     closeGroup();
+    m_controls.assign(created.begin(), created.end());
     // The first control of the template lies on top.
     for (auto it = created.rbegin(); it != created.rend(); ++it) {
         if (*it != nullptr) {
@@ -100,6 +105,7 @@ void ModalDialog::DestroyWindow() {
     m_attached.clear();
     m_items.clear();
     m_byId.clear();
+    m_controls.clear();
     m_window.reset();
 }
 
@@ -199,7 +205,47 @@ bool ModalDialog::PreTranslateMessage(const WindowMessage& message) {
         SendCommand(Notification::Clicked, CommandId::Cancel);
         return true;
     }
+    const bool back = message.wParam == VirtualKey::Left || message.wParam == VirtualKey::Up;
+    const bool forward = message.wParam == VirtualKey::Right || message.wParam == VirtualKey::Down;
+    if ((back || forward) && (qobject_cast<QCheckBox*>(message.target) != nullptr ||
+                              qobject_cast<QPushButton*>(message.target) != nullptr)) {
+        return MoveInGroup(message.target, forward);
+    }
     return false;
+}
+
+bool ModalDialog::MoveInGroup(const QWidget* from, bool forward) {
+    const auto at = std::find(m_controls.begin(), m_controls.end(), from);
+    if (at == m_controls.end()) {
+        return false;
+    }
+    const auto& controls = m_template.controls;
+    const auto startsGroup = [&controls](std::size_t i) {
+        return (controls[i].style & ControlStyle::Group) != 0;
+    };
+    const auto self = static_cast<std::size_t>(at - m_controls.begin());
+    std::size_t first = self;
+    while (first > 0 && !startsGroup(first)) {
+        --first;
+    }
+    std::size_t end = self + 1;
+    while (end < controls.size() && !startsGroup(end)) {
+        ++end;
+    }
+    const std::size_t size = end - first;
+    for (std::size_t step = 1; step < size; ++step) {
+        const std::size_t offset = (self - first + (forward ? step : size - step)) % size;
+        const std::size_t i = first + offset;
+        QWidget* next = m_controls[i];
+        const ControlKind kind = controls[i].kind;
+        if (next == nullptr || kind == ControlKind::Static || kind == ControlKind::GroupBox ||
+            next->isHidden() || !next->isEnabled()) {
+            continue;
+        }
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return true; // alone in its group: the focus stays
 }
 
 bool ModalDialog::OnInitDialog() {

@@ -148,9 +148,10 @@ TEST(ScreenSize, EveryControlComesIntoViewWhenTabReachesIt) {
         EXPECT_GT(reached, 30);
         // Space on CALCULATE, reached with the keyboard alone, gives the results.
         QWidget* calculate = dialog.ControlWidget(ControlId::Calculate);
-        while (window->focusWidget() != calculate) {
+        for (int press = 0; press < 200 && window->focusWidget() != calculate; ++press) {
             QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
         }
+        ASSERT_EQ(window->focusWidget(), calculate);
         QTest::keyClick(calculate, Qt::Key_Space);
         EXPECT_EQ(dialog.GetDlgItem(ControlId::FullRecordHours)->Text(),
                   QStringLiteral("60.28 Hour"));

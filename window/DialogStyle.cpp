@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionComplex>
 
+namespace nvr::window {
+
 namespace {
 
 constexpr int kArrowWidth = 16;
@@ -108,3 +110,5 @@ void DialogStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         DrawFocusFrame(*painter, *option, option->rect);
     }
 }
+
+} // namespace nvr::window

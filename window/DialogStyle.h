@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+namespace nvr::window {
+
 // The application's style with the proportions and habits of classic dialog controls, whose sizes
 // templates are laid out for: a narrow drop-down arrow, so a list's text is not clipped; check
 // boxes and radio buttons that fit an 8 x 8 dialog-unit control; drop-down lists that open as a
@@ -26,3 +28,5 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 };
+
+} // namespace nvr::window

@@ -19,6 +19,9 @@
 #include "tests/support/ShownDialog.h"
 #include "ui/CRPCDlg.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 class Keyboard : public testing::Test {

@@ -25,7 +25,11 @@
 #include <gtest/gtest.h>
 
 #include "res/ControlIds.h"
+#include "res/Resources.h"
 #include "ui/CRPCDlg.h"
+
+using namespace nvr::res;
+using namespace nvr::window;
 
 namespace {
 
@@ -203,6 +207,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen[0]).toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", screen[1].toLocal8Bit());
     expectScrolling = screen[2] == QStringLiteral("scrolls");
+    nvr::res::RegisterResources();
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -39,9 +39,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent, const Dia
     const QString text = QString::fromStdString(control.text);
     switch (control.kind) {
     case ControlKind::RadioButton: {
-        auto* radio = new AutoRadioButton(text, parent);
-        radio->setAutoExclusive(false);
-        return radio;
+        return new AutoRadioButton(text, parent);
     }
     case ControlKind::CheckBox:
         return new QCheckBox(text, parent);
@@ -102,7 +100,7 @@ Qt::FocusPolicy FocusPolicy(const ControlTemplate& control) {
     case ControlKind::GroupBox:
         return Qt::NoFocus;
     case ControlKind::RadioButton:
-        return Qt::ClickFocus; // never a tab stop
+        return Qt::ClickFocus; // until its group gives its one Tab stop (AutoRadioButton)
     default:
         return Has(control, ControlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
     }

@@ -7,8 +7,10 @@
 
 namespace nvr::window {
 
-AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent)
-    : QRadioButton(text, parent) {
+AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent) : QRadioButton(parent) {
+    // Given here, not to the base: a text set while the base is being built already asks for the
+    // button's accessible interface, and would get Qt's rather than the layer's for good.
+    setText(text);
     setAutoExclusive(false);
     connect(this, &QAbstractButton::toggled, this, [this] { MoveTabStop(); });
 }

@@ -13,6 +13,7 @@
 #include "window/DialogStyle.h"
 #include "window/DropDownList.h"
 #include "window/GroupFrame.h"
+#include "window/StaticText.h"
 
 namespace nvr::window {
 
@@ -56,7 +57,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent, const Dia
         return group;
     }
     case ControlKind::Static: {
-        auto* label = new QLabel(parent);
+        auto* label = new StaticText(parent);
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         const bool oneLine = Has(control, ControlStyle::CenterVertically);

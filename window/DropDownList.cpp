@@ -5,7 +5,19 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include "window/AccessibleText.h"
+
 namespace nvr::window {
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    // Every change of the shown entry, by the user or the program, is announced as a change of
+    // the list's text.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        const QString shown = currentIndex() < 0 ? QString() : currentText();
+        AnnounceTextChange(this, m_announced, shown);
+        m_announced = shown;
+    });
+}
 
 void DropDownList::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange && findChild<QAbstractItemView*>() == nullptr) {

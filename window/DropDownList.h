@@ -13,11 +13,14 @@ namespace nvr::window {
 // starts with a blank.
 class DropDownList : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit DropDownList(QWidget* parent);
 
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_announced; // the entry assistive technology was last told of
 };
 
 } // namespace nvr::window

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QWindow>
 
+#include "window/AccessibleControls.h"
 #include "window/AppBase.h"
 #include "window/AutoRadioButton.h"
 #include "window/ControlFactory.h"
@@ -240,6 +241,7 @@ bool ModalDialog::Create() {
         return false;
     }
     m_result = 0;
+    InstallAccessibleControls();
     m_window = std::make_unique<DialogWindow>(*this, m_parent);
     const QFont font = DialogFont(m_template.fontFace, m_template.fontPoints);
     m_window->setFont(font);

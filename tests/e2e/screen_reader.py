@@ -3,8 +3,10 @@
 # Reads and works the running calculator through the AT-SPI bus the way a screen reader does:
 # what each control is called, what role it reports, what value it offers and which changes it
 # announces; then a whole session with the keyboard alone. Keys are real X key presses (xdotool).
-# Run by screen_reader_test.sh, which provides the display, the session bus and the program.
-#   screen_reader.py WINDOW-ID
+# Run by screen_reader_test.sh, which provides the display and the session bus. The script starts
+# the program itself once it listens to the bus, as a screen reader running before the program
+# does, and at the end closes it as a window manager does and waits for it to end.
+#   screen_reader.py PROGRAM WM-DELETE-WINDOW
 # Exit status 0 when every check held; each failed check is printed.
 
 import subprocess
@@ -107,7 +109,7 @@ def announced(name, text):
     return inserted
 
 
-def press_until_focused(keys, wanted, tries=80):
+def press_until_focused(keys, wanted, tries=160):
     """Presses `keys` until the object that has the focus satisfies `wanted`."""
     for _ in range(tries):
         key(*keys)
@@ -118,7 +120,7 @@ def press_until_focused(keys, wanted, tries=80):
 
 
 def main():
-    window_id = sys.argv[1]
+    program, closer = sys.argv[1], sys.argv[2]
     for kind in (
         "object:state-changed:focused",
         "object:text-changed",
@@ -126,7 +128,43 @@ def main():
         "object:state-changed:checked",
     ):
         pyatspi.Registry.registerEventListener(on_event, kind)
+    pump(0.5)
 
+    calculator = subprocess.Popen([program])
+    try:
+        status = session(calculator)
+    finally:
+        window = window_of(calculator)
+        if window is not None:
+            subprocess.run([closer, window], check=False)
+        try:
+            code = calculator.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            calculator.kill()
+            code = None
+    check(code == 0, f"the program ends with status 0 on a close request (status {code})")
+    print(f"{len(failures)} check(s) failed" if failures else "all checks held")
+    return 1 if failures else 0
+
+
+def window_of(process):
+    """The X window of the calculator started as `process`, or None."""
+    for _ in range(100):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid),
+                                "--name", f"^{TITLE}$"], capture_output=True, text=True)
+        if found.stdout.split():
+            return found.stdout.split()[0]
+        if process.poll() is not None:
+            return None
+        time.sleep(0.1)
+    return None
+
+
+def session(calculator):
+    window = window_of(calculator)
+    if not check(window is not None, "the calculator window appears"):
+        return 1
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
     dialog = find_application()
     if not check(dialog is not None, "the window appears on the accessibility bus"):
         return 1
@@ -251,9 +289,7 @@ def main():
             check(shown == value,
                   f"after the keyboard session {name!r} offers {value!r} (offers {shown!r})")
             check(announced(name, value), f"and announces {value!r}")
-
-    print(f"{len(failures)} check(s) failed" if failures else "all checks held")
-    return 1 if failures else 0
+    return 0
 
 
 if __name__ == "__main__":

@@ -23,6 +23,7 @@ TITLE = "NVR Recording Calculator"
 failures = []
 events = []
 focused = [None]
+focus_moves = [0]
 
 
 def check(condition, what):
@@ -53,6 +54,7 @@ def on_event(event):
     events.append((event.type, source_name, event.detail1, event.any_data))
     if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
         focused[0] = event.source
+        focus_moves[0] += 1
 
 
 def key(*names):
@@ -112,8 +114,9 @@ def announced(name, text):
 def press_until_focused(keys, wanted, tries=160):
     """Presses `keys` until the object that has the focus satisfies `wanted`."""
     for _ in range(tries):
+        moves = focus_moves[0]
         key(*keys)
-        pump(0.25, lambda: focused[0] is not None and wanted(focused[0]))
+        pump(1, lambda: focus_moves[0] != moves)
         if focused[0] is not None and wanted(focused[0]):
             return focused[0]
     return None

@@ -11,7 +11,9 @@
 #include <optional>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +189,30 @@ TEST(ScreenSize, TheMouseReachesTheBottomAndTheTopOfTheWindow) {
         ClickWindowAt(window, *sixteenAt);
         EXPECT_FALSE(dialog.ControlWidget(ControlId::EnableBox + 15)->isHidden())
             << "16CH clicked, but row 16 is not in use";
+    });
+}
+
+TEST(ScreenSize, TheDiskSizeListOpensBelowItselfWhereThereIsRoom) {
+    CRPCDlg dialog;
+    WhileModal(dialog, [&] {
+        auto* list = qobject_cast<QComboBox*>(dialog.ControlWidget(ControlId::DiskSizeList));
+        ASSERT_NE(list, nullptr);
+        const QRect control(list->mapToGlobal(QPoint()), list->size());
+        const QRect screen = list->screen()->availableGeometry();
+        QTest::mouseClick(list, Qt::LeftButton, {}, list->rect().center());
+        const QAbstractItemView* view = list->findChild<QAbstractItemView*>();
+        ASSERT_TRUE(view != nullptr && view->isVisible());
+        const QRect popup = view->window()->geometry();
+        EXPECT_TRUE(screen.contains(popup));
+        if (screen.bottom() - control.bottom() >= popup.height()) {
+            EXPECT_GE(popup.top(), control.bottom()) << "the list opens over its control";
+        } else {
+            EXPECT_LE(popup.bottom(), control.top()) << "the list covers its control";
+        }
+        if (!expectScrolling) {
+            EXPECT_GE(popup.top(), control.bottom()) << "room below, yet the list opens upwards";
+        }
+        list->hidePopup();
     });
 }
 

@@ -3,7 +3,8 @@
 //   nvr-first-frame PROGRAM [ARGUMENT...]
 // starts PROGRAM on the display in DISPLAY, waits for the first picture drawn into one of its
 // shown top-level windows (reported by the DAMAGE extension), ends it with SIGTERM and prints the
-// milliseconds from starting it to that picture on one line. Meant for a display of its own on
+// milliseconds from starting it to that picture, and the processor time it had used by its end
+// (user and system, all threads) on one line. Meant for a display of its own on
 // which nothing else draws. Exit status 1 when the program ends, or shows nothing painted within
 // 30 seconds, or the display lacks DAMAGE; 2 on wrong usage.
 
@@ -18,6 +19,7 @@
 #include <set>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,11 +46,17 @@ bool ChildEnded(pid_t child) {
     return waitpid(child, &status, WNOHANG) == child;
 }
 
-void EndChild(pid_t child) {
+// Ends the program and returns the processor milliseconds it used.
+double EndChild(pid_t child) {
     kill(child, SIGTERM);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 } // namespace
@@ -122,8 +130,8 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
-    EndChild(child);
-    std::printf("%.3f\n", painted - start);
+    const double processor = EndChild(child);
+    std::printf("%.3f %.3f\n", painted - start, processor);
     XCloseDisplay(display);
     return 0;
 }

@@ -5,7 +5,9 @@
 #   window as the X server sees it (bench/nvr-first-frame), against two floors: a Qt program
 #   showing one dialog with one label (nvr-floor-label) and the same 175 controls built on plain Qt
 #   widgets (nvr-floor-window). The three programs take turns in each round, each round starting
-#   with the next one; the ratios are taken within a round and their median printed;
+#   with the next one; the ratios are taken within a round and their median printed, for the
+#   time a user waits and, less moved by other load on the machine, for the processor time the
+#   program used until then;
 # - the opening of the calculator's drop-down lists against plain QComboBoxes
 #   (bench/nvr-dropdown-bench).
 #   tools/measure-startup.sh [BUILD_DIR]   builds the programs there first (default build-bench)
@@ -42,7 +44,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 programs=("$dir/app/nvr-calculator" "$dir/bench/nvr-floor-label" "$dir/bench/nvr-floor-window")
 
-# Prints the milliseconds program $1 takes to its first painted frame.
+# Prints the milliseconds program $1 takes to its first painted frame and the processor
+# milliseconds it used.
 first_frame_ms() {
     if ! "$dir/bench/nvr-first-frame" "$1" 2>"$work/program.log"; then
         cat "$work/program.log" >&2
@@ -62,6 +65,7 @@ for round in $(seq 0 $((rounds - 1))); do
         i=$(((round + turn) % 3))
         times[i]="$(first_frame_ms "${programs[i]}")"
     done
+    # Columns: wall and processor time of the calculator, of the label floor, of the window floor.
     echo "${times[0]} ${times[1]} ${times[2]}" >>"$work/rounds"
 done
 
@@ -71,14 +75,16 @@ median() {
         awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
-awk -v rounds="$rounds" -v ours="$(median 1)" -v label="$(median 2)" -v floor="$(median 3)" \
-    -v to_label="$(median 1 2)" -v to_floor="$(median 1 3)" 'BEGIN {
+awk -v rounds="$rounds" -v ours="$(median 1)" -v label="$(median 3)" -v floor="$(median 5)" \
+    -v to_label="$(median 1 3)" -v to_floor="$(median 1 5)" -v cpu_ours="$(median 2)" \
+    -v cpu_label="$(median 4)" -v cpu_floor="$(median 6)" -v cpu_to_label="$(median 2 4)" \
+    -v cpu_to_floor="$(median 2 6)" 'BEGIN {
     printf "Whole-process start-up to the first painted frame under Xvfb, median of %d rounds:\n", rounds
-    printf "  nvr-calculator    %7.1f ms\n", ours
-    printf "  nvr-floor-label   %7.1f ms  paired ratio %.2fx (target at most 1.10x: %s)\n", label, \
-        to_label, (to_label <= 1.10 ? "met" : "MISSED")
-    printf "  nvr-floor-window  %7.1f ms  paired ratio %.2fx (target at most 0.95x: %s)\n", floor, \
-        to_floor, (to_floor <= 0.95 ? "met" : "MISSED")
+    printf "  nvr-calculator    %7.1f ms (processor %6.1f ms)\n", ours, cpu_ours
+    printf "  nvr-floor-label   %7.1f ms (processor %6.1f ms)  paired ratio %.2fx (target at most 1.10x: %s), processor %.2fx\n", \
+        label, cpu_label, to_label, (to_label <= 1.10 ? "met" : "MISSED"), cpu_to_label
+    printf "  nvr-floor-window  %7.1f ms (processor %6.1f ms)  paired ratio %.2fx (target at most 0.95x: %s), processor %.2fx\n", \
+        floor, cpu_floor, to_floor, (to_floor <= 0.95 ? "met" : "MISSED"), cpu_to_floor
 }'
 "$dir/bench/nvr-dropdown-bench" "$dropdown_rounds" 2>"$work/program.log" ||
     {

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include "bench/FirstPaint.h"
+#include "res/Resources.h"
 #include "ui/CRPCDlg.h"
 #include "window/GraphicsService.h"
 
@@ -120,6 +121,8 @@ void Print(const char* kind, const Openings& openings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    namespace GraphicsService = nvr::window::GraphicsService;
+    nvr::res::RegisterResources();
     QApplication application(argc, argv);
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         std::fprintf(stderr, "nvr-dropdown-bench: needs an X display (QT_QPA_PLATFORM=xcb)\n");

@@ -12,7 +12,7 @@ run_packages=(
 test_packages=(
     "${run_packages[@]}"
     libgtest-dev libgmock-dev
-    xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxdamage-dev
+    xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
     clang libclang-rt-14-dev
     libbenchmark-dev time procps
     desktop-file-utils appstream dpkg-dev file

@@ -12,8 +12,14 @@
 #   (bench/nvr-dropdown-bench).
 #   tools/measure-startup.sh [BUILD_DIR]   builds the programs there first (default build-bench)
 # ROUNDS (default 31) sets the start-up rounds, DROPDOWN_ROUNDS (default 15) the reopenings of
-# every list. Exit status 1 when a program shows no painted window.
+# every list. Runs under a session bus of its own when none is given. Exit status 1 when a program
+# shows no painted window.
 set -euo pipefail
+# A desktop session has its session bus running before any program starts; without one every Qt
+# program would first start a bus of its own (dbus-launch --autolaunch) and leave it running.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 cd "$(dirname "$0")/.."
 source tools/private-display.sh
 

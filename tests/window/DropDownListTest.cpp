@@ -51,7 +51,6 @@ const DialogTemplate& ListTemplate() {
 class ListDialog : public ModalDialog {
 public:
     ListDialog() : ModalDialog(ListTemplate()) {}
-    ~ListDialog() override { DestroyWindow(); }
 
     ComboBoxCtl list;
 

@@ -319,6 +319,9 @@ PlanOrErrors ReadPlanJson(std::string_view json) {
     PlanReader reader;
     Plan plan = reader.Read(document);
     PlanErrors errors = std::move(reader.Errors());
+    if (!document.is_object()) {
+        return errors; // nothing of a plan to judge
+    }
     // A value of the wrong type was left at its default, which may break a rule on its own; the
     // type error already names that field.
     std::set<std::tuple<std::size_t, std::size_t, std::string>> named;

@@ -6,6 +6,9 @@
 
 namespace {
 
+using nvr::core::DiskSizeLabel;
+using nvr::core::DiskSizeLabels;
+
 // Controls that take no part in what the window does; OnInitDialog hides them for good.
 constexpr int kUnusedControls[] = {
     ControlId::VideoGroup,   ControlId::Ntsc,         ControlId::Pal,      ControlId::LegendGroup,

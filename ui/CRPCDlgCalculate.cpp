@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace nvr::core;
+
 // The typed disk size is read as into a buffer of 512 characters, the terminator included;
 // anything longer is cut here before it reaches the core.
 constexpr int kCustomSizeTextLength = 511;
@@ -28,9 +30,9 @@ void CRPCDlg::OnCalculate() {
         if (!m_chkEnable[row].IsChecked()) {
             continue;
         }
-        const ResolutionIndex resolution = m_cbResolution[row].Selection();
-        const QualityIndex quality = m_cbQuality[row].Selection();
-        const int frameRatePosition = m_cbFrameRate[row].Selection();
+        const ResolutionIndex resolution{m_cbResolution[row].Selection()};
+        const QualityIndex quality{m_cbQuality[row].Selection()};
+        const FrameRateIndex frameRatePosition{m_cbFrameRate[row].Selection()};
         const bool audio = m_cbAudio[row].Selection() == ListEntries::AudioOn;
         // The short frame-rate list leaves out "3" and "2", so only the text names the rate.
         const FrameRateIndex frameRate = FrameRateIndexFromText(

@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace nvr::core;
+
 using Results = CalculatorDriver::Results;
 
 // A hundred times a double needs at most 58 significant bits, so in long double it is exact, and
@@ -176,8 +178,9 @@ void ExpectResultsFollowFromWindow(const CalculatorDriver& window, const Results
         EXPECT_TRUE(audio == QStringLiteral("ON") || audio == QStringLiteral("OFF"))
             << "row " << row << " shows " << Text(audio) << " as its audio";
 
-        const ChannelVolume volume = EstimateChannel(channelCount, quality, resolution, frameRate,
-                                                     audio == QStringLiteral("ON"));
+        const ChannelVolume volume =
+            EstimateChannel(channelCount, QualityIndex{quality}, ResolutionIndex{resolution},
+                            FrameRateIndex{frameRate}, audio == QStringLiteral("ON"));
         totalKBPerHour += volume.KBPerHour;
         totalKBPerDay += volume.KBPerDay;
 

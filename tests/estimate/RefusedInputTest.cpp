@@ -35,6 +35,10 @@ const std::vector<Refusal>& BadPlans() {
          "{\"version\": 1,",
          {"plan: not JSON: parse error at line 1, column 15: syntax error while parsing object key "
           "- unexpected end of input; expected string literal"}},
+        {"NumberBeyondADouble",
+         {"-"},
+         OneRecorder(R"({"retention-days": 1e400})"),
+         {"plan: not JSON: number overflow parsing '1e400'"}},
         {"NotAnObject", {"-"}, "[1]", {"plan: a plan file holds one JSON object, not a list"}},
         {"UnknownTopKey",
          {"-"},

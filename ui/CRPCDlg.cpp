@@ -4,6 +4,9 @@
 #include "res/Resources.h"
 #include "ui/ListEntries.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 using nvr::core::DiskSizeLabel;

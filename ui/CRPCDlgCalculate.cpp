@@ -9,11 +9,13 @@
 #include "ui/CRPCDlg.h"
 #include "ui/ListEntries.h"
 
+using namespace nvr::core;
+using namespace nvr::res;
+using namespace nvr::window;
+
 // The Calculate command and the choice of where the disk size comes from.
 
 namespace {
-
-using namespace nvr::core;
 
 // The typed disk size is read as into a buffer of 512 characters, the terminator included;
 // anything longer is cut here before it reaches the core.

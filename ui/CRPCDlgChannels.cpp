@@ -11,6 +11,9 @@
 #include "ui/CRPCDlg.h"
 #include "ui/ListEntries.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 using nvr::core::FrameRateIndex;

@@ -24,7 +24,7 @@ inline constexpr int StartDiskSize = 7; // "2 TB"
 // A frame-rate entry is read as into a buffer of 40 characters, the terminator included.
 inline constexpr int FrameRateTextLength = 39;
 
-inline void AddEntries(ComboBoxCtl& list, std::span<const std::wstring_view> entries) {
+inline void AddEntries(nvr::window::ComboBoxCtl& list, std::span<const std::wstring_view> entries) {
     for (const std::wstring_view entry : entries) {
         list.AddEntry(entry);
     }

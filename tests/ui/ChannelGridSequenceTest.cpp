@@ -18,6 +18,9 @@
 #include "tests/ui/GridView.h"
 #include "tests/ui/ListTexts.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 using namespace nvr::core;

@@ -16,6 +16,9 @@
 #include "core/ChannelVolume.h"
 #include "tests/ui/ListTexts.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 using namespace nvr::core;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One fault of a plan, placed by recorder, camera and field, so that a file's author or a planner
@@ -25,5 +26,9 @@ struct PlanError {
 };
 
 using PlanErrors = std::vector<PlanError>;
+
+// A text of the plan as an error message quotes it: in double quotes and escaped as in JSON, so
+// that no text can break the message's line.
+std::string Quoted(std::string_view text);
 
 } // namespace nvr::plan

@@ -29,7 +29,8 @@ std::unique_ptr<QChart> MakeShareChart(const plan::RecorderResult& result) {
         QPieSlice* slice = series->append(
             QObject::tr("%1 %2%").arg(ToQString(camera.name)).arg(share * 100.0, 0, 'f', 1),
             camera.kbPerDay);
-        slice->setLabelVisible(result.cameras.size() <= 8);
+        // The legend names every slice; labels around the pie would overlap for small shares.
+        slice->setLabelVisible(false);
     }
     chart->addSeries(series);
     chart->legend()->setAlignment(Qt::AlignRight);

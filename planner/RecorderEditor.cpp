@@ -95,12 +95,20 @@ void RecorderEditor::SetRecorder(std::size_t recorder) {
 
 void RecorderEditor::Build() {
     auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    // Settings of the recorder beside its results, then its cameras across the whole width.
+    auto* upper = new QHBoxLayout;
+    auto* settings = new QVBoxLayout;
+    upper->addLayout(settings, 1);
+    top->addLayout(upper);
 
     auto* recorderBox = new QGroupBox(tr("&Recorder"), this);
     auto* recorderForm = new QFormLayout(recorderBox);
+    recorderForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_name = new QLineEdit(recorderBox);
     m_name->setAccessibleName(tr("Recorder name"));
     m_name->setPlaceholderText(tr("Recorder name"));
+    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 28);
     recorderForm->addRow(tr("&Name:"), m_name);
     m_channels = new QComboBox(recorderBox);
     m_channels->setAccessibleName(tr("Channels"));
@@ -109,7 +117,7 @@ void RecorderEditor::Build() {
     }
     m_channelsFault = MakeFaultLabel(tr("Channels fault"), recorderBox);
     recorderForm->addRow(tr("C&hannels:"), Beside(m_channels, m_channelsFault, recorderBox));
-    top->addWidget(recorderBox);
+    settings->addWidget(recorderBox);
 
     auto* camerasBox = new QGroupBox(tr("&Cameras"), this);
     auto* camerasLayout = new QVBoxLayout(camerasBox);
@@ -125,7 +133,8 @@ void RecorderEditor::Build() {
                                QAbstractItemView::AnyKeyPressed);
     m_cameras->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_cameras->horizontalHeader()->setStretchLastSection(true);
-    m_cameras->setMinimumHeight(160);
+    m_cameras->setMinimumHeight(200);
+    m_cameras->verticalHeader()->setDefaultSectionSize(m_cameras->fontMetrics().height() + 10);
     m_model->SetSelection(m_cameras->selectionModel());
     camerasLayout->addWidget(m_cameras);
     m_camerasFault = MakeFaultLabel(tr("Cameras fault"), camerasBox);
@@ -141,6 +150,7 @@ void RecorderEditor::Build() {
 
     auto* storageBox = new QGroupBox(tr("&Storage"), this);
     auto* storageForm = new QFormLayout(storageBox);
+    storageForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_disk = new QComboBox(storageBox);
     m_disk->setEditable(true);
     m_disk->setInsertPolicy(QComboBox::NoInsert);
@@ -174,8 +184,10 @@ void RecorderEditor::Build() {
     retentionLayout->addWidget(m_hasRetention);
     retentionLayout->addWidget(m_retention);
     retentionLayout->addWidget(m_retentionFault, 1);
+    retentionLayout->addStretch(0);
     storageForm->addRow(tr("Retention:"), retentionRow);
-    top->addWidget(storageBox);
+    settings->addWidget(storageBox);
+    settings->addStretch(1);
 
     auto* resultsBox = new QGroupBox(tr("Results"), this);
     auto* resultsForm = new QFormLayout(resultsBox);
@@ -201,7 +213,7 @@ void RecorderEditor::Build() {
     resultsForm->addRow(tr("Capacity needed:"), m_needed);
     resultsForm->addRow(tr("Smallest single disk:"), m_smallestDisk);
     resultsForm->addRow(tr("Disks needed:"), m_disksNeeded);
-    top->addWidget(resultsBox);
+    upper->addWidget(resultsBox, 1);
 
     connect(m_name, &QLineEdit::editingFinished, this, &RecorderEditor::CommitName);
     connect(m_channels, &QComboBox::activated, this, &RecorderEditor::CommitChannels);
@@ -309,12 +321,11 @@ void RecorderEditor::RefreshResults() {
         return;
     }
     const plan::RetentionResult& retention = *result->retention;
+    const QString held = QString::number(result->days, 'f', 2);
     m_retentionMet->setText(
         retention.met
-            ? tr("met: %1 days kept for a target of %2")
-                  .arg(ToQString(result->daysText).trimmed(), FigureText(retention.days))
-            : tr("NOT met: %1 kept for a target of %2 days")
-                  .arg(ToQString(result->daysText).trimmed(), FigureText(retention.days)));
+            ? tr("met: %1 days held, target %2 days").arg(held, FigureText(retention.days))
+            : tr("NOT met: %1 days held, target %2 days").arg(held, FigureText(retention.days)));
     m_needed->setText(GBText(retention.neededGBText));
     m_smallestDisk->setText(retention.smallestLabel ? ToQString(*retention.smallestLabel)
                                                     : tr("none of the disk sizes is large enough"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "planner/PlannerWindow.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,7 +60,11 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->showMessage(tr("Figures follow every edit."));
 }
 
-PlannerWindow::~PlannerWindow() = default;
+PlannerWindow::~PlannerWindow() {
+    // The widgets edit the document, which as a member dies before the window's children: they go
+    // first, so that an editor still open cannot write into a document already gone.
+    const std::unique_ptr<QWidget> centre(takeCentralWidget());
+}
 
 void PlannerWindow::BuildCentre() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);

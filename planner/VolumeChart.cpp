@@ -33,6 +33,11 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
     m_retention->setAccessibleName(tr("Days the storage holds against the retention target"));
     m_retention->setRenderHint(QPainter::Antialiasing);
     m_retention->setMinimumSize(280, 220);
+    // Pictures of figures the results already give in words: seen, not visited with the keyboard.
+    for (QChartView* view : {m_share, m_retention}) {
+        view->setFocusPolicy(Qt::NoFocus);
+        view->viewport()->setFocusPolicy(Qt::NoFocus);
+    }
     layout->addWidget(m_share);
     layout->addWidget(m_retention);
     connect(&m_document, &PlanDocument::PlanChanged, this, &VolumeChart::Refresh);

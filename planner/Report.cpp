@@ -5,9 +5,12 @@
 #include <vector>
 
 #include <QBuffer>
+#include <QFont>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextCursor>
 #include <QUrl>
 
@@ -39,7 +42,8 @@ QString Trimmed(const std::string& text) {
 }
 
 QString CameraTable(const plan::RecorderResult& result) {
-    QString html = QStringLiteral("<table border='1' cellspacing='0' cellpadding='3'>");
+    QString html =
+        QStringLiteral("<table border='1' cellspacing='0' cellpadding='2' width='100%'>");
     html += Row({QObject::tr("Camera"), QObject::tr("Recording"), QObject::tr("Resolution"),
                  QObject::tr("Quality"), QObject::tr("Frame rate"), QObject::tr("Audio"),
                  QObject::tr("Hours/day"), QObject::tr("MB/hour"), QObject::tr("GB/day"),
@@ -108,7 +112,7 @@ void AddPicture(Pictures& pictures, const QString& name, QChart& chart) {
 }
 
 QString Picture(const QString& name) {
-    return QStringLiteral("<p><img src='%1' width='600'></p>").arg(name);
+    return QStringLiteral("<p><img src='%1' width='560'></p>").arg(name);
 }
 
 } // namespace
@@ -116,6 +120,9 @@ QString Picture(const QString& name) {
 std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEvaluation& evaluation,
                                            const QString& planName, QDate date) {
     auto document = std::make_unique<QTextDocument>();
+    QFont font = document->defaultFont();
+    font.setPointSizeF(8.0);
+    document->setDefaultFont(font);
     Pictures pictures;
     QString html =
         QStringLiteral("<h1>%1</h1>")
@@ -179,6 +186,12 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
 }
 
 void PrintReport(QTextDocument& report, QPagedPaintDevice& device) {
+    // Without a device of its own the document is laid out at the screen's logical resolution and
+    // scaled to the device's; a page of the printable area's size at that resolution prints text
+    // at its point size.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+    report.setPageSize(device.pageLayout().paintRect(QPageLayout::Point).size() * (dpi / 72.0));
     report.print(&device);
 }
 

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 
+#include "res/Resources.h"
 #include "res/Version.h"
 #include "ui/CRPCApp.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(NVR_VERSION_STRING));
     // Ties the window to its menu entry, so desktops show the entry's name and icon for it.
     QGuiApplication::setDesktopFileName(QStringLiteral(NVR_DESKTOP_FILE_NAME));
-    return RunApplication(argc, argv);
+    nvr::res::RegisterResources();
+    return nvr::window::RunApplication(argc, argv);
 }

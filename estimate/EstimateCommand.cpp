@@ -49,8 +49,7 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
     CLI::App app("Estimates the disk space, retention and bandwidth of network video recorders, "
                  "for one recorder given by options or for a plan file of many.",
                  "nvr-estimate");
-    // CLI11 prints the version text as it stands, without ending the line.
-    app.set_version_flag("--version", std::string("nvr-estimate ") + NVR_VERSION + "\n");
+    app.set_version_flag("--version", std::string("nvr-estimate ") + NVR_VERSION);
     app.footer(kFooter);
     app.get_formatter()->column_width(34);
 

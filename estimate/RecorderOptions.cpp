@@ -57,24 +57,28 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
     add("--resolution", m_resolution,
         "1920x1080, 1280x720, 640x352, 640x480 or 704x480 (1920x1080)" + each)
         ->type_name("[N:]TEXT")
-        ->expected(1);
+        ->allow_extra_args(false);
     add("--quality", m_quality, "Highest, High, Standard, Low or Lowest (Highest)" + each)
         ->type_name("[N:]TEXT")
-        ->expected(1);
+        ->allow_extra_args(false);
     add("--frame-rate", m_frameRate,
         "Frames per second as the window offers them at the resolution: 30, 25, 15, 12, 7, 6, "
         "3, 2, 1; 3 and 2 only at 1920x1080 and 640x352 (30)" +
             each)
         ->type_name("[N:]FPS")
-        ->expected(1);
-    add("--audio", m_audio, "on or off (on)" + each)->type_name("[N:]on|off")->expected(1);
+        ->allow_extra_args(false);
+    add("--audio", m_audio, "on or off (on)" + each)
+        ->type_name("[N:]on|off")
+        ->allow_extra_args(false);
     add("--hours-per-day", m_hoursPerDay, "Hours a day the camera records, 0 to 24 (24)" + each)
         ->type_name("[N:]HOURS")
-        ->expected(1);
-    add("--camera-name", m_cameraName, "Name of camera N")->type_name("N:TEXT")->expected(1);
+        ->allow_extra_args(false);
+    add("--camera-name", m_cameraName, "Name of camera N")
+        ->type_name("N:TEXT")
+        ->allow_extra_args(false);
     add("--off", m_off, "Camera N switched off, as the window's enable box cleared")
         ->type_name("N")
-        ->expected(1)
+        ->allow_extra_args(false)
         ->delimiter(',');
     m_diskOption =
         add("--disk", m_disk,

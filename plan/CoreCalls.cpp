@@ -8,10 +8,6 @@
 #include "core/NumberText.h"
 #include "core/Storage.h"
 
-// The core's names are reached unqualified, so that these calls read the same whether the core
-// declares them at namespace scope or in nvr::core.
-namespace nvr::core {}
-
 namespace nvr::plan::core_calls {
 
 using namespace ::nvr::core;
@@ -44,9 +40,7 @@ const std::vector<int>& FrameRates() {
 }
 
 bool RateOffered(int resolution, int frameRatePosition) {
-    // The tables leave the same combinations without a rate at every quality and channel count.
-    return BitRateKbps(4, QualityIndex{0}, ResolutionIndex{resolution},
-                       FrameRateIndex{frameRatePosition}) != 0.0;
+    return IsFrameRateOffered(ResolutionIndex{resolution}, FrameRateIndex{frameRatePosition});
 }
 
 ChannelFigures EstimateCamera(int channels, int quality, int resolution, int frameRatePosition,

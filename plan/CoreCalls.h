@@ -19,7 +19,7 @@ struct ChannelFigures {
 
 // The frame rates of the full list, in its order; a position is the rate's table index.
 const std::vector<int>& FrameRates();
-// Whether the tables hold a rate for this resolution and frame-rate position.
+// Whether the window offers this frame-rate position at this resolution.
 bool RateOffered(int resolution, int frameRatePosition);
 
 ChannelFigures EstimateCamera(int channels, int quality, int resolution, int frameRatePosition,

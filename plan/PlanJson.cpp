@@ -307,7 +307,8 @@ PlanOrErrors ReadPlanJson(std::string_view json) {
     Json document;
     try {
         document = Json::parse(json);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Syntax errors, and numbers beyond a double, which the library throws as out of range.
         std::string message = error.what();
         // "[json.exception.parse_error.101] parse error at line 1, ...": the tag says nothing.
         if (const std::size_t end = message.find("] "); end != std::string::npos) {
@@ -319,6 +320,9 @@ PlanOrErrors ReadPlanJson(std::string_view json) {
     PlanReader reader;
     Plan plan = reader.Read(document);
     PlanErrors errors = std::move(reader.Errors());
+    if (!document.is_object()) {
+        return errors; // nothing of a plan to judge
+    }
     // A value of the wrong type was left at its default, which may break a rule on its own; the
     // type error already names that field.
     std::set<std::tuple<std::size_t, std::size_t, std::string>> named;

@@ -80,7 +80,10 @@ RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document) {
     Build();
     connect(&m_document, &PlanDocument::PlanChanged, this, &RecorderEditor::Refresh);
+    connect(m_model, &QAbstractItemModel::modelReset, m_cameras,
+            &QTableView::resizeColumnsToContents);
     Refresh();
+    m_cameras->resizeColumnsToContents();
 }
 
 bool RecorderEditor::HasRecorder() const {
@@ -91,6 +94,7 @@ void RecorderEditor::SetRecorder(std::size_t recorder) {
     m_recorder = recorder;
     m_model->SetRecorder(recorder);
     Refresh();
+    m_cameras->resizeColumnsToContents();
 }
 
 void RecorderEditor::Build() {
@@ -131,7 +135,9 @@ void RecorderEditor::Build() {
     m_cameras->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
-    m_cameras->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns are fitted to their contents when a recorder is shown, not after every edit, which
+    // would measure every cell's text again each time.
+    m_cameras->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_cameras->horizontalHeader()->setStretchLastSection(true);
     m_cameras->setMinimumHeight(200);
     m_cameras->verticalHeader()->setDefaultSectionSize(m_cameras->fontMetrics().height() + 10);

@@ -154,7 +154,7 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
         html += CameraTable(*result);
         html += StorageLines(*result);
         const QString picture = QStringLiteral("chart://share-%1").arg(i);
-        AddPicture(pictures, picture, *MakeShareChart(*result));
+        AddPicture(pictures, picture, *MakeShareChart(&*result));
         html += Picture(picture);
     }
     if (evaluation.report) {

@@ -40,6 +40,8 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
     }
     layout->addWidget(m_share);
     layout->addWidget(m_retention);
+    Show(*m_share, MakeShareChart(nullptr));
+    Show(*m_retention, MakeRetentionChart(m_document.Plan(), m_document.Evaluation()));
     connect(&m_document, &PlanDocument::PlanChanged, this, &VolumeChart::Refresh);
     Refresh();
 }
@@ -51,14 +53,12 @@ void VolumeChart::SetRecorder(std::size_t recorder) {
 
 void VolumeChart::Refresh() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
-    if (m_recorder < evaluation.recorders.size() && evaluation.recorders[m_recorder]) {
-        Show(*m_share, MakeShareChart(*evaluation.recorders[m_recorder]));
-    } else {
-        auto empty = std::make_unique<QChart>();
-        empty->setTitle(tr("No figures for this recorder"));
-        Show(*m_share, std::move(empty));
-    }
-    Show(*m_retention, MakeRetentionChart(m_document.Plan(), evaluation));
+    const plan::RecorderResult* result =
+        m_recorder < evaluation.recorders.size() && evaluation.recorders[m_recorder]
+            ? &*evaluation.recorders[m_recorder]
+            : nullptr;
+    UpdateShareChart(*m_share->chart(), result);
+    UpdateRetentionChart(*m_retention->chart(), m_document.Plan(), evaluation);
 }
 
 } // namespace nvr::planner

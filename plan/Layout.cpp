@@ -53,7 +53,15 @@ std::string_view LayoutTitle(ArrayLayout layout) {
     return FactsOf(layout).title;
 }
 
+bool LayoutPossible(ArrayLayout layout, int disks) {
+    const LayoutFacts& facts = FactsOf(layout);
+    return disks >= facts.minDisks && disks <= kMaxDisks && (!facts.evenOnly || disks % 2 == 0);
+}
+
 std::string LayoutRuleBroken(ArrayLayout layout, int disks) {
+    if (LayoutPossible(layout, disks)) {
+        return {};
+    }
     const LayoutFacts& facts = FactsOf(layout);
     const std::string count = std::to_string(disks);
     if (disks < 1 || disks > kMaxDisks) {

@@ -24,6 +24,8 @@ std::optional<ArrayLayout> LayoutFromName(std::string_view name);
 // How people write it: "single/JBOD", "RAID 0" ... "RAID 10".
 std::string_view LayoutTitle(ArrayLayout layout);
 
+// Whether `disks` disks can form the layout.
+bool LayoutPossible(ArrayLayout layout, int disks);
 // Empty when `disks` disks can form the layout; otherwise the rule they break, such as
 // "RAID 6 needs 4 or more disks".
 std::string LayoutRuleBroken(ArrayLayout layout, int disks);

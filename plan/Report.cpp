@@ -60,7 +60,7 @@ std::optional<int> DisksNeeded(ArrayLayout layout, std::uint64_t diskKB, std::ui
     }
     // Adding disks never lowers the usable share, so the first count that holds it is the answer.
     for (int disks = 1; disks <= kMaxDisks; ++disks) {
-        if (LayoutRuleBroken(layout, disks).empty() &&
+        if (LayoutPossible(layout, disks) &&
             static_cast<std::uint64_t>(DataDisks(layout, disks)) >= dataDisks) {
             return disks;
         }
@@ -117,7 +117,7 @@ RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position) {
     result.storage = recorder.storage;
     result.diskText = DiskSizeText(recorder.storage.disk);
     result.diskKB = DiskCapacityKB(recorder.storage.disk);
-    const int dataDisks = LayoutRuleBroken(recorder.storage.layout, recorder.storage.disks).empty()
+    const int dataDisks = LayoutPossible(recorder.storage.layout, recorder.storage.disks)
                               ? DataDisks(recorder.storage.layout, recorder.storage.disks)
                               : 0;
     result.usableKB = result.diskKB * static_cast<std::uint64_t>(dataDisks);

@@ -47,11 +47,11 @@ std::string Mbit(double mbitPerSecond) {
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string YesNo(bool value) {
+std::string_view YesNo(bool value) {
     return value ? "yes" : "no";
 }
 
-std::string OnOff(bool value) {
+std::string_view OnOff(bool value) {
     return value ? "on" : "off";
 }
 
@@ -63,7 +63,8 @@ std::string CountOrNone(const std::optional<int>& count) {
     return count ? std::to_string(*count) : "none";
 }
 
-// Rows of CSV, built in one string: a report of ten thousand recorders is written in one go.
+// Rows of CSV, built cell by cell into one string: a report of ten thousand recorders is written
+// in one go, without a string for every cell.
 class CsvRows {
 public:
     static constexpr std::size_t kColumns = 25;
@@ -76,114 +77,110 @@ public:
             "disks",          "layout",      "usable_gb",     "hours_until_full", "days_until_full",
             "retention_days", "needed_gb",   "retention_met", "smallest_disk",    "disks_needed"};
         for (const char* name : names) {
-            m_cells[m_next++] = name;
+            Plain(name);
         }
         End();
     }
 
-    // Cells whose texts are the program's own and never hold a comma, quote or line break.
-    void Plain(std::size_t column, std::string text) { m_cells[column] = std::move(text); }
+    // A cell whose text is the program's own and never holds a comma, quote or line break.
+    void Plain(std::string_view text) {
+        Separate();
+        m_text += text;
+    }
+    void Number(std::size_t value) {
+        std::array<char, 24> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        Plain(
+            std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    }
     // A text of the plan's author, quoted as RFC 4180 asks.
-    void Quoted(std::size_t column, const std::string& text) {
+    void Quoted(const std::string& text) {
+        Separate();
         m_quote.resize(text.size() * 2 + 2);
         const std::size_t length =
             csv_write(m_quote.data(), m_quote.size(), text.data(), text.size());
-        m_cells[column].assign(m_quote.data(), std::min(length, m_quote.size()));
+        m_text.append(m_quote.data(), std::min(length, m_quote.size()));
     }
-
-    void End() {
-        for (std::size_t column = 0; column < kColumns; ++column) {
-            if (column > 0) {
-                m_text += ',';
-            }
-            m_text += m_cells[column];
-            m_cells[column].clear();
+    // Empty cells up to, not including, column `column`.
+    void SkipTo(std::size_t column) {
+        while (m_column < column) {
+            Separate();
         }
+    }
+    void End() {
+        SkipTo(kColumns);
         m_text += "\r\n";
-        m_next = 0;
+        m_column = 0;
     }
 
+    void Reserve(std::size_t bytes) { m_text.reserve(bytes); }
     const std::string& Text() const { return m_text; }
 
 private:
-    std::array<std::string, kColumns> m_cells;
-    std::size_t m_next = 0;
+    void Separate() {
+        if (m_column > 0) {
+            m_text += ',';
+        }
+        ++m_column;
+    }
+
+    std::size_t m_column = 0;
     std::vector<char> m_quote;
     std::string m_text;
 };
 
+// The columns by position, for the rows that leave some empty.
 enum Column : std::size_t {
-    Kind,
-    RecorderNumber,
-    RecorderName,
-    CameraNumber,
-    CameraName,
-    Enabled,
-    Resolution,
-    Quality,
-    FrameRate,
-    Audio,
-    HoursPerDay,
-    MBPerHour,
-    GBPerDay,
-    MbitPerSecond,
-    Disk,
-    Disks,
-    LayoutColumn,
-    UsableGB,
-    HoursUntilFull,
-    DaysUntilFull,
-    RetentionDays,
-    NeededGB,
-    RetentionMet,
-    SmallestDisk,
-    DisksNeeded,
+    MBPerHourColumn = 11,
+    UsableGBColumn = 17,
+    NeededGBColumn = 21,
 };
 
 void CsvTotals(CsvRows& rows, const Totals& totals) {
-    rows.Plain(MBPerHour, std::string(Trimmed(totals.mbPerHourText)));
-    rows.Plain(GBPerDay, std::string(Trimmed(totals.gbPerDayText)));
-    rows.Plain(MbitPerSecond, Mbit(totals.mbitPerSecond));
+    rows.SkipTo(MBPerHourColumn);
+    rows.Plain(Trimmed(totals.mbPerHourText));
+    rows.Plain(Trimmed(totals.gbPerDayText));
+    rows.Plain(Mbit(totals.mbitPerSecond));
 }
 
 void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult& camera) {
     const Camera& settings = camera.settings;
-    rows.Plain(Kind, "camera");
-    rows.Plain(RecorderNumber, std::to_string(recorder.position + 1));
-    rows.Quoted(RecorderName, recorder.name);
-    rows.Plain(CameraNumber, std::to_string(camera.position + 1));
-    rows.Quoted(CameraName, camera.name);
-    rows.Plain(Enabled, YesNo(settings.enabled));
-    rows.Plain(Resolution, settings.resolution);
-    rows.Plain(Quality, settings.quality);
-    rows.Plain(FrameRate, std::to_string(settings.frameRate));
-    rows.Plain(Audio, OnOff(settings.audio));
-    rows.Plain(HoursPerDay, Shortest(settings.hoursPerDay));
+    rows.Plain("camera");
+    rows.Number(recorder.position + 1);
+    rows.Quoted(recorder.name);
+    rows.Number(camera.position + 1);
+    rows.Quoted(camera.name);
+    rows.Plain(YesNo(settings.enabled));
+    rows.Plain(settings.resolution);
+    rows.Plain(settings.quality);
+    rows.Number(static_cast<std::size_t>(settings.frameRate));
+    rows.Plain(OnOff(settings.audio));
+    rows.Plain(Shortest(settings.hoursPerDay));
     if (settings.enabled) {
-        rows.Plain(MBPerHour, std::string(Trimmed(camera.mbPerHourText)));
-        rows.Plain(GBPerDay, std::string(Trimmed(camera.gbPerDayText)));
-        rows.Plain(MbitPerSecond, Mbit(camera.mbitPerSecond));
+        rows.Plain(Trimmed(camera.mbPerHourText));
+        rows.Plain(Trimmed(camera.gbPerDayText));
+        rows.Plain(Mbit(camera.mbitPerSecond));
     }
     rows.End();
 }
 
 void CsvRecorder(CsvRows& rows, const RecorderResult& recorder) {
-    rows.Plain(Kind, "recorder");
-    rows.Plain(RecorderNumber, std::to_string(recorder.position + 1));
-    rows.Quoted(RecorderName, recorder.name);
+    rows.Plain("recorder");
+    rows.Number(recorder.position + 1);
+    rows.Quoted(recorder.name);
     CsvTotals(rows, recorder.totals);
-    rows.Plain(Disk, recorder.diskText);
-    rows.Plain(Disks, std::to_string(recorder.storage.disks));
-    rows.Plain(LayoutColumn, std::string(LayoutName(recorder.storage.layout)));
-    rows.Plain(UsableGB, std::string(Trimmed(recorder.usableGBText)));
-    rows.Plain(HoursUntilFull, std::string(NumberPart(recorder.hoursText)));
-    rows.Plain(DaysUntilFull, std::string(NumberPart(recorder.daysText)));
+    rows.Plain(recorder.diskText);
+    rows.Number(static_cast<std::size_t>(recorder.storage.disks));
+    rows.Plain(LayoutName(recorder.storage.layout));
+    rows.Plain(Trimmed(recorder.usableGBText));
+    rows.Plain(NumberPart(recorder.hoursText));
+    rows.Plain(NumberPart(recorder.daysText));
     if (const auto& retention = recorder.retention) {
-        rows.Plain(RetentionDays, Shortest(retention->days));
-        rows.Plain(NeededGB, std::string(Trimmed(retention->neededGBText)));
-        rows.Plain(RetentionMet, YesNo(retention->met));
-        rows.Plain(SmallestDisk, LabelOrNone(retention->smallestLabel));
-        rows.Plain(DisksNeeded, CountOrNone(retention->disksNeeded));
+        rows.Plain(Shortest(retention->days));
+        rows.Plain(Trimmed(retention->neededGBText));
+        rows.Plain(YesNo(retention->met));
+        rows.Plain(LabelOrNone(retention->smallestLabel));
+        rows.Plain(CountOrNone(retention->disksNeeded));
     }
     rows.End();
 }
@@ -233,7 +230,7 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
             continue;
         }
         cameras.Add({camera.name, settings.resolution, settings.quality,
-                     std::to_string(settings.frameRate), OnOff(settings.audio),
+                     std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
                      Shortest(settings.hoursPerDay), camera.mbPerHourText, camera.gbPerDayText,
                      Mbit(camera.mbitPerSecond)});
     }
@@ -325,6 +322,12 @@ Json JsonRecorder(const RecorderResult& recorder) {
 
 void WriteCsv(std::ostream& out, const PlanReport& report) {
     CsvRows rows;
+    // About a hundred bytes a camera row.
+    std::size_t cameras = 0;
+    for (const RecorderResult& recorder : report.recorders) {
+        cameras += recorder.cameras.size() + 1;
+    }
+    rows.Reserve(cameras * 112 + 512);
     rows.Header();
     for (const RecorderResult& recorder : report.recorders) {
         for (const CameraResult& camera : recorder.cameras) {
@@ -332,10 +335,12 @@ void WriteCsv(std::ostream& out, const PlanReport& report) {
         }
         CsvRecorder(rows, recorder);
     }
-    rows.Plain(Kind, "plan");
+    rows.Plain("plan");
     CsvTotals(rows, report.totals);
-    rows.Plain(UsableGB, std::string(Trimmed(report.usableGBText)));
-    rows.Plain(NeededGB, std::string(Trimmed(report.neededGBText)));
+    rows.SkipTo(UsableGBColumn);
+    rows.Plain(Trimmed(report.usableGBText));
+    rows.SkipTo(NeededGBColumn);
+    rows.Plain(Trimmed(report.neededGBText));
     rows.End();
     out << rows.Text();
 }

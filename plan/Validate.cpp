@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "plan/Choices.h"
+#include "plan/CoreCalls.h"
 #include "plan/Layout.h"
 
 namespace nvr::plan {
@@ -81,14 +82,15 @@ private:
             Fault(position, "quality",
                   "must be one of " + List(QualityTexts()) + ", not " + Quoted(camera.quality));
         }
+        const std::optional<int> frameRate = FrameRatePosition(camera.frameRate);
         if (resolution) {
-            const std::vector<int> offered = OfferedFrameRates(camera.resolution);
-            if (std::find(offered.begin(), offered.end(), camera.frameRate) == offered.end()) {
+            if (!frameRate || !core_calls::RateOffered(*resolution, *frameRate)) {
+                const std::vector<int> offered = OfferedFrameRates(camera.resolution);
                 Fault(position, "frame-rate",
                       std::to_string(camera.frameRate) + " is not offered at " + camera.resolution +
                           " (offered: " + List(offered) + ")");
             }
-        } else if (!FrameRatePosition(camera.frameRate)) {
+        } else if (!frameRate) {
             Fault(position, "frame-rate",
                   std::to_string(camera.frameRate) + " is not a frame rate (" +
                       List(OfferedFrameRates(ResolutionTexts().front())) + ")");

@@ -8,6 +8,7 @@ purpose="${1:-test}"
 run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation
+    libcli11-dev nlohmann-json3-dev libcsv-dev
 )
 test_packages=(
     "${run_packages[@]}"
@@ -18,6 +19,7 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file
     mingw-w64-tools binutils-mingw-w64-x86-64
     librsvg2-bin icoutils
+    python3-jsonschema man-db
 )
 
 case "$purpose" in

@@ -21,6 +21,8 @@
 #include "tests/ui/CalculatorDriver.h"
 #include "tests/ui/ListTexts.h"
 
+using namespace nvr::res;
+
 namespace {
 
 constexpr int kRounds = 40;

@@ -120,10 +120,10 @@ void RecorderEditor::Build() {
         m_channels->addItem(QString::number(count), count);
     }
     m_channelsFault = MakeFaultLabel(tr("Channels fault"), recorderBox);
-    recorderForm->addRow(tr("C&hannels:"), Beside(m_channels, m_channelsFault, recorderBox));
+    recorderForm->addRow(tr("&Channels:"), Beside(m_channels, m_channelsFault, recorderBox));
     settings->addWidget(recorderBox);
 
-    auto* camerasBox = new QGroupBox(tr("&Cameras"), this);
+    auto* camerasBox = new QGroupBox(tr("Camera&s"), this);
     auto* camerasLayout = new QVBoxLayout(camerasBox);
     m_model = new CameraTableModel(m_document, this);
     m_cameras = new QTableView(camerasBox);
@@ -154,7 +154,7 @@ void RecorderEditor::Build() {
     camerasLayout->addLayout(cameraButtons);
     top->addWidget(camerasBox, 1);
 
-    auto* storageBox = new QGroupBox(tr("&Storage"), this);
+    auto* storageBox = new QGroupBox(tr("S&torage"), this);
     auto* storageForm = new QFormLayout(storageBox);
     storageForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_disk = new QComboBox(storageBox);
@@ -163,7 +163,7 @@ void RecorderEditor::Build() {
     m_disk->addItems(ToQStringList(plan::DiskSizeLabelTexts()));
     m_disk->setAccessibleName(tr("Disk size: a label or a number of GB"));
     m_diskFault = MakeFaultLabel(tr("Disk size fault"), storageBox);
-    storageForm->addRow(tr("&Disk size:"), Beside(m_disk, m_diskFault, storageBox));
+    storageForm->addRow(tr("D&isk size:"), Beside(m_disk, m_diskFault, storageBox));
     m_disks = new QSpinBox(storageBox);
     m_disks->setRange(0, plan::kMaxDisks);
     m_disks->setAccessibleName(tr("Number of disks"));

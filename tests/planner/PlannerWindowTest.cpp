@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -317,6 +319,33 @@ TEST_F(PlannerWindowTest, MenusHaveMnemonicsAndTheStandardShortcuts) {
           QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Z),
           QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::Key_P)}) {
         EXPECT_TRUE(shortcuts.contains(wanted)) << wanted.toString().toStdString();
+    }
+}
+
+// Alt with a letter reaches one place only: the menus, group boxes, labels and buttons of the
+// window each underline a letter of their own.
+TEST_F(PlannerWindowTest, EachMnemonicLetterLeadsToOnePlace) {
+    QMap<QChar, QStringList> users;
+    auto note = [&](const QString& text) {
+        const qsizetype at = text.indexOf('&');
+        if (at >= 0 && at + 1 < text.size()) {
+            users[text[at + 1].toLower()] << text;
+        }
+    };
+    for (QAction* menu : window.menuBar()->actions()) {
+        note(menu->text());
+    }
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        note(label->text());
+    }
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        note(button->text());
+    }
+    for (QGroupBox* box : window.findChildren<QGroupBox*>()) {
+        note(box->title());
+    }
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        EXPECT_EQ(it.value().size(), 1) << it.value().join(", ").toStdString();
     }
 }
 

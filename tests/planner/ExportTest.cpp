@@ -33,7 +33,7 @@ using nvr::planner::PlannerWindow;
 using namespace nvr::planner::test;
 namespace plan = nvr::plan;
 
-const QString kThreeRecorders = QStringLiteral(NVR_SOURCE_DIR "/docs/planner-three-recorders.json");
+const QString kThreeRecorders = QStringLiteral(NVR_SOURCE_DIR "/docs/examples/three-recorders.json");
 
 struct ProgramRun {
     int status = -1;
@@ -233,7 +233,7 @@ TEST_F(ExportTest, ThePdfReportReadsAndLooksAsItShould) {
         QString::fromUtf8(text.out).normalized(QString::NormalizationForm_KC).simplified();
     const QJsonObject estimate = Estimate(kThreeRecorders);
     QStringList expected = {
-        "Recording storage plan: planner-three-recorders",
+        "Recording storage plan: three-recorders",
         "Date: " + QDate::currentDate().toString(Qt::ISODate),
         "Units",
         "1 GB = 1024 x 1024 KB",

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,7 +34,8 @@ using nvr::planner::PlannerWindow;
 using namespace nvr::planner::test;
 namespace plan = nvr::plan;
 
-const QString kThreeRecorders = QStringLiteral(NVR_SOURCE_DIR "/docs/examples/three-recorders.json");
+const QString kThreeRecorders =
+    QStringLiteral(NVR_SOURCE_DIR "/docs/examples/three-recorders.json");
 
 struct ProgramRun {
     int status = -1;
@@ -75,6 +77,8 @@ protected:
 
     void SetUp() override {
         QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral(NVR_TEST_SETTINGS_DIR));
         ASSERT_TRUE(folder.isValid());
         window.resize(1200, 900);
         window.show();

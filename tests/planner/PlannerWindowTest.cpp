@@ -20,12 +20,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -62,6 +64,8 @@ protected:
 
     void SetUp() override {
         QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral(NVR_TEST_SETTINGS_DIR));
         window.resize(1200, 900);
         window.show();
         window.activateWindow();
@@ -242,6 +246,36 @@ TEST_F(PlannerWindowTest, AFailedSaveSaysSoAndKeepsThePlanUnsaved) {
     EXPECT_TRUE(window.SaveTo(path));
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_TRUE(window.windowTitle().startsWith("site.json")) << window.windowTitle().toStdString();
+}
+
+TEST_F(PlannerWindowTest, SavedPlansAreOfferedAgainNewestFirst) {
+    QTemporaryDir folder;
+    const QString first = folder.filePath("first.json");
+    const QString second = folder.filePath("second.json");
+    ASSERT_TRUE(window.SaveTo(first));
+    ASSERT_TRUE(window.SaveTo(second));
+    ASSERT_TRUE(window.SaveTo(first));
+    QMenu* recent = nullptr;
+    for (QAction* menu : window.menuBar()->actions()) {
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->menu() != nullptr && action->text() == "Open &Recent") {
+                recent = action->menu();
+            }
+        }
+    }
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    QStringList offered;
+    for (QAction* action : recent->actions()) {
+        offered << action->text();
+    }
+    ASSERT_GE(offered.size(), 2);
+    EXPECT_EQ(offered[0], "&1 first.json");
+    EXPECT_EQ(offered[1], "&2 second.json");
+    // Chosen, the second opens.
+    recent->actions()[1]->trigger();
+    EXPECT_TRUE(window.windowTitle().startsWith("second.json"))
+        << window.windowTitle().toStdString();
 }
 
 TEST_F(PlannerWindowTest, AFileDroppedOnTheWindowOpensOrSaysWhyNot) {

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QSettings>
 #include <QSize>
+#include <QTemporaryDir>
 
 #include "planner/PlannerWindow.h"
 
@@ -15,7 +17,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("nvr-calculator-screenshot"));
+    // Opening the plan adds it to the recent files: kept in a folder that goes with the tool's run.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     if (argc < 2) {
         std::fprintf(stderr, "usage: nvr-planner-screenshot PLAN.json [file.png] [WxH]\n");
         return 2;

@@ -4,12 +4,14 @@
 // and a whole nvr-estimate process for one recorder given by options, against a process that
 // does nothing. Both floors are measured in the same run, so the ratios hold on any machine.
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <variant>
 #include <vector>
@@ -128,6 +130,7 @@ void RunProcess(benchmark::State& state, std::vector<std::string> arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    double childSeconds = 0.0; // user and system time of the child itself
     for (auto _ : state) {
         pid_t child = 0;
         if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -135,13 +138,19 @@ void RunProcess(benchmark::State& state, std::vector<std::string> arguments) {
             break;
         }
         int status = 0;
-        waitpid(child, &status, 0);
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        childSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError((arguments[0] + " failed").c_str());
             break;
         }
     }
     posix_spawn_file_actions_destroy(&actions);
+    state.counters["child_cpu_us"] = benchmark::Counter(
+        childSeconds * 1e6 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 
 void BM_ProcessFloor(benchmark::State& state) {
@@ -212,6 +221,9 @@ int main(int argc, char** argv) {
                reporter.Of("BM_ReadComputeWriteCsv"), reporter.Of("BM_ParsePlanJsonOnly"), 1.5);
     PrintRatio("One recorder from options, whole process, median",
                reporter.Of("BM_ProcessEstimateOneRecorder"), reporter.Of("BM_ProcessFloor"), 0);
+    PrintRatio("The same in the child's own CPU time, median",
+               reporter.Of("BM_ProcessEstimateOneRecorder/child_cpu"),
+               reporter.Of("BM_ProcessFloor/child_cpu"), 0);
     benchmark::Shutdown();
     return 0;
 }

@@ -108,6 +108,23 @@ TEST(EstimateOutput, JsonFiguresAreNumbers) {
     EXPECT_NE(report.at("units").get<std::string>().find("1 Mbit = 1000 kbit"), std::string::npos);
 }
 
+// The table's figures stand right-aligned under their headings, whatever their widths, and carry
+// the window's texts: 2 048 000 MB over 8971.875 MB an hour gives "228.27 Hour" and " 9.51 Day",
+// which keeps its blank.
+TEST(EstimateOutput, TextTableAlignsFiguresUnderTheirHeadings) {
+    const Outcome run = Estimate({"--channels", "4", "--quality", "2:Lowest", "--resolution",
+                                  "2:640x352", "--frame-rate", "2:15", "--off", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 9u);
+    const std::size_t heading = lines[1].find("MB/hour") + std::string("MB/hour").size();
+    EXPECT_EQ(lines[2].rfind("4246.88", heading) + 7, heading) << lines[2];
+    EXPECT_EQ(lines[3].rfind("478.13", heading) + 6, heading) << lines[3];
+    EXPECT_EQ(lines[4].find("Camera 3  off"), 2u) << lines[4];
+    EXPECT_EQ(lines[6].rfind("8971.88", heading) + 7, heading) << lines[6];
+    EXPECT_NE(run.out.find("228.27 Hour,  9.51 Day"), std::string::npos) << run.out;
+}
+
 TEST(EstimateOutput, HelpAndVersionGoToStandardOutput) {
     const Outcome help = Estimate({"--help"});
     EXPECT_EQ(help.status, 0);

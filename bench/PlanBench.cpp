@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "estimate/EstimateCommand.h"
 #include "plan/PlanJson.h"
 #include "plan/Report.h"
 #include "plan/ReportWriters.h"
@@ -120,6 +122,21 @@ void BM_StepWriteCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWriteCsv)->Unit(benchmark::kMillisecond);
 
+// What the process below does once it runs: the options read, the recorder computed, the CSV
+// written, all in-process.
+void BM_EstimateOneRecorderInProcess(benchmark::State& state) {
+    const std::vector<std::string> arguments = {
+        "--channels", "16",    "--quality",        "High", "--disk",   "8 TB", "--disks", "6",
+        "--layout",   "raid6", "--retention-days", "30",   "--format", "csv"};
+    for (auto _ : state) {
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        benchmark::DoNotOptimize(nvr::estimate::RunEstimate(arguments, in, out, err));
+    }
+}
+BENCHMARK(BM_EstimateOneRecorderInProcess)->Unit(benchmark::kMicrosecond);
+
 // Starts a program with its output thrown away and waits for it to end.
 void RunProcess(benchmark::State& state, std::vector<std::string> arguments) {
     std::vector<char*> argv;
@@ -183,6 +200,11 @@ public:
                 run.aggregate_name == "median") {
                 m_medians[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const auto child = run.counters.find("child_cpu_us");
+                if (child != run.counters.end()) {
+                    m_medians[run.run_name.function_name + "/child_cpu"] =
+                        child->second.value / 1e6;
+                }
             }
         }
     }

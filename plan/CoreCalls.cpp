@@ -28,6 +28,30 @@ constexpr double kKBPerHourPerKbps = 450.0;
 
 } // namespace
 
+namespace {
+
+// Narrow copies of the core's texts, made once.
+template <std::size_t N>
+std::vector<std::string> Narrowed(const std::array<std::wstring_view, N>& texts) {
+    std::vector<std::string> list;
+    for (const std::wstring_view text : texts) {
+        list.push_back(Narrow(text));
+    }
+    return list;
+}
+
+} // namespace
+
+const std::vector<std::string>& ResolutionNames() {
+    static const std::vector<std::string> names = Narrowed(::nvr::core::ResolutionTexts);
+    return names;
+}
+
+const std::vector<std::string>& QualityNames() {
+    static const std::vector<std::string> names = Narrowed(::nvr::core::QualityTexts);
+    return names;
+}
+
 const std::vector<int>& FrameRates() {
     static const std::vector<int> rates = [] {
         std::vector<int> list;

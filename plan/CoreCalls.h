@@ -17,6 +17,10 @@ struct ChannelFigures {
     double kbps = 0.0;      // the table's rate plus audio's, 0 without a rate
 };
 
+// The resolutions and qualities, in the window's order.
+const std::vector<std::string>& ResolutionNames();
+const std::vector<std::string>& QualityNames();
+
 // The frame rates of the full list, in its order; a position is the rate's table index.
 const std::vector<int>& FrameRates();
 // Whether the window offers this frame-rate position at this resolution.

@@ -7,7 +7,7 @@ purpose="${1:-test}"
 
 run_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev fonts-liberation
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation
     libcli11-dev nlohmann-json3-dev libcsv-dev
 )
 test_packages=(

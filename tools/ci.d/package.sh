@@ -29,7 +29,7 @@ fi
 # program are built, and cpack builds nothing more.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-cmake --build "$build" -j "$(nproc)" --target nvr-calculator nvr-estimate wm-delete-window
+cmake --build "$build" -j "$(nproc)" --target nvr-calculator nvr-estimate nvr-planner wm-delete-window
 rm -f "$build"/"$package"_*.deb
 (cd "$build" && cpack -G DEB)
 
@@ -51,6 +51,7 @@ if ! installed || [ ! -x "$program" ]; then
 fi
 installed_files="$(dpkg -L "$package")"
 for wanted in "$program" /usr/bin/nvr-estimate /usr/share/man/man1/nvr-estimate.1.gz \
+    /usr/bin/nvr-planner /usr/share/man/man1/nvr-planner.1.gz \
     /usr/share/applications/ /usr/share/metainfo/ \
     /usr/share/icons/hicolor/16x16/apps/ /usr/share/icons/hicolor/256x256/apps/; do
     if ! grep -q "^$wanted" <<<"$installed_files"; then

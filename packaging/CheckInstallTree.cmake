@@ -14,7 +14,8 @@ endif()
 set(_share "${STAGE}/usr/share")
 set(_desktop "${_share}/applications/${APP_ID}.desktop")
 foreach(_file "${_desktop}" "${_share}/metainfo/${APP_ID}.metainfo.xml"
-              "${_share}/icons/hicolor/scalable/apps/${APP_ID}.svg")
+              "${_share}/icons/hicolor/scalable/apps/${APP_ID}.svg"
+              "${STAGE}/usr/bin/nvr-estimate" "${_share}/man/man1/nvr-estimate.1.gz")
     if(NOT EXISTS "${_file}")
         message(FATAL_ERROR "not installed: ${_file}")
     endif()

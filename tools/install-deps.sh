@@ -7,18 +7,20 @@ purpose="${1:-test}"
 
 run_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev fonts-liberation
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation
+    libcli11-dev nlohmann-json3-dev libcsv-dev
 )
 test_packages=(
     "${run_packages[@]}"
     libgtest-dev libgmock-dev
-    xvfb xauth xdotool x11-utils libx11-dev
-    dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
+    xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
     clang libclang-rt-14-dev
     libbenchmark-dev time procps
     desktop-file-utils appstream dpkg-dev file
     mingw-w64-tools binutils-mingw-w64-x86-64
     librsvg2-bin icoutils
+    python3-jsonschema man-db
 )
 
 case "$purpose" in

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QIcon>
 #include <QKeyEvent>
 
 #include "window/AccessibleText.h"
@@ -17,6 +18,14 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
         AnnounceTextChange(this, m_announced, shown);
         m_announced = shown;
     });
+}
+
+void DropDownList::showPopup() {
+    QWidget* popup = view()->window();
+    if (!popup->windowIcon().isNull()) {
+        popup->setWindowIcon(QIcon());
+    }
+    QComboBox::showPopup();
 }
 
 void DropDownList::changeEvent(QEvent* event) {

@@ -1,14 +1,17 @@
 // A dialog's drop-down lists make their popups only when they first drop down (making all of them
 // up front more than doubled the calculator window's start-up), and a popup made then is the one
-// a list given the dialog style up front would have made. Dropped down, a list opens below the
-// control (above only where the screen leaves no room), as tall as the template drops it, with a
-// scroll bar where its entries do not fit.
+// a list given the dialog style up front would have made. The popup goes without the window's
+// icon, which would otherwise be handed to the X server with every popup made. Dropped down, a
+// list opens below the control (above only where the screen leaves no room), as tall as the
+// template drops it, with a scroll bar where its entries do not fit.
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -191,6 +194,22 @@ TEST_F(DropDownListTest, OpensAboveOnlyWhereTheScreenLeavesNoRoomBelow) {
     EXPECT_LE(popup->geometry().bottom(), Global(control).top()) << "the list covers its control";
     EXPECT_GE(popup->geometry().top(), screen.top());
     qobject_cast<QComboBox*>(control)->hidePopup();
+}
+
+TEST_F(DropDownListTest, PopupCarriesNoIconWhileTheWindowKeepsItsOwn) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkBlue);
+    dialog.Window()->setWindowIcon(QIcon(picture));
+    for (int opening = 0; opening < 2; ++opening) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* view = box->findChild<QAbstractItemView*>();
+        ASSERT_NE(view, nullptr) << opening;
+        EXPECT_TRUE(view->isVisible()) << opening;
+        EXPECT_TRUE(view->window()->windowIcon().isNull()) << opening;
+        box->hidePopup();
+    }
+    EXPECT_FALSE(dialog.Window()->windowIcon().isNull());
+    EXPECT_FALSE(box->windowIcon().isNull());
 }
 
 } // namespace

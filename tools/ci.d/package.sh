@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a Release tree, installs it with apt-get as a user would, runs the
-# end-to-end smoke test against the installed /usr/bin/nvr-calculator under Xvfb, then removes the
-# package and checks that the program, its menu entry and its icons are gone again.
+# end-to-end smoke test against the installed /usr/bin/nvr-calculator under Xvfb and a run of the
+# installed nvr-estimate, then removes the package and checks that the programs, the menu entry and
+# the icons are gone again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -28,7 +29,7 @@ fi
 # program are built, and cpack builds nothing more.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-cmake --build "$build" -j "$(nproc)" --target nvr-calculator wm-delete-window
+cmake --build "$build" -j "$(nproc)" --target nvr-calculator nvr-estimate nvr-planner wm-delete-window
 rm -f "$build"/"$package"_*.deb
 (cd "$build" && cpack -G DEB)
 
@@ -49,7 +50,9 @@ if ! installed || [ ! -x "$program" ]; then
     exit 1
 fi
 installed_files="$(dpkg -L "$package")"
-for wanted in "$program" /usr/share/applications/ /usr/share/metainfo/ \
+for wanted in "$program" /usr/bin/nvr-estimate /usr/share/man/man1/nvr-estimate.1.gz \
+    /usr/bin/nvr-planner /usr/share/man/man1/nvr-planner.1.gz \
+    /usr/share/applications/ /usr/share/metainfo/ \
     /usr/share/icons/hicolor/16x16/apps/ /usr/share/icons/hicolor/256x256/apps/; do
     if ! grep -q "^$wanted" <<<"$installed_files"; then
         echo "error: the package installs nothing at $wanted" >&2
@@ -58,6 +61,10 @@ for wanted in "$program" /usr/share/applications/ /usr/share/metainfo/ \
 done
 
 bash tests/e2e/close_test.sh "$program" "$build/tests/e2e/wm-delete-window"
+if ! /usr/bin/nvr-estimate --disk 500 | grep -q '15.07 Hour'; then
+    echo "error: the installed nvr-estimate does not give the window's 15.07 Hour for 500 GB" >&2
+    exit 1
+fi
 
 "${apt_get[@]}" remove -y -q "$package" </dev/null
 if installed; then

@@ -10,7 +10,7 @@ dir=build-fuzz
 seconds="${FUZZ_SECONDS:-25}"
 targets=(CapacityFromCustomText CapacityFromLabel FrameRateIndexFromText NumberText)
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DNVR_WERROR=ON \
     -DNVR_BUILD_FUZZ=ON -DNVR_BUILD_UI=OFF -DBUILD_TESTING=OFF
 cmake --build "$dir" -j "$(nproc)"
 

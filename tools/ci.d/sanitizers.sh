@@ -8,7 +8,7 @@ dir=build-asan
 jobs="$(nproc)"
 
 # RelWithDebInfo keeps the pass quick while the reports still carry file and line.
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNVR_SANITIZE=ON
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNVR_SANITIZE=ON -DNVR_WERROR=ON
 cmake --build "$dir" -j "$jobs"
 
 # Leaks are the separate leak check's business: Qt and the font and platform libraries make

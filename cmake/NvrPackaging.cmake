@@ -14,6 +14,11 @@ find_program(NVR_APPSTREAMCLI appstreamcli)
 # The name of the Debian package, and where it keeps its copyright file and changelog.
 set(NVR_PACKAGE_NAME "nvr-calculator")
 set(NVR_PACKAGE_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/${NVR_PACKAGE_NAME}")
+# The date of this release (PROJECT_VERSION), as the changelog, metainfo and manual pages give it.
+set(NVR_RELEASE_DATE "2026-12-16")
+# The calculator's AppStream component id (lowercase reverse-DNS, naming no company). Desktop
+# file, icon and metainfo are all named after it, which is how desktops tie them up.
+set(NVR_APP_ID "org.nvr_calculator.calculator")
 
 # Compresses SOURCE into OUTPUT at build time, as part of the default build. gzip -9n: the best
 # compression, which Debian asks of manual pages and changelogs, and no file name or time stamp in

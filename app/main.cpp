@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/NoDisplayExit.h"
+#include "res/Resources.h"
 #include "res/Version.h"
 #include "ui/CRPCApp.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(NVR_VERSION_STRING));
     // Ties the window to its menu entry, so desktops show the entry's name and icon for it.
     QGuiApplication::setDesktopFileName(QStringLiteral(NVR_DESKTOP_FILE_NAME));
-    return RunApplication(argc, argv);
+    nvr::res::RegisterResources();
+    return nvr::window::RunApplication(argc, argv);
 }

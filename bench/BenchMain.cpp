@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/WindowBench.h"
+#include "res/Resources.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ void PrintTargets(const TargetReporter& reporter) {
 int main(int argc, char** argv) {
     // The window benchmarks measure our code and Qt's, not a display server: always offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    nvr::res::RegisterResources();
     QApplication app(argc, argv);
     // Repetitions of different benchmarks take turns in random order, so that a spell of load on
     // the machine falls on our start-up and the floor's alike. A later argument can turn it off.

@@ -14,17 +14,20 @@
 
 namespace {
 
+using namespace nvr::core;
+
 // Every quality, resolution, frame rate and audio choice, against both tables: 900 estimates.
 void BM_EstimateChannelEveryCombination(benchmark::State& state) {
     constexpr std::array<int, 2> kChannelCounts = {8, 16};
     for (auto _ : state) {
         for (int channels : kChannelCounts) {
-            for (QualityIndex quality = 0; quality < kQualityCount; ++quality) {
-                for (ResolutionIndex resolution = 0; resolution < kResolutionCount; ++resolution) {
-                    for (FrameRateIndex rate = 0; rate < kFrameRateCount; ++rate) {
+            for (int quality = 0; quality < kQualityCount; ++quality) {
+                for (int resolution = 0; resolution < kResolutionCount; ++resolution) {
+                    for (int rate = 0; rate < kFrameRateCount; ++rate) {
                         for (bool audio : {false, true}) {
-                            benchmark::DoNotOptimize(
-                                EstimateChannel(channels, quality, resolution, rate, audio));
+                            benchmark::DoNotOptimize(EstimateChannel(
+                                channels, QualityIndex{quality}, ResolutionIndex{resolution},
+                                FrameRateIndex{rate}, audio));
                         }
                     }
                 }
@@ -45,10 +48,11 @@ void BM_Chain16Channels(benchmark::State& state) {
     for (auto _ : state) {
         StorageTotals totals;
         for (int row = 0; row < kChannels; ++row) {
-            const FrameRateIndex rate =
-                FrameRateIndexFromText(kRateTexts[static_cast<std::size_t>(row)], 0);
-            const ChannelVolume volume = EstimateChannel(
-                kChannels, row % kQualityCount, row % kResolutionCount, rate, row % 2 == 0);
+            const FrameRateIndex rate = FrameRateIndexFromText(
+                kRateTexts[static_cast<std::size_t>(row)], FrameRateIndex{0});
+            const ChannelVolume volume =
+                EstimateChannel(kChannels, QualityIndex{row % kQualityCount},
+                                ResolutionIndex{row % kResolutionCount}, rate, row % 2 == 0);
             AddChannel(totals, volume);
             texts[static_cast<std::size_t>(2 * row)] = FormatNumber(KBToMB(volume.KBPerHour));
             texts[static_cast<std::size_t>(2 * row + 1)] = FormatNumber(KBToGB(volume.KBPerDay));

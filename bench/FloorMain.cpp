@@ -5,12 +5,14 @@
 #include <QDialog>
 
 #include "bench/FloorWindow.h"
-#include "res/Resources.h"
 #include "res/ControlIds.h"
+#include "res/Resources.h"
 
 int main(int argc, char** argv) {
+    nvr::res::RegisterResources();
     QApplication app(argc, argv);
-    const auto window = BuildFloorWindow(*FindDialogTemplate(kCalculatorDialogId));
+    const auto window =
+        BuildFloorWindow(*nvr::res::FindDialogTemplate(nvr::res::kCalculatorDialogId));
     window->show();
     return app.exec();
 }

@@ -23,6 +23,9 @@
 
 #include "res/ControlIds.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 constexpr int kRowsInUse = 8;

@@ -10,4 +10,4 @@ class QDialog;
 // straight on Qt widgets and put into the window's first state (8 channels at their starting
 // entries, "2 TB" from the list), with none of our dialog layer in between. It shows what the
 // toolkit itself costs, the floor that our own start-up is measured against.
-std::unique_ptr<QDialog> BuildFloorWindow(const DialogTemplate& dialogTemplate);
+std::unique_ptr<QDialog> BuildFloorWindow(const nvr::window::DialogTemplate& dialogTemplate);

@@ -17,6 +17,9 @@
 #include "res/Resources.h"
 #include "ui/CRPCDlg.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 const DialogTemplate& Template() {

@@ -1,5 +1,10 @@
 #include "core/BitRateTable.h"
 
+#include <cstddef>
+#include <initializer_list>
+
+namespace nvr::core {
+
 // Columns: 30, 25, 15, 12, 7, 6, 3, 2 and 1 frames per second.
 const BitRateTable BitRatesUpTo8Channels = {{
     // Highest
@@ -91,11 +96,42 @@ const BitRateTable& SelectBitRateTable(int channelCount) {
     return channelCount > 8 ? BitRatesOver8Channels : BitRatesUpTo8Channels;
 }
 
-double BitRateKbps(int channelCount, QualityIndex quality, ResolutionIndex resolution,
-                   FrameRateIndex frameRate) {
-    if (quality < 0 || quality >= kQualityCount || resolution < 0 ||
-        resolution >= kResolutionCount || frameRate < 0 || frameRate >= kFrameRateCount) {
+namespace {
+
+bool IsInRange(int index, int count) {
+    return index >= 0 && index < count;
+}
+
+// The entry of one table, 0 for indices outside their ranges.
+double EntryOf(const BitRateTable& table, QualityIndex quality, ResolutionIndex resolution,
+               FrameRateIndex frameRate) {
+    const int q = static_cast<int>(quality);
+    const int r = static_cast<int>(resolution);
+    const int f = static_cast<int>(frameRate);
+    if (!IsInRange(q, kQualityCount) || !IsInRange(r, kResolutionCount) ||
+        !IsInRange(f, kFrameRateCount)) {
         return 0.0;
     }
-    return SelectBitRateTable(channelCount)[quality][resolution][frameRate];
+    return table[static_cast<std::size_t>(q)][static_cast<std::size_t>(r)]
+                [static_cast<std::size_t>(f)];
 }
+
+} // namespace
+
+double BitRateKbps(int channelCount, QualityIndex quality, ResolutionIndex resolution,
+                   FrameRateIndex frameRate) {
+    return EntryOf(SelectBitRateTable(channelCount), quality, resolution, frameRate);
+}
+
+bool IsFrameRateOffered(ResolutionIndex resolution, FrameRateIndex frameRate) {
+    for (const BitRateTable* table : {&BitRatesUpTo8Channels, &BitRatesOver8Channels}) {
+        for (int q = 0; q < kQualityCount; ++q) {
+            if (EntryOf(*table, QualityIndex{q}, resolution, frameRate) == 0.0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace nvr::core

@@ -2,10 +2,14 @@
 
 #include <array>
 
-// Indices into the bit-rate tables. They are the positions in the window's lists, so plain ints.
-using QualityIndex = int;    // 0 "Highest" .. 4 "Lowest"
-using ResolutionIndex = int; // 0 "1920x1080", 1 "1280x720", 2 "640x352", 3 "640x480", 4 "704x480"
-using FrameRateIndex = int;  // 0..8 for 30, 25, 15, 12, 7, 6, 3, 2 and 1 frames per second
+namespace nvr::core {
+
+// Indices into the bit-rate tables, one type each so that arguments given in the wrong order do
+// not compile. Made from a list position with QualityIndex{n}; read with static_cast<int>.
+enum class QualityIndex : int {};    // 0 "Highest" .. 4 "Lowest"
+enum class ResolutionIndex : int {}; // 0 "1920x1080", 1 "1280x720", 2 "640x352", 3 "640x480",
+                                     // 4 "704x480"
+enum class FrameRateIndex : int {};  // 0..8 for 30, 25, 15, 12, 7, 6, 3, 2 and 1 frames per second
 
 inline constexpr int kQualityCount = 5;
 inline constexpr int kResolutionCount = 5;
@@ -26,3 +30,10 @@ const BitRateTable& SelectBitRateTable(int channelCount);
 // unsupported combination, so no caller can read outside a table.
 double BitRateKbps(int channelCount, QualityIndex quality, ResolutionIndex resolution,
                    FrameRateIndex frameRate);
+
+// Whether a resolution offers this frame rate: the one place that decides which rates the
+// window's frame-rate lists hold. A rate is offered when both tables have it at every quality, so
+// no choice the window offers leads to a setting without a rate. Out of range gives false.
+bool IsFrameRateOffered(ResolutionIndex resolution, FrameRateIndex frameRate);
+
+} // namespace nvr::core

@@ -1,5 +1,7 @@
 #include "core/ChannelVolume.h"
 
+namespace nvr::core {
+
 namespace {
 
 constexpr double kBitsToBytes = 0.125;
@@ -20,10 +22,12 @@ ChannelVolume EstimateChannel(int channelCount, QualityIndex quality, Resolution
 }
 
 FrameRateIndex FrameRateIndexFromText(std::wstring_view text, FrameRateIndex fallback) {
-    for (FrameRateIndex index = 0; index < kFrameRateCount; ++index) {
+    for (int index = 0; index < kFrameRateCount; ++index) {
         if (text == FrameRateTexts[static_cast<std::size_t>(index)]) {
-            return index;
+            return FrameRateIndex{index};
         }
     }
     return fallback;
 }
+
+} // namespace nvr::core

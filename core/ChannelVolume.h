@@ -5,6 +5,8 @@
 
 #include "core/BitRateTable.h"
 
+namespace nvr::core {
+
 // Data one channel records. KBPerHour == 0 marks a combination that is not supported.
 struct ChannelVolume {
     double KBPerHour = 0.0;
@@ -23,3 +25,5 @@ ChannelVolume EstimateChannel(int channelCount, QualityIndex quality, Resolution
 
 // The index of a frame-rate text ("30" .. "1"), compared whole and exactly; otherwise fallback.
 FrameRateIndex FrameRateIndexFromText(std::wstring_view text, FrameRateIndex fallback);
+
+} // namespace nvr::core

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+namespace nvr::core {
+
 namespace {
 
 constexpr std::size_t kMinWidth = 5;
@@ -58,3 +60,5 @@ std::wstring FormatHours(double hours) {
 std::wstring FormatDays(double days) {
     return FormatNumber(days) + L" Day";
 }
+
+} // namespace nvr::core

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace nvr::core {
+
 namespace {
 
 constexpr double kMBPerKB = 0.0009765625;
@@ -86,3 +88,5 @@ double KBToMB(double kb) {
 double KBToGB(double kb) {
     return kb * kGBPerKB;
 }
+
+} // namespace nvr::core

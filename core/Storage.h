@@ -6,6 +6,8 @@
 
 #include "core/ChannelVolume.h"
 
+namespace nvr::core {
+
 // Sums over the counted channels, in KB.
 struct StorageTotals {
     double TotalKBPerHour = 0.0;
@@ -58,3 +60,5 @@ FullRecordTime ComputeFullRecordTime(DiskCapacityKB capacity, double totalKBPerH
 
 double KBToMB(double kb);
 double KBToGB(double kb);
+
+} // namespace nvr::core

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace nvr::core;
+
 std::int64_t Clamped32(long long value) {
     return std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max());

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace nvr::core;
+
 constexpr std::array<std::wstring_view, 13> kLabels = {
     L"160 GB", L"250 GB", L"320 GB", L"500 GB", L"750 GB", L"1 TB",  L"1.5 TB",
     L"2 TB",   L"3 TB",   L"4 TB",   L"6 TB",   L"8 TB",   L"10 TB",

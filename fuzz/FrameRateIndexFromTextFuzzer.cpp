@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace nvr::core;
+
 // Frames per second, in FrameRateIndex order.
 constexpr std::array<int, 9> kFramesPerSecond = {30, 25, 15, 12, 7, 6, 3, 2, 1};
 
@@ -20,20 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const FrameRateIndex fallback = static_cast<std::int8_t>(data[0]);
+    const FrameRateIndex fallback{static_cast<std::int8_t>(data[0])};
     const std::wstring text = WideTextFromBytes(data + 1, size - 1);
     const FrameRateIndex index = FrameRateIndexFromText(text, fallback);
 
     FrameRateIndex expected = fallback;
     for (std::size_t i = 0; i < kFramesPerSecond.size(); ++i) {
         if (text == std::to_wstring(kFramesPerSecond[i])) {
-            expected = static_cast<FrameRateIndex>(i);
+            expected = FrameRateIndex{static_cast<int>(i)};
         }
     }
     if (index != expected) {
         PropertyFailed("FrameRateIndexFromText(\"" + Escaped(text) + "\", " +
-                       std::to_string(fallback) + ") gave " + std::to_string(index) +
-                       ", expected " + std::to_string(expected));
+                       std::to_string(static_cast<int>(fallback)) + ") gave " +
+                       std::to_string(static_cast<int>(index)) + ", expected " +
+                       std::to_string(static_cast<int>(expected)));
     }
     return 0;
 }

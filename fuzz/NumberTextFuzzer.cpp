@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace nvr::core;
+
 // The first byte picks how the next eight become the value: raw bits reach every double,
 // eighths hit exact halves (and quarters and wholes) all the time, and thousandths give the
 // near-halves such as 1.005 that are not exact and must round as printf rounds them.

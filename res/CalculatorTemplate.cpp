@@ -5,9 +5,12 @@
 
 #include "res/ControlIds.h"
 
+namespace nvr::res {
+
 namespace {
 
-using namespace ControlStyle;
+using namespace window;
+using namespace window::ControlStyle;
 
 constexpr std::uint32_t kList = VScroll | TabStop;
 constexpr std::uint32_t kHeader = AlignCenter | CenterVertically | Group;
@@ -179,3 +182,5 @@ const DialogTemplate& CalculatorTemplate() {
     static const DialogTemplate dialog = Build();
     return dialog;
 }
+
+} // namespace nvr::res

@@ -2,5 +2,9 @@
 
 #include "window/DialogTemplate.h"
 
+namespace nvr::res {
+
 // Template 102, the calculator window: 175 controls in creation order.
-const DialogTemplate& CalculatorTemplate();
+const window::DialogTemplate& CalculatorTemplate();
+
+} // namespace nvr::res

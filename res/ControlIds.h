@@ -1,5 +1,7 @@
 #pragma once
 
+namespace nvr::res {
+
 // Ids of the calculator window (template 102), its icon and its controls. Grid controls are
 // addressed as a base id plus the ChannelRow: rows 0 to 15 are "CH# 1" to "CH# 16", row 16 is
 // the ALL row.
@@ -58,3 +60,5 @@ inline constexpr int UnusedField = 2203;
 inline constexpr int Ntsc = 2700;
 inline constexpr int Pal = 2701;
 } // namespace ControlId
+
+} // namespace nvr::res

@@ -5,17 +5,22 @@
 #include "res/CalculatorTemplate.h"
 #include "res/ControlIds.h"
 
-// The icons live in a static library, where Qt cannot register them by itself. Not in a
-// namespace: the macro declares the registration function at the enclosing scope.
-static void RegisterIcons() {
+// At global scope: the macro declares the registration function where it stands.
+static void InitIconResource() {
     Q_INIT_RESOURCE(icons);
 }
 
-const DialogTemplate* FindDialogTemplate(int id) {
-    static const bool registered = (RegisterIcons(), true);
-    (void)registered;
+namespace nvr::res {
+
+void RegisterResources() {
+    InitIconResource();
+}
+
+const window::DialogTemplate* FindDialogTemplate(int id) {
     if (id == kCalculatorDialogId) {
         return &CalculatorTemplate();
     }
     return nullptr;
 }
+
+} // namespace nvr::res

@@ -2,6 +2,8 @@
 
 #include "ui/CRPCDlg.h"
 
+using namespace nvr::window;
+
 CRPCApp::CRPCApp() : m_gdiplusToken(GraphicsService::Startup()) {}
 
 CRPCApp::~CRPCApp() {

@@ -5,16 +5,16 @@
 
 // The calculator application: starts the graphics service for the whole run and runs the one
 // window modally.
-class CRPCApp : public AppBase {
+class CRPCApp : public nvr::window::AppBase {
 public:
     CRPCApp();
     ~CRPCApp() override;
 
 protected:
-    const MessageMap* GetMessageMap() const override;
+    const nvr::window::MessageMap* GetMessageMap() const override;
 
 public:
     bool InitInstance() override;
 
-    GraphicsService::Token m_gdiplusToken = 0;
+    nvr::window::GraphicsService::Token m_gdiplusToken = 0;
 };

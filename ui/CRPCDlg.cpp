@@ -4,7 +4,13 @@
 #include "res/Resources.h"
 #include "ui/ListEntries.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
+
+using nvr::core::DiskSizeLabel;
+using nvr::core::DiskSizeLabels;
 
 // Controls that take no part in what the window does; OnInitDialog hides them for good.
 constexpr int kUnusedControls[] = {

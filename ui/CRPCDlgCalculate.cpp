@@ -9,6 +9,10 @@
 #include "ui/CRPCDlg.h"
 #include "ui/ListEntries.h"
 
+using namespace nvr::core;
+using namespace nvr::res;
+using namespace nvr::window;
+
 // The Calculate command and the choice of where the disk size comes from.
 
 namespace {
@@ -28,9 +32,9 @@ void CRPCDlg::OnCalculate() {
         if (!m_chkEnable[row].IsChecked()) {
             continue;
         }
-        const ResolutionIndex resolution = m_cbResolution[row].Selection();
-        const QualityIndex quality = m_cbQuality[row].Selection();
-        const int frameRatePosition = m_cbFrameRate[row].Selection();
+        const ResolutionIndex resolution{m_cbResolution[row].Selection()};
+        const QualityIndex quality{m_cbQuality[row].Selection()};
+        const FrameRateIndex frameRatePosition{m_cbFrameRate[row].Selection()};
         const bool audio = m_cbAudio[row].Selection() == ListEntries::AudioOn;
         // The short frame-rate list leaves out "3" and "2", so only the text names the rate.
         const FrameRateIndex frameRate = FrameRateIndexFromText(

@@ -4,23 +4,36 @@
 // empties them all.
 
 #include <array>
-#include <span>
-#include <string_view>
+#include <cstddef>
 
+#include "core/BitRateTable.h"
 #include "core/ChannelVolume.h"
 #include "ui/CRPCDlg.h"
 #include "ui/ListEntries.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
-// Resolution positions whose frame-rate list is the short one: 1280x720, 640x480 and 704x480.
-bool OffersShortFrameRates(int resolution) {
-    return resolution == 1 || resolution == 3 || resolution == 4;
-}
+using nvr::core::FrameRateIndex;
+using nvr::core::FrameRateTexts;
+using nvr::core::IsFrameRateOffered;
+using nvr::core::kFrameRateCount;
+using nvr::core::kResolutionCount;
+using nvr::core::ResolutionIndex;
 
-void FillFrameRates(ComboBoxCtl& list, std::span<const std::wstring_view> rates) {
+// Fills a frame-rate list with the rates the resolution at this list position offers, in
+// FrameRateIndex order. A resolution list without a selection keeps every rate.
+void FillFrameRates(ComboBoxCtl& list, int resolutionPosition) {
     list.RemoveAll();
-    ListEntries::AddEntries(list, rates);
+    const bool chosen = resolutionPosition >= 0 && resolutionPosition < kResolutionCount;
+    for (int rate = 0; rate < kFrameRateCount; ++rate) {
+        if (!chosen ||
+            IsFrameRateOffered(ResolutionIndex{resolutionPosition}, FrameRateIndex{rate})) {
+            list.AddEntry(FrameRateTexts[static_cast<std::size_t>(rate)]);
+        }
+    }
 }
 
 // The eight controls of a channel row, in the order in which rows are always hidden, enabled and
@@ -113,13 +126,8 @@ bool CRPCDlg::OnChannelEnableClicked(int id) {
 }
 
 void CRPCDlg::RebuildFrameRateList(int row) {
-    const int resolution = m_cbResolution[row].Selection();
     ComboBoxCtl& frameRates = m_cbFrameRate[row];
-    if (OffersShortFrameRates(resolution)) {
-        FillFrameRates(frameRates, ListEntries::ShortFrameRates);
-    } else {
-        FillFrameRates(frameRates, FrameRateTexts);
-    }
+    FillFrameRates(frameRates, m_cbResolution[row].Selection());
     frameRates.SetSelection(0);
 }
 
@@ -127,8 +135,8 @@ void CRPCDlg::RebuildAllFrameRateLists(int channelCount) {
     // Runs only after a channel-count change has set every row in use and the ALL row to
     // 1920x1080, so every list is the full one.
     for (int row = 0; row < channelCount; ++row) {
-        FillFrameRates(m_cbFrameRate[kAllRow], FrameRateTexts);
-        FillFrameRates(m_cbFrameRate[row], FrameRateTexts);
+        FillFrameRates(m_cbFrameRate[kAllRow], m_cbResolution[kAllRow].Selection());
+        FillFrameRates(m_cbFrameRate[row], m_cbResolution[row].Selection());
         m_cbFrameRate[kAllRow].SetSelection(0);
         m_cbFrameRate[row].SetSelection(0);
     }

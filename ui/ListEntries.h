@@ -17,16 +17,14 @@ inline constexpr std::wstring_view Audio[] = {L"OFF", L"ON"};
 inline constexpr int AudioOn = 1; // "OFF" and no selection record no audio
 
 // The disk-size list holds the estimate's own labels (DiskSizeLabels), so that every entry has a
-// capacity; the full frame-rate list holds the estimate's frame-rate texts (FrameRateTexts).
+// capacity; a frame-rate list holds those of the estimate's frame-rate texts (FrameRateTexts)
+// that its row's resolution offers (IsFrameRateOffered).
 inline constexpr int StartDiskSize = 7; // "2 TB"
 
-// Without 3 and 2 frames per second, which no table supports at 1280x720, 640x480 and 704x480.
-inline constexpr std::wstring_view ShortFrameRates[] = {L"30", L"25", L"15", L"12",
-                                                        L"7",  L"6",  L"1"};
 // A frame-rate entry is read as into a buffer of 40 characters, the terminator included.
 inline constexpr int FrameRateTextLength = 39;
 
-inline void AddEntries(ComboBoxCtl& list, std::span<const std::wstring_view> entries) {
+inline void AddEntries(nvr::window::ComboBoxCtl& list, std::span<const std::wstring_view> entries) {
     for (const std::wstring_view entry : entries) {
         list.AddEntry(entry);
     }

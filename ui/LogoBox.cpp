@@ -7,6 +7,8 @@
 #include "ui/MemDC.h"
 #include "window/GraphicsService.h"
 
+using namespace nvr::window;
+
 LogoBox::LogoBox() : m_image(nullptr) {}
 
 LogoBox::~LogoBox() {

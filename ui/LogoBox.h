@@ -6,7 +6,7 @@ class QImage;
 
 // A static control that paints an image of its own, stretched to fill the control, through an
 // off-screen MemDC. Without an image it paints nothing.
-class LogoBox : public StaticCtl {
+class LogoBox : public nvr::window::StaticCtl {
     Q_OBJECT
 
 public:

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace nvr::window {
+
 namespace {
 
 AppBase* g_current = nullptr;
@@ -36,3 +38,5 @@ int RunApplication(int argc, char** argv) {
     }
     return QApplication::exec();
 }
+
+} // namespace nvr::window

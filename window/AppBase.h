@@ -2,6 +2,8 @@
 
 #include "window/MessageMap.h"
 
+namespace nvr::window {
+
 class ModalDialog;
 
 // The application: one process-wide object, built during static initialisation, whose
@@ -29,3 +31,5 @@ public:
 // The program's entry point: creates the QApplication, runs the application object's
 // InitInstance and, if that returns true, the event loop. Returns the process exit status.
 int RunApplication(int argc, char** argv);
+
+} // namespace nvr::window

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+namespace nvr::window {
+
 void ButtonCtl::SetChecked(bool checked) {
     if (auto* button = qobject_cast<QAbstractButton*>(Widget())) {
         button->setChecked(checked);
@@ -12,3 +14,5 @@ bool ButtonCtl::IsChecked() const {
     const auto* button = qobject_cast<const QAbstractButton*>(Widget());
     return button != nullptr && button->isChecked();
 }
+
+} // namespace nvr::window

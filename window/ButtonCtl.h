@@ -2,6 +2,8 @@
 
 #include "window/WindowCtl.h"
 
+namespace nvr::window {
+
 // A push button, check box or radio button. Setting the check mark raises no notification.
 class ButtonCtl : public WindowCtl {
     Q_OBJECT
@@ -10,3 +12,5 @@ public:
     void SetChecked(bool checked);
     bool IsChecked() const;
 };
+
+} // namespace nvr::window

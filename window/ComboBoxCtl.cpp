@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace nvr::window {
+
 namespace {
 
 QComboBox* Box(QWidget* widget) {
@@ -72,3 +74,5 @@ int ComboBoxCtl::FindExact(const QString& text, int after) const {
     }
     return -1;
 }
+
+} // namespace nvr::window

@@ -6,6 +6,8 @@
 
 #include "window/WindowCtl.h"
 
+namespace nvr::window {
+
 // A drop-down list. Entries keep the order in which they were added; positions count from 0 and
 // -1 means "no entry". Selections made here raise no notification: only a user's choice does.
 class ComboBoxCtl : public WindowCtl {
@@ -27,3 +29,5 @@ public:
     // ignored; -1 when there is none.
     int FindExact(const QString& text, int after = -1) const;
 };
+
+} // namespace nvr::window

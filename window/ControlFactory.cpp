@@ -2,41 +2,24 @@
 
 #include <algorithm>
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "window/AutoRadioButton.h"
 #include "window/DialogStyle.h"
+#include "window/DropDownList.h"
 #include "window/GroupFrame.h"
+
+namespace nvr::window {
 
 namespace {
 
 // Dialog units of a drop-down list's closed selection field.
 constexpr int kClosedComboHeight = 12;
-
-// A drop-down list that makes its popup only when it first drops down. QComboBox answers a
-// change of style by making its popup at once, only to restyle it; every list here gets the
-// dialog style as it is created, and making all of their popups then more than doubled a
-// window's start-up. A popup made later takes the list's style by itself.
-class DropDownList : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::StyleChange && findChild<QAbstractItemView*>() == nullptr) {
-            QWidget::changeEvent(event);
-            return;
-        }
-        QComboBox::changeEvent(event);
-    }
-};
 
 bool Has(const ControlTemplate& control, std::uint32_t style) {
     return (control.style & style) != 0;
@@ -127,38 +110,6 @@ Qt::FocusPolicy FocusPolicy(const ControlTemplate& control) {
 
 } // namespace
 
-void AutoRadioButton::nextCheckState() {
-    for (const QPointer<AutoRadioButton>& other : m_group) {
-        if (other && other != this) {
-            other->setChecked(false);
-        }
-    }
-    setChecked(true);
-}
-
-void AutoRadioButton::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
-    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
-    const auto self = std::find(m_group.begin(), m_group.end(), this);
-    if ((!back && !forward) || self == m_group.end()) {
-        QRadioButton::keyPressEvent(event);
-        return;
-    }
-    const auto count = static_cast<std::ptrdiff_t>(m_group.size());
-    std::ptrdiff_t index = self - m_group.begin();
-    for (std::ptrdiff_t step = 1; step < count; ++step) {
-        index = (index + (back ? count - 1 : 1)) % count;
-        AutoRadioButton* next = m_group[static_cast<std::size_t>(index)];
-        if (next != nullptr && next->isVisibleTo(parentWidget()) && next->isEnabled()) {
-            next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-            next->click();
-            break;
-        }
-    }
-    event->accept();
-}
-
 QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const DialogUnits& units) {
     QWidget* widget = CreateWidget(control, parent, units);
     if (widget == nullptr) {
@@ -181,3 +132,5 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const Di
     }
     return widget;
 }
+
+} // namespace nvr::window

@@ -1,36 +1,15 @@
 #pragma once
 
-#include <vector>
-
-#include <QPointer>
-#include <QRadioButton>
-
 #include "window/DialogTemplate.h"
 #include "window/DialogUnits.h"
 
 class QWidget;
 
-// An automatic radio button: a click checks it and clears the other buttons of its group (the
-// radio buttons from a group-starting control up to the next one), never all radio buttons that
-// share a parent as Qt's auto-exclusive buttons do.
-class AutoRadioButton : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-    void SetGroup(std::vector<QPointer<AutoRadioButton>> group) { m_group = std::move(group); }
-    // The radio buttons of its group in template order, this one included.
-    const std::vector<QPointer<AutoRadioButton>>& Group() const { return m_group; }
-
-protected:
-    void nextCheckState() override;
-    // The arrow keys move to the previous or next button of the group, cyclically, and click it.
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    std::vector<QPointer<AutoRadioButton>> m_group; // includes this button
-};
+namespace nvr::window {
 
 // Creates the widget of one template control on `parent`, placed and sized in pixels, with the
 // template's style: visibility, enabled state, tab stop, alignment, frame, read-only. Its object
 // name is its id and its accessible name the template's description, where it has one.
 QWidget* CreateControl(const ControlTemplate& control, QWidget* parent, const DialogUnits& units);
+
+} // namespace nvr::window

@@ -1,8 +1,10 @@
 #include "window/DataExchange.h"
 
-#include "window/ControlFactory.h"
+#include "window/AutoRadioButton.h"
 #include "window/ModalDialog.h"
 #include "window/WindowCtl.h"
+
+namespace nvr::window {
 
 void DataExchange::Control(int id, WindowCtl& control) {
     if (control.IsAttached()) {
@@ -35,3 +37,5 @@ void DataExchange::Radio(int firstId, int& value) {
         ++position;
     }
 }
+
+} // namespace nvr::window

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace nvr::window {
+
 class ModalDialog;
 class WindowCtl;
 
@@ -25,3 +27,5 @@ private:
     ModalDialog& m_dialog;
     bool m_saveAndValidate;
 };
+
+} // namespace nvr::window

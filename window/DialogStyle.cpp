@@ -2,6 +2,8 @@
 
 #include <QStyleOptionComplex>
 
+namespace nvr::window {
+
 namespace {
 
 constexpr int kArrowWidth = 16;
@@ -42,3 +44,5 @@ QRect DialogStyle::subControlRect(ComplexControl control, const QStyleOptionComp
     }
     return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
+
+} // namespace nvr::window

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace nvr::window {
+
 // A window described as data: what a dialog is built from, control by control, in dialog units.
 // Plain data without Qt, so resource tables can be written and checked without a window system.
 
@@ -57,3 +59,5 @@ struct DialogTemplate {
     int fontPoints = 0;
     std::vector<ControlTemplate> controls; // creation order = z-order (first on top) = tab order
 };
+
+} // namespace nvr::window

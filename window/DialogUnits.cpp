@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace nvr::window {
+
 namespace {
 
 // a * b / c rounded to the nearest integer, halves away from zero.
@@ -59,3 +61,5 @@ QFont DialogFont(const std::string& face, int points) {
     font.setItalic(false);
     return font;
 }
+
+} // namespace nvr::window

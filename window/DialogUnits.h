@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QRect>
 
+namespace nvr::window {
+
 // Turns dialog units into pixels the way the Windows dialog manager does: from the average width
 // of the 52 Latin letters and the height of the dialog's font.
 class DialogUnits {
@@ -28,3 +30,5 @@ private:
 // The font a template asks for, or a metric-compatible sans serif when that face is not
 // installed (Liberation Sans), or the system's sans serif when neither is.
 QFont DialogFont(const std::string& face, int points);
+
+} // namespace nvr::window

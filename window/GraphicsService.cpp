@@ -2,6 +2,8 @@
 
 #include <set>
 
+namespace nvr::window {
+
 namespace GraphicsService {
 namespace {
 
@@ -35,3 +37,5 @@ bool IsRunning() {
 }
 
 } // namespace GraphicsService
+
+} // namespace nvr::window

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace nvr::window {
+
 // The image and painting service that logo and picture painting needs. A program starts it once
 // for its whole run and gets a token back, which it hands in again to stop it. Painting code asks
 // IsRunning() and draws nothing while the service is stopped.
@@ -16,3 +18,5 @@ void Shutdown(Token token);
 bool IsRunning();
 
 } // namespace GraphicsService
+
+} // namespace nvr::window

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace nvr::window {
+
 void GroupFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
@@ -26,3 +28,5 @@ void GroupFrame::paintEvent(QPaintEvent*) {
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(textRect, Qt::AlignCenter, text);
 }
+
+} // namespace nvr::window

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QImageReader>
 
+namespace nvr::window {
+
 IconHandle LoadIconGroup(int id) {
     const QDir group(QStringLiteral(":/icons/%1").arg(id));
     QIcon icon;
@@ -23,3 +25,5 @@ IconHandle LoadIconGroup(int id) {
 void DestroyIcon(IconHandle icon) {
     delete icon;
 }
+
+} // namespace nvr::window

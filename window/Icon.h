@@ -2,6 +2,8 @@
 
 class QIcon;
 
+namespace nvr::window {
+
 // An icon loaded from the program's resources, owned by whoever loaded it until DestroyIcon.
 using IconHandle = QIcon*;
 
@@ -9,3 +11,5 @@ using IconHandle = QIcon*;
 // has no image that can be read.
 IconHandle LoadIconGroup(int id);
 void DestroyIcon(IconHandle icon);
+
+} // namespace nvr::window

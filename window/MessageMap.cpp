@@ -1,5 +1,7 @@
 #include "window/MessageMap.h"
 
+namespace nvr::window {
+
 const MessageMapEntry* MessageMap::Find(MessageKind message, int notification, int id) const {
     for (const MessageMap* map = this; map != nullptr; map = map->base) {
         for (const MessageMapEntry& entry : map->entries) {
@@ -30,3 +32,5 @@ bool CommandTarget::Dispatch(MessageKind message, int notification, int id) {
 const MessageMap* CommandTarget::GetMessageMap() const {
     return nullptr;
 }
+
+} // namespace nvr::window

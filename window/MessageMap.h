@@ -3,6 +3,8 @@
 #include <span>
 #include <type_traits>
 
+namespace nvr::window {
+
 class CommandTarget;
 
 // Which events a message map routes. Commands carry a notification code and a control id.
@@ -89,3 +91,5 @@ constexpr MessageMapEntry MapCommandRange(int notification, int firstId, int las
     return {MessageKind::Command, notification, firstId, lastId,
             &message_map_detail::Invoke<Handler>};
 }
+
+} // namespace nvr::window

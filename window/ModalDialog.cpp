@@ -1,14 +1,136 @@
 #include "window/ModalDialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QScreen>
 
 #include "window/AppBase.h"
+#include "window/AutoRadioButton.h"
 #include "window/ControlFactory.h"
-#include "window/DialogWindow.h"
+
+namespace nvr::window {
+
+// The Qt window of a ModalDialog. It offers every key press and release meant for itself or one
+// of its controls to the dialog's pre-translation first, keeps Qt's own Enter and Esc handling
+// (default button, reject) out, and turns a close request into the Cancel command.
+class ModalDialog::DialogWindow : public QDialog {
+public:
+    DialogWindow(ModalDialog& owner, QWidget* parent);
+    ~DialogWindow() override;
+
+    // The dialog's own painting of the paint request in progress.
+    void PaintDefault();
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ModalDialog& m_owner;
+    QPaintEvent* m_paint = nullptr;
+    // The key event offered last: Qt hands an unhandled key on to the target's parents, and the
+    // dialog must see it only once.
+    const QEvent* m_offeredEvent = nullptr;
+    QPointer<QWidget> m_offeredTarget;
+    unsigned long long m_offeredTimestamp = 0;
+};
+
+namespace {
+
+bool IsEnterOrEscape(const QKeyEvent& event) {
+    const int key = event.key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+} // namespace
+
+ModalDialog::DialogWindow::DialogWindow(ModalDialog& owner, QWidget* parent)
+    : QDialog(parent), m_owner(owner) {
+    qApp->installEventFilter(this);
+}
+
+ModalDialog::DialogWindow::~DialogWindow() {
+    qApp->removeEventFilter(this);
+}
+
+void ModalDialog::DialogWindow::PaintDefault() {
+    if (m_paint != nullptr) {
+        QDialog::paintEvent(m_paint);
+    }
+}
+
+void ModalDialog::DialogWindow::accept() {
+    m_owner.SendCommand(Notification::Clicked, CommandId::Ok);
+}
+
+void ModalDialog::DialogWindow::reject() {
+    m_owner.SendCommand(Notification::Clicked, CommandId::Cancel);
+}
+
+bool ModalDialog::DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+        return false;
+    }
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (target == nullptr || (target != this && !isAncestorOf(target))) {
+        return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const bool handedOn = event == m_offeredEvent && m_offeredTarget && target != m_offeredTarget &&
+                          target->isAncestorOf(m_offeredTarget) &&
+                          key.timestamp() == m_offeredTimestamp;
+    // The window is the last stop of a key handed on: whatever comes after it is a new key.
+    const bool lastStop = target == this;
+    m_offeredEvent = lastStop ? nullptr : event;
+    m_offeredTarget = lastStop ? nullptr : target;
+    m_offeredTimestamp = key.timestamp();
+    if (handedOn) {
+        return false;
+    }
+
+    WindowMessage message;
+    message.target = target;
+    message.type = type == QEvent::KeyPress ? MessageType::KeyDown : MessageType::KeyUp;
+    message.wParam = VirtualKeyFromEvent(key);
+    return m_owner.PreTranslateMessage(message);
+}
+
+void ModalDialog::DialogWindow::keyPressEvent(QKeyEvent* event) {
+    // Whatever Enter and Esc do in a dialog happens in the pre-translation; here they end.
+    if (IsEnterOrEscape(*event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ModalDialog::DialogWindow::closeEvent(QCloseEvent* event) {
+    // The close box, the window menu and Alt+F4: the dialog decides through its Cancel command.
+    event->ignore();
+    m_owner.SendCommand(Notification::Clicked, CommandId::Cancel);
+}
+
+void ModalDialog::DialogWindow::paintEvent(QPaintEvent* event) {
+    m_paint = event;
+    if (!m_owner.Dispatch(MessageKind::Paint)) {
+        QDialog::paintEvent(event);
+    }
+    m_paint = nullptr;
+}
 
 ModalDialog::ModalDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     : m_template(dialogTemplate), m_parent(parent) {}
@@ -233,3 +355,5 @@ void ModalDialog::OnCancel() {
 void ModalDialog::Attached(WindowCtl& control) {
     m_attached.emplace_back(&control);
 }
+
+} // namespace nvr::window

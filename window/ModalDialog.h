@@ -16,9 +16,10 @@
 #include "window/WindowCtl.h"
 #include "window/WindowMessage.h"
 
-class DialogWindow;
 class QDialog;
 class QWidget;
+
+namespace nvr::window {
 
 // A dialog built from a window template and run modally. Its controls are created in template
 // order and addressed by id; what they do reaches the dialog's message map as notifications:
@@ -86,7 +87,8 @@ protected:
 
 private:
     friend class DataExchange;
-    friend class DialogWindow;
+    // The Qt window; defined in ModalDialog.cpp and used nowhere else.
+    class DialogWindow;
 
     void Attached(WindowCtl& control);
     void CreateControls();
@@ -100,3 +102,5 @@ private:
     std::map<int, std::unique_ptr<WindowCtl>> m_items;
     int m_result = 0;
 };
+
+} // namespace nvr::window

@@ -2,7 +2,11 @@
 
 #include "window/WindowCtl.h"
 
+namespace nvr::window {
+
 // A static text control.
 class StaticCtl : public WindowCtl {
     Q_OBJECT
 };
+
+} // namespace nvr::window

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 
+namespace nvr::window {
+
 WindowCtl::WindowCtl() = default;
 
 WindowCtl::~WindowCtl() {
@@ -112,3 +114,5 @@ bool WindowCtl::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace nvr::window

@@ -9,6 +9,8 @@
 
 class QPaintEvent;
 
+namespace nvr::window {
+
 // The program's handle on one control of a dialog. It is attached to its control by id during the
 // dialog's data exchange and detached when the dialog's window goes; while detached every
 // operation does nothing and every query answers as for an empty, hidden, disabled control.
@@ -54,3 +56,5 @@ private:
     QPointer<QWidget> m_widget;
     int m_id = 0;
 };
+
+} // namespace nvr::window

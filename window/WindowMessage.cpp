@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace nvr::window {
+
 std::uintptr_t VirtualKeyFromEvent(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
@@ -15,3 +17,5 @@ std::uintptr_t VirtualKeyFromEvent(const QKeyEvent& event) {
         return 0;
     }
 }
+
+} // namespace nvr::window

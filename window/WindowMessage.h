@@ -5,6 +5,8 @@
 class QKeyEvent;
 class QWidget;
 
+namespace nvr::window {
+
 // A keyboard message as a dialog's pre-translation sees it, before it reaches its target.
 enum class MessageType { KeyDown, KeyUp };
 
@@ -24,3 +26,5 @@ inline constexpr std::uintptr_t Space = 32;
 // The virtual-key code of a Qt key event: Enter on the keypad and Return both give Return; keys
 // not listed above give 0.
 std::uintptr_t VirtualKeyFromEvent(const QKeyEvent& event);
+
+} // namespace nvr::window

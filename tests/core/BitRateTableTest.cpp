@@ -1,5 +1,6 @@
 #include "core/BitRateTable.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace nvr::core;
 
 struct NamedTable {
     const char* name;
@@ -133,9 +136,9 @@ TEST(SelectBitRateTable, OnlyAChannelCountAboveEightTakesTheLargerCountTable) {
 
 struct LookupCase {
     int channels;
-    QualityIndex quality;
-    ResolutionIndex resolution;
-    FrameRateIndex frameRate;
+    int quality;
+    int resolution;
+    int frameRate;
     double expected;
 };
 
@@ -152,7 +155,9 @@ class BitRateKbpsLookup : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(BitRateKbpsLookup, GivesTheTableEntry) {
     const LookupCase& c = GetParam();
-    EXPECT_EQ(BitRateKbps(c.channels, c.quality, c.resolution, c.frameRate), c.expected);
+    EXPECT_EQ(BitRateKbps(c.channels, QualityIndex{c.quality}, ResolutionIndex{c.resolution},
+                          FrameRateIndex{c.frameRate}),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,13 +177,50 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{4, 4, 0, 8, 1024},  // Lowest 1920x1080 1 fps, small count
                     LookupCase{16, 4, 0, 0, 1800}));
 
+// The frame rates each resolution's list offers: all nine, except that 1280x720, 640x480 and
+// 704x480 leave out 3 and 2 frames per second.
+struct OfferCase {
+    const char* name;
+    int resolution;
+    std::vector<int> offered; // FrameRateIndex values
+};
+
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrameRatesOffered : public testing::TestWithParam<OfferCase> {};
+
+TEST_P(FrameRatesOffered, AreExactlyTheListedOnes) {
+    const OfferCase& c = GetParam();
+    for (int f = -1; f <= kFrameRateCount; ++f) {
+        const bool listed = std::find(c.offered.begin(), c.offered.end(), f) != c.offered.end();
+        EXPECT_EQ(IsFrameRateOffered(ResolutionIndex{c.resolution}, FrameRateIndex{f}), listed)
+            << "frame rate index " << f;
+    }
+}
+
+const std::vector<int> kEveryRate = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+const std::vector<int> kWithout3And2 = {0, 1, 2, 3, 4, 5, 8};
+
+INSTANTIATE_TEST_SUITE_P(
+    ByResolution, FrameRatesOffered,
+    testing::Values(OfferCase{"r1920x1080", 0, kEveryRate},
+                    OfferCase{"r1280x720", 1, kWithout3And2}, OfferCase{"r640x352", 2, kEveryRate},
+                    OfferCase{"r640x480", 3, kWithout3And2},
+                    OfferCase{"r704x480", 4, kWithout3And2}, OfferCase{"BelowRange", -1, {}},
+                    OfferCase{"AboveRange", 5, {}}),
+    [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
 TEST(BitRateKbps, RejectsIndicesOutsideTheirRangesAsNoRate) {
     const std::vector<LookupCase> outside = {
         {8, -1, 0, 0, 0}, {8, 5, 0, 0, 0}, {8, 0, -1, 0, 0},       {8, 0, 5, 0, 0},
         {8, 0, 0, -1, 0}, {8, 0, 0, 9, 0}, {16, 1000000, 0, 0, 0}, {16, 0, 0, -2147483647 - 1, 0},
     };
     for (const LookupCase& c : outside) {
-        EXPECT_EQ(BitRateKbps(c.channels, c.quality, c.resolution, c.frameRate), 0.0)
+        EXPECT_EQ(BitRateKbps(c.channels, QualityIndex{c.quality}, ResolutionIndex{c.resolution},
+                              FrameRateIndex{c.frameRate}),
+                  0.0)
             << c.quality << "/" << c.resolution << "/" << c.frameRate;
     }
 }

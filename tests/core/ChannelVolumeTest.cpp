@@ -7,12 +7,14 @@
 
 namespace {
 
+using namespace nvr::core;
+
 struct VolumeCase {
     const char* what;
     int channels;
-    QualityIndex quality;
-    ResolutionIndex resolution;
-    FrameRateIndex frameRate;
+    int quality;
+    int resolution;
+    int frameRate;
     bool audio;
     double kbPerHour;
     double kbPerDay;
@@ -27,7 +29,8 @@ class EstimateChannelCases : public testing::TestWithParam<VolumeCase> {};
 TEST_P(EstimateChannelCases, GivesExactVolumes) {
     const VolumeCase& c = GetParam();
     const ChannelVolume v =
-        EstimateChannel(c.channels, c.quality, c.resolution, c.frameRate, c.audio);
+        EstimateChannel(c.channels, QualityIndex{c.quality}, ResolutionIndex{c.resolution},
+                        FrameRateIndex{c.frameRate}, c.audio);
     EXPECT_EQ(v.KBPerHour, c.kbPerHour);
     EXPECT_EQ(v.KBPerDay, c.kbPerDay);
 }
@@ -51,9 +54,12 @@ TEST(EstimateChannel, EverySupportedVolumeIs450TimesTheRatePlusAudio) {
         for (int q = 0; q < kQualityCount; ++q) {
             for (int r = 0; r < kResolutionCount; ++r) {
                 for (int f = 0; f < kFrameRateCount; ++f) {
-                    const double rate = BitRateKbps(channels, q, r, f);
+                    const double rate = BitRateKbps(channels, QualityIndex{q}, ResolutionIndex{r},
+                                                    FrameRateIndex{f});
                     for (bool audio : {false, true}) {
-                        const ChannelVolume v = EstimateChannel(channels, q, r, f, audio);
+                        const ChannelVolume v =
+                            EstimateChannel(channels, QualityIndex{q}, ResolutionIndex{r},
+                                            FrameRateIndex{f}, audio);
                         const double expected =
                             rate == 0.0 ? 0.0 : 450.0 * rate + (audio ? AudioKBPerHour : 0);
                         ASSERT_EQ(v.KBPerHour, expected) << channels << q << r << f << audio;
@@ -70,8 +76,8 @@ TEST(EstimateChannel, EverySupportedVolumeIs450TimesTheRatePlusAudio) {
 
 struct TextCase {
     std::wstring text;
-    FrameRateIndex fallback;
-    FrameRateIndex expected;
+    int fallback;
+    int expected;
 };
 
 TEST(FrameRateIndexFromText, MatchesWholeTextsExactlyOrKeepsTheFallback) {
@@ -83,14 +89,15 @@ TEST(FrameRateIndexFromText, MatchesWholeTextsExactlyOrKeepsTheFallback) {
         {L"1", -7, 8}, {L"x", 42, 42},                    // a bad fallback stands as given
     };
     for (const TextCase& c : cases) {
-        EXPECT_EQ(FrameRateIndexFromText(c.text, c.fallback), c.expected)
+        EXPECT_EQ(static_cast<int>(FrameRateIndexFromText(c.text, FrameRateIndex{c.fallback})),
+                  c.expected)
             << "text of length " << c.text.size() << ", fallback " << c.fallback;
     }
 }
 
 TEST(FrameRateIndexFromText, ComparesTheWholeViewNotUpToANul) {
     const std::wstring withNul(L"3\0", 2);
-    EXPECT_EQ(FrameRateIndexFromText(withNul, 1), 1);
+    EXPECT_EQ(static_cast<int>(FrameRateIndexFromText(withNul, FrameRateIndex{1})), 1);
 }
 
 } // namespace

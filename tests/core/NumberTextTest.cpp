@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace nvr::core;
+
 std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }

@@ -8,12 +8,15 @@
 
 namespace {
 
+using namespace nvr::core;
+
 constexpr DiskCapacityKB kGB = 1048576;
 
 TEST(AddChannel, SumsHourAndDayVolumesSeparately) {
     StorageTotals totals;
     for (int i = 0; i < 8; ++i) {
-        AddChannel(totals, EstimateChannel(8, 0, 0, 0, true));
+        AddChannel(totals, EstimateChannel(8, QualityIndex{0}, ResolutionIndex{0},
+                                           FrameRateIndex{0}, true));
     }
     EXPECT_EQ(totals.TotalKBPerHour, 34790400.0);
     EXPECT_EQ(totals.TotalKBPerDay, 834969600.0);
@@ -23,8 +26,10 @@ TEST(AddChannel, SumsHourAndDayVolumesSeparately) {
 
 TEST(AddChannel, AChannelWithoutARateAddsNothing) {
     StorageTotals totals;
-    AddChannel(totals, EstimateChannel(8, 4, 2, 2, false));
-    AddChannel(totals, EstimateChannel(8, 2, 1, 6, true));
+    AddChannel(totals,
+               EstimateChannel(8, QualityIndex{4}, ResolutionIndex{2}, FrameRateIndex{2}, false));
+    AddChannel(totals,
+               EstimateChannel(8, QualityIndex{2}, ResolutionIndex{1}, FrameRateIndex{6}, true));
     EXPECT_EQ(totals.TotalKBPerHour, 460800.0);
     EXPECT_EQ(totals.TotalKBPerDay, 11059200.0);
 }

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "res/Resources.h"
 #include "ui/CRPCDlg.h"
 
 int main(int argc, char** argv) {
+    nvr::res::RegisterResources();
     QApplication application(argc, argv);
     CRPCDlg dialog;
     if (!dialog.Create()) {
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
     QDialog* window = dialog.Window();
     window->show();
     QApplication::processEvents();
-    for (const ControlTemplate& control : dialog.Template().controls) {
+    for (const nvr::window::ControlTemplate& control : dialog.Template().controls) {
         const QWidget* widget = dialog.ControlWidget(control.id);
         if (widget == nullptr) {
             continue;

@@ -1,15 +1,8 @@
-// The main() of test programs that need a QApplication: widgets are drawn on Qt's offscreen
-// platform unless the environment names another.
+// The main() of the window layer's test programs: they bring their own templates and need none
+// of the program's resources.
 
-#include <QApplication>
-
-#include <gtest/gtest.h>
+#include "tests/support/QtTests.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunQtTests(argc, argv);
 }

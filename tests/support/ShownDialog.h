@@ -10,7 +10,7 @@
 
 // Creates the dialog's window and shows it as the active window, ready for real mouse and
 // keyboard input.
-inline testing::AssertionResult CreateShown(ModalDialog& dialog) {
+inline testing::AssertionResult CreateShown(nvr::window::ModalDialog& dialog) {
     if (!dialog.Create()) {
         return testing::AssertionFailure() << "the dialog's window exists already";
     }

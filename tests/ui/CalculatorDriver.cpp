@@ -15,6 +15,9 @@
 #include "tests/support/ShownDialog.h"
 #include "tests/support/ShownText.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 bool IsResultField(int id) {

@@ -19,9 +19,10 @@ public:
 
     // The result texts of the window, read from the widgets.
     struct Results {
-        std::array<QString, kChannelRowCount> perHour;
-        std::array<QString, kChannelRowCount> perDay;
-        std::array<bool, kChannelRowCount> rowShown{}; // both result fields of the row shown
+        std::array<QString, nvr::res::kChannelRowCount> perHour;
+        std::array<QString, nvr::res::kChannelRowCount> perDay;
+        std::array<bool, nvr::res::kChannelRowCount>
+            rowShown{}; // both result fields of the row shown
         QString totalPerHour;
         QString totalPerDay;
         QString diskSize;

@@ -24,6 +24,9 @@
 #include "ui/CRPCDlg.h"
 #include "window/DialogStyle.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 // Takes the icon groups out of Qt's resource system and puts them back (the no-icon path).
 // At global scope: the macros declare the registration functions where they stand.
 static void RemoveIcons() {

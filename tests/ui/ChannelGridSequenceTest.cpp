@@ -18,7 +18,12 @@
 #include "tests/ui/GridView.h"
 #include "tests/ui/ListTexts.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
+
+using namespace nvr::core;
 
 constexpr int kActionsPerRun = 150;
 
@@ -123,8 +128,11 @@ private:
             const int quality =
                 static_cast<int>(ListTexts::Qualities.indexOf(shown.choice[Quality]));
             for (const QString& rate : shown.frameRates) {
-                const FrameRateIndex index = FrameRateIndexFromText(rate.toStdWString(), -1);
-                EXPECT_GT(BitRateKbps(m_model.ChannelCount(), quality, resolution, index), 0.0)
+                const FrameRateIndex index =
+                    FrameRateIndexFromText(rate.toStdWString(), FrameRateIndex{-1});
+                EXPECT_GT(BitRateKbps(m_model.ChannelCount(), QualityIndex{quality},
+                                      ResolutionIndex{resolution}, index),
+                          0.0)
                     << "row " << row << " offers " << rate.toStdString() << " at "
                     << shown.choice[Resolution].toStdString() << " after " << trail;
             }

@@ -15,6 +15,9 @@
 #include "tests/ui/GridView.h"
 #include "tests/ui/ListTexts.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 enum class How { Mouse, Keys };

@@ -10,6 +10,9 @@
 #include "tests/ui/CalculatorDriver.h"
 #include "tests/ui/ExpectedResults.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 struct CustomInput {

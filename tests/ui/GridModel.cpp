@@ -2,6 +2,7 @@
 
 #include "tests/ui/ListTexts.h"
 
+
 namespace {
 
 constexpr int kAudioOn = 1;

@@ -10,6 +10,9 @@
 #include "tests/support/ShownText.h"
 #include "ui/CRPCDlg.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 constexpr std::array<int, GridColumnCount> kListBase = {

@@ -10,6 +10,8 @@
 #include "ui/MemDC.h"
 #include "window/GraphicsService.h"
 
+using namespace nvr::window;
+
 // Gives a LogoBox the image the program itself never gives it.
 class LogoBoxTestAccess {
 public:
@@ -115,8 +117,8 @@ TEST(LogoBoxClass, RunTimeClassIsLogoBoxOnTheStaticTextWrapper) {
     EXPECT_STREQ(LogoBox::staticMetaObject.className(), "LogoBox");
     EXPECT_EQ(LogoBox::staticMetaObject.superClass(), &StaticCtl::staticMetaObject);
     LogoBox box;
-    EXPECT_TRUE(box.inherits("StaticCtl"));
-    EXPECT_TRUE(box.inherits("WindowCtl"));
+    EXPECT_TRUE(box.inherits("nvr::window::StaticCtl"));
+    EXPECT_TRUE(box.inherits("nvr::window::WindowCtl"));
 }
 
 TEST_F(LogoBoxPaint, WithoutAnImageNothingIsDrawn) {

@@ -27,6 +27,9 @@
 #include "tests/ui/CalculatorDriver.h"
 #include "tests/ui/ResultsCheck.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
 
 using Results = CalculatorDriver::Results;

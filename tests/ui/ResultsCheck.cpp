@@ -16,7 +16,12 @@
 #include "core/ChannelVolume.h"
 #include "tests/ui/ListTexts.h"
 
+using namespace nvr::res;
+using namespace nvr::window;
+
 namespace {
+
+using namespace nvr::core;
 
 using Results = CalculatorDriver::Results;
 
@@ -176,8 +181,9 @@ void ExpectResultsFollowFromWindow(const CalculatorDriver& window, const Results
         EXPECT_TRUE(audio == QStringLiteral("ON") || audio == QStringLiteral("OFF"))
             << "row " << row << " shows " << Text(audio) << " as its audio";
 
-        const ChannelVolume volume = EstimateChannel(channelCount, quality, resolution, frameRate,
-                                                     audio == QStringLiteral("ON"));
+        const ChannelVolume volume =
+            EstimateChannel(channelCount, QualityIndex{quality}, ResolutionIndex{resolution},
+                            FrameRateIndex{frameRate}, audio == QStringLiteral("ON"));
         totalKBPerHour += volume.KBPerHour;
         totalKBPerDay += volume.KBPerDay;
 

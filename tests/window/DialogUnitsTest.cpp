@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace nvr::window;
+
 namespace {
 
 struct UnitCase {

@@ -14,6 +14,8 @@
 #include "window/DialogStyle.h"
 #include "window/ModalDialog.h"
 
+using namespace nvr::window;
+
 namespace {
 
 constexpr int kListId = 40;

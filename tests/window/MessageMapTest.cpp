@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace nvr::window;
+
 namespace {
 
 struct Call {

@@ -20,6 +20,8 @@
 #include "window/GraphicsService.h"
 #include "window/Icon.h"
 
+using namespace nvr::window;
+
 namespace {
 
 using namespace ControlStyle;

@@ -10,6 +10,8 @@
 
 #include "window/WindowCtl.h"
 
+using namespace nvr::window;
+
 namespace {
 
 const QString kPair = QString::fromUtf8("\xF0\x9F\x92\xBE"); // U+1F4BE: two UTF-16 units

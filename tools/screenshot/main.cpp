@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include "res/Resources.h"
 #include "ui/CRPCDlg.h"
 #include "window/GraphicsService.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    nvr::res::RegisterResources();
     QApplication application(argc, argv);
     bool calculate = false;
     QString file = QStringLiteral("window.png");
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    namespace GraphicsService = nvr::window::GraphicsService;
     const GraphicsService::Token token = GraphicsService::Startup();
     int status = 0;
     {

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QComboBox>
+
+namespace nvr::window {
+
+// A drop-down list that makes its popup only when it first drops down. QComboBox answers a
+// change of style by making its popup at once, only to restyle it; every dialog list gets the
+// dialog style as it is created, and making all of their popups then more than doubled a
+// window's start-up. A popup made later takes the list's style by itself.
+class DropDownList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void changeEvent(QEvent* event) override;
+};
+
+} // namespace nvr::window

@@ -22,7 +22,10 @@ build="build-package"
 again="build-package-again"
 work="$build-check"
 
-echo "package: building twice"
+# Both builds take the date of the commit checked out when this check started.
+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
+export SOURCE_DATE_EPOCH
+echo "package: building twice, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 deb="$(tools/build-package.sh "$build" | tail -n 1)"
 deb_again="$(tools/build-package.sh "$again" | tail -n 1)"
 dpkg-deb --field "$deb" Package Version Architecture Depends

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -108,7 +109,10 @@ void BM_OnCalculate16Channels(benchmark::State& state) {
     }
     window.Click(ControlId::SixteenChannels);
     window.Click(ControlId::Calculate);
-    if (window.Dialog().m_edDataPerHour[kChannelRowCount - 1].Text().isEmpty()) {
+    if (window.Dialog()
+            .GetDlgItem(ControlId::DataPerHour + kChannelRowCount - 1)
+            ->Text()
+            .isEmpty()) {
         state.SkipWithError("Calculate left the 16th channel's result empty");
         return;
     }
@@ -118,7 +122,9 @@ void BM_OnCalculate16Channels(benchmark::State& state) {
         state.PauseTiming();
         audio = 1 - audio;
         for (int row = 0; row < kChannelRowCount; ++row) {
-            window.Dialog().m_cbAudio[static_cast<std::size_t>(row)].SetSelection(audio);
+            // As ComboBoxCtl::SetSelection does: a selection that raises no notification.
+            qobject_cast<QComboBox*>(window.Dialog().ControlWidget(ControlId::AudioList + row))
+                ->setCurrentIndex(audio);
         }
         Settle();
         state.ResumeTiming();
@@ -132,7 +138,8 @@ void BM_ChannelCountChange(benchmark::State& state) {
         state.SkipWithError("the window was never painted");
         return;
     }
-    const WindowCtl& lastRow = window.Dialog().m_cbResolution[kChannelRowCount - 1];
+    const WindowCtl& lastRow =
+        *window.Dialog().GetDlgItem(ControlId::ResolutionList + kChannelRowCount - 1);
     bool sixteen = false;
     for (auto _ : state) {
         sixteen = !sixteen;

@@ -23,12 +23,7 @@ constexpr int kUnusedControls[] = {
 
 CRPCDlg::CRPCDlg(QWidget* parent)
     : ModalDialog(*FindDialogTemplate(kCalculatorDialogId), parent), ChannelCount(4),
-      m_nChannelChoice(-1), m_hIcon(nullptr) {}
-
-CRPCDlg::~CRPCDlg() {
-    // While this object is whole, so that its own OnDestroy releases the icon.
-    DestroyWindow();
-}
+      m_nChannelChoice(-1) {}
 
 const MessageMap* CRPCDlg::GetMessageMap() const {
     using N = MessageKind;
@@ -119,7 +114,7 @@ bool CRPCDlg::OnInitDialog() {
         SetIcon(m_hIcon, false);
     }
 
-    m_nChannelChoice = 1; // "8CH"
+    m_nChannelChoice = ControlId::EightChannels - ControlId::FourChannels; // "8CH"
     for (const int id : {ControlId::ChannelGroup, ControlId::FourChannels, ControlId::EightChannels,
                          ControlId::SixteenChannels}) {
         GetDlgItem(id)->Show();
@@ -168,7 +163,6 @@ void CRPCDlg::OnPaint() {
 void CRPCDlg::OnDestroy() {
     if (m_hIcon != nullptr) {
         DestroyIcon(m_hIcon);
-        m_hIcon = nullptr;
     }
     ModalDialog::OnDestroy();
 }

@@ -4,11 +4,11 @@
 
 #include "res/ControlIds.h"
 #include "ui/LogoBox.h"
-#include "window/Icon.h"
-#include "window/ModalDialog.h"
 #include "window/ButtonCtl.h"
 #include "window/ComboBoxCtl.h"
 #include "window/EditCtl.h"
+#include "window/Icon.h"
+#include "window/ModalDialog.h"
 #include "window/StaticCtl.h"
 
 // The calculator window (template 102): the channel grid with its ALL row, the disk size, the
@@ -17,7 +17,6 @@
 class CRPCDlg : public nvr::window::ModalDialog {
 public:
     explicit CRPCDlg(QWidget* parent = nullptr);
-    ~CRPCDlg() override;
 
 protected:
     const nvr::window::MessageMap* GetMessageMap() const override;
@@ -27,7 +26,9 @@ protected:
     bool PreTranslateMessage(const nvr::window::WindowMessage& message) override;
     bool OnInitDialog() override;
 
-public:
+private:
+    friend class CRPCDlgTestAccess; // the tests' one way in; the program has none
+
     // Message-map handlers (CRPCDlg.cpp).
     void OnPaint();
     void OnDestroy();
@@ -50,6 +51,10 @@ public:
     void OnDiskSizeFromList();
     void OnDiskSizeCustom();
 
+    // The eight controls of channel row `row`, in the order in which rows are always hidden,
+    // enabled and shown.
+    std::array<nvr::window::WindowCtl*, 8> RowControls(int row);
+
     int ChannelCount;     // rows in use: 4, 8 or 16
     int m_nChannelChoice; // 0 "4CH", 1 "8CH", 2 "16CH", -1
     std::array<nvr::window::ComboBoxCtl, nvr::res::kGridRowCount> m_cbResolution; // 1000 + row
@@ -66,5 +71,5 @@ public:
     nvr::window::EditCtl m_edCustomSize;                                             // 1041
     LogoBox m_logoBox;                                                               // 1037
     std::array<nvr::window::StaticCtl, nvr::res::kChannelRowCount> m_stChannelLabel; // 2600 + row
-    nvr::window::IconHandle m_hIcon; // none until OnInitDialog
+    nvr::window::IconHandle m_hIcon; // none until OnInitDialog; released with the dialog
 };

@@ -36,15 +36,6 @@ void FillFrameRates(ComboBoxCtl& list, int resolutionPosition) {
     }
 }
 
-// The eight controls of a channel row, in the order in which rows are always hidden, enabled and
-// shown.
-std::array<WindowCtl*, 8> RowControls(CRPCDlg& dialog, int row) {
-    return {&dialog.m_chkEnable[row],     &dialog.m_stChannelLabel[row],
-            &dialog.m_cbResolution[row],  &dialog.m_cbQuality[row],
-            &dialog.m_cbFrameRate[row],   &dialog.m_cbAudio[row],
-            &dialog.m_edDataPerHour[row], &dialog.m_edDataPerDay[row]};
-}
-
 // Gives every row in use the position selected in the ALL row's list of the same column.
 void CopyAllRowSelection(std::array<ComboBoxCtl, kGridRowCount>& column, int channelCount) {
     const int position = column[kAllRow].Selection();
@@ -70,6 +61,7 @@ bool CRPCDlg::OnChannelCountClicked(int id) {
     ChannelCount = ChannelCountFromButton(id);
 
     for (int row = 0; row < ChannelCount; ++row) {
+        // The ALL row is reset with every row, not once: the channel-count steps say so.
         m_cbResolution[kAllRow].SetSelection(0);
         m_cbResolution[row].SetSelection(0);
         m_cbQuality[kAllRow].SetSelection(0);
@@ -92,12 +84,12 @@ bool CRPCDlg::OnChannelCountClicked(int id) {
     }
 
     for (int row = 0; row < kChannelRowCount; ++row) {
-        for (WindowCtl* control : RowControls(*this, row)) {
+        for (WindowCtl* control : RowControls(row)) {
             control->Hide();
         }
     }
     for (int row = 0; row < ChannelCount; ++row) {
-        const auto controls = RowControls(*this, row);
+        const auto controls = RowControls(row);
         for (WindowCtl* control : controls) {
             control->Enable();
         }
@@ -109,6 +101,12 @@ bool CRPCDlg::OnChannelCountClicked(int id) {
 
     OnSelChangeAllAudio();
     return true;
+}
+
+std::array<WindowCtl*, 8> CRPCDlg::RowControls(int row) {
+    return {&m_chkEnable[row],     &m_stChannelLabel[row], &m_cbResolution[row],
+            &m_cbQuality[row],     &m_cbFrameRate[row],    &m_cbAudio[row],
+            &m_edDataPerHour[row], &m_edDataPerDay[row]};
 }
 
 bool CRPCDlg::OnChannelEnableClicked(int id) {
@@ -135,6 +133,7 @@ void CRPCDlg::RebuildAllFrameRateLists(int channelCount) {
     // Runs only after a channel-count change has set every row in use and the ALL row to
     // 1920x1080, so every list is the full one.
     for (int row = 0; row < channelCount; ++row) {
+        // The ALL row's list is refilled with every row, not once: the channel-count steps say so.
         FillFrameRates(m_cbFrameRate[kAllRow], m_cbResolution[kAllRow].Selection());
         FillFrameRates(m_cbFrameRate[row], m_cbResolution[row].Selection());
         m_cbFrameRate[kAllRow].SetSelection(0);

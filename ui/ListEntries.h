@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
+#include "core/Storage.h"
 #include "window/ComboBoxCtl.h"
 
 // What the calculator window's drop-down lists hold, in the order their entries are added, so
@@ -14,12 +16,35 @@ inline constexpr std::wstring_view Resolutions[] = {L"1920x1080", L"1280x720", L
 inline constexpr std::wstring_view Qualities[] = {L"Highest", L"High", L"Standard", L"Low",
                                                   L"Lowest"};
 inline constexpr std::wstring_view Audio[] = {L"OFF", L"ON"};
-inline constexpr int AudioOn = 1; // "OFF" and no selection record no audio
+
+// The position of `text` among `entries`, found by its text so that no position is kept in step
+// with a list by hand; -1 when the list does not hold it.
+constexpr int PositionOf(std::span<const std::wstring_view> entries, std::wstring_view text) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+constexpr int DiskSizePosition(std::wstring_view label) {
+    for (std::size_t i = 0; i < nvr::core::DiskSizeLabels.size(); ++i) {
+        if (nvr::core::DiskSizeLabels[i].text == label) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+inline constexpr int AudioOn = PositionOf(Audio, L"ON"); // "OFF" and no selection record no audio
+static_assert(AudioOn >= 0);
 
 // The disk-size list holds the estimate's own labels (DiskSizeLabels), so that every entry has a
 // capacity; a frame-rate list holds those of the estimate's frame-rate texts (FrameRateTexts)
 // that its row's resolution offers (IsFrameRateOffered).
-inline constexpr int StartDiskSize = 7; // "2 TB"
+inline constexpr int StartDiskSize = DiskSizePosition(L"2 TB");
+static_assert(StartDiskSize >= 0);
 
 // A frame-rate entry is read as into a buffer of 40 characters, the terminator included.
 inline constexpr int FrameRateTextLength = 39;

@@ -9,20 +9,11 @@
 
 using namespace nvr::window;
 
-LogoBox::LogoBox() : m_image(nullptr) {}
-
-LogoBox::~LogoBox() {
-    if (m_image != nullptr) {
-        delete m_image;
-        m_image = nullptr;
-    }
-}
-
 bool LogoBox::OnPaint(QPaintEvent&) {
     QWidget* control = Widget();
     QPainter paint(control);
     const QRect client = control->rect();
-    if (m_image == nullptr) {
+    if (m_image.isNull()) {
         return true; // painted: nothing to show
     }
     MemDC memory(&paint, client, MemDC::OffScreen | MemDC::ClearBackground);
@@ -30,7 +21,7 @@ bool LogoBox::OnPaint(QPaintEvent&) {
     if (GraphicsService::IsRunning()) {
         if (QPainter* graphics = memory.Painter()) {
             graphics->setRenderHint(QPainter::Antialiasing);
-            graphics->drawImage(QRect(0, 0, client.width(), client.height()), *m_image);
+            graphics->drawImage(QRect(0, 0, client.width(), client.height()), m_image);
         }
     }
     return true;

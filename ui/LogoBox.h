@@ -1,8 +1,8 @@
 #pragma once
 
-#include "window/StaticCtl.h"
+#include <QImage>
 
-class QImage;
+#include "window/StaticCtl.h"
 
 // A static control that paints an image of its own, stretched to fill the control, through an
 // off-screen MemDC. Without an image it paints nothing.
@@ -10,14 +10,11 @@ class LogoBox : public nvr::window::StaticCtl {
     Q_OBJECT
 
 public:
-    LogoBox();
-    ~LogoBox() override;
-
 protected:
     bool OnPaint(QPaintEvent& event) override;
 
 private:
     friend class LogoBoxTestAccess; // tests give it an image; the program never does
 
-    QImage* m_image; // owned; only the constructor and the destructor write it
+    QImage m_image; // null: no image
 };

@@ -19,11 +19,11 @@ IconHandle LoadIconGroup(int id) {
     if (icon.isNull()) {
         return nullptr;
     }
-    return new QIcon(icon);
+    return std::make_unique<QIcon>(icon);
 }
 
-void DestroyIcon(IconHandle icon) {
-    delete icon;
+void DestroyIcon(IconHandle& icon) {
+    icon.reset();
 }
 
 } // namespace nvr::window

@@ -1,15 +1,19 @@
 #pragma once
 
-class QIcon;
+#include <memory>
+
+#include <QIcon>
 
 namespace nvr::window {
 
-// An icon loaded from the program's resources, owned by whoever loaded it until DestroyIcon.
-using IconHandle = QIcon*;
+// An icon loaded from the program's resources. The handle owns it: DestroyIcon releases it at
+// once, and a handle that goes without DestroyIcon releases it all the same.
+using IconHandle = std::unique_ptr<QIcon>;
 
-// Icon group `id`: every image under ":/icons/<id>/" in Qt's resource system. Null when the group
+// Icon group `id`: every image under ":/icons/<id>/" in Qt's resource system. Empty when the group
 // has no image that can be read.
 IconHandle LoadIconGroup(int id);
-void DestroyIcon(IconHandle icon);
+// Releases the icon; the handle is empty afterwards.
+void DestroyIcon(IconHandle& icon);
 
 } // namespace nvr::window

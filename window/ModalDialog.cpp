@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include "window/AppBase.h"
 #include "window/AutoRadioButton.h"
@@ -23,7 +24,7 @@ namespace nvr::window {
 // (default button, reject) out, and turns a close request into the Cancel command.
 class ModalDialog::DialogWindow : public QDialog {
 public:
-    DialogWindow(ModalDialog& owner, QWidget* parent);
+    explicit DialogWindow(ModalDialog& owner);
     ~DialogWindow() override;
 
     // The dialog's own painting of the paint request in progress.
@@ -41,11 +42,6 @@ protected:
 private:
     ModalDialog& m_owner;
     QPaintEvent* m_paint = nullptr;
-    // The key event offered last: Qt hands an unhandled key on to the target's parents, and the
-    // dialog must see it only once.
-    const QEvent* m_offeredEvent = nullptr;
-    QPointer<QWidget> m_offeredTarget;
-    unsigned long long m_offeredTimestamp = 0;
 };
 
 namespace {
@@ -57,8 +53,7 @@ bool IsEnterOrEscape(const QKeyEvent& event) {
 
 } // namespace
 
-ModalDialog::DialogWindow::DialogWindow(ModalDialog& owner, QWidget* parent)
-    : QDialog(parent), m_owner(owner) {
+ModalDialog::DialogWindow::DialogWindow(ModalDialog& owner) : m_owner(owner) {
     qApp->installEventFilter(this);
 }
 
@@ -89,18 +84,16 @@ bool ModalDialog::DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if (target == nullptr || (target != this && !isAncestorOf(target))) {
         return false;
     }
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    const bool handedOn = event == m_offeredEvent && m_offeredTarget && target != m_offeredTarget &&
-                          target->isAncestorOf(m_offeredTarget) &&
-                          key.timestamp() == m_offeredTimestamp;
-    // The window is the last stop of a key handed on: whatever comes after it is a new key.
-    const bool lastStop = target == this;
-    m_offeredEvent = lastStop ? nullptr : event;
-    m_offeredTarget = lastStop ? nullptr : target;
-    m_offeredTimestamp = key.timestamp();
-    if (handedOn) {
+    // Offered at the key's first receiver only. Qt hands a key that its receiver leaves
+    // unhandled on to the receiver's parent, and to nothing else; a key the user types starts at
+    // the window's focus widget, or at the window when no control has focus. So a key that
+    // reaches a parent of the focus widget has come up from below, where it was offered; a key
+    // the program sends to some other control starts there and is offered there.
+    const QWidget* focus = focusWidget();
+    if (focus != nullptr && target != focus && target->isAncestorOf(focus)) {
         return false;
     }
+    const auto& key = static_cast<const QKeyEvent&>(*event);
 
     WindowMessage message;
     message.target = target;
@@ -136,7 +129,7 @@ ModalDialog::ModalDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     : m_template(dialogTemplate), m_parent(parent) {}
 
 ModalDialog::~ModalDialog() {
-    DestroyWindow();
+    TearDownWindow();
 }
 
 int ModalDialog::DoModal() {
@@ -156,7 +149,7 @@ bool ModalDialog::Create() {
         return false;
     }
     m_result = 0;
-    m_window = std::make_unique<DialogWindow>(*this, m_parent);
+    m_window = std::make_unique<DialogWindow>(*this);
     const QFont font = DialogFont(m_template.fontFace, m_template.fontPoints);
     m_window->setFont(font);
     m_units = DialogUnits::FromFont(font);
@@ -167,6 +160,13 @@ bool ModalDialog::Create() {
     m_window->setWindowTitle(QString::fromStdString(m_template.title));
     m_window->setFixedSize(m_units->ToPixelsX(m_template.width),
                            m_units->ToPixelsY(m_template.height));
+    if (m_parent) {
+        // The parent is the window's owner for the window system only, never its Qt parent.
+        m_window->winId();
+        if (QWindow* owner = m_parent->window()->windowHandle()) {
+            m_window->windowHandle()->setTransientParent(owner);
+        }
+    }
     CreateControls();
     OnInitDialog();
     return true;
@@ -219,6 +219,13 @@ void ModalDialog::DestroyWindow() {
     }
     if (!Dispatch(MessageKind::Destroy)) {
         OnDestroy();
+    }
+    TearDownWindow();
+}
+
+void ModalDialog::TearDownWindow() {
+    if (!m_window) {
+        return;
     }
     for (const QPointer<WindowCtl>& control : m_attached) {
         if (control) {
@@ -287,7 +294,7 @@ QString ModalDialog::GetWindowText() const {
     return m_window ? m_window->windowTitle() : QString();
 }
 
-void ModalDialog::SetIcon(IconHandle icon, bool bigIcon) {
+void ModalDialog::SetIcon(const IconHandle& icon, bool bigIcon) {
     // Qt keeps one icon per window and picks the size it needs from it, so the large and the
     // small icon are the same icon.
     (void)bigIcon;

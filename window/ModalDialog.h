@@ -27,7 +27,13 @@ namespace nvr::window {
 // program sets raises anything. Every key press is offered to PreTranslateMessage first.
 class ModalDialog : public CommandTarget {
 public:
+    // `parent` is the owner window the dialog stays above. It never owns the dialog's window: the
+    // dialog alone does, so a parent that goes first cannot take the window with it.
     explicit ModalDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+    // A window still up at this point goes without OnDestroy: the derived part, whose handler
+    // it would be, is gone already. That is why a dialog keeps whatever it owns in owning members
+    // (IconHandle, the control wrappers), which release it whichever way the window goes, and
+    // why no derived destructor needs to destroy the window first.
     ~ModalDialog() override;
 
     ModalDialog(const ModalDialog&) = delete;
@@ -58,8 +64,9 @@ public:
 
     void SetWindowText(const QString& title);
     QString GetWindowText() const;
-    // Large (title bar, task switcher) or small icon; null takes the icon away.
-    void SetIcon(IconHandle icon, bool bigIcon);
+    // Large (title bar, task switcher) or small icon; an empty handle takes the icon away. The
+    // window keeps its own copy, so the handle may go at any time.
+    void SetIcon(const IconHandle& icon, bool bigIcon);
 
     const DialogTemplate& Template() const { return m_template; }
     // Pixels per dialog unit of this dialog's font; valid once the window exists.
@@ -92,9 +99,11 @@ private:
 
     void Attached(WindowCtl& control);
     void CreateControls();
+    // Detaches every wrapper and deletes the window and its controls, without OnDestroy.
+    void TearDownWindow();
 
     const DialogTemplate& m_template;
-    QWidget* m_parent;
+    QPointer<QWidget> m_parent; // not owned
     std::unique_ptr<DialogWindow> m_window;
     std::optional<DialogUnits> m_units;
     std::map<int, QWidget*> m_byId;

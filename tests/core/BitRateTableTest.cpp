@@ -1,7 +1,10 @@
 #include "core/BitRateTable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,32 +103,66 @@ TEST(BitRateTables, DifferOnlyAt1920x1080) {
     }
 }
 
-// Plain and position-weighted sums over the published tables, flat order 45q + 9r + f. A slip in
-// a single value or two swapped values changes at least one of them.
-TEST(BitRateTables, MatchThePublishedValues) {
-    struct Fingerprint {
-        const BitRateTable* table;
-        double sum;
-        double weightedSum;
-    };
-    const Fingerprint expected[] = {{&BitRatesUpTo8Channels, 386928, 38124472},
-                                    {&BitRatesOver8Channels, 324349, 33260757}};
-    for (const Fingerprint& fp : expected) {
-        double sum = 0;
-        double weighted = 0;
-        int position = 1;
-        for (const auto& byResolution : *fp.table) {
-            for (const auto& byFrameRate : byResolution) {
-                for (double rate : byFrameRate) {
-                    sum += rate;
-                    weighted += rate * position++;
-                }
+// Plain and position-weighted sums over the published tables, flat order 45q + 9r + f, positions
+// counted from 1. A slip in a single value changes at least one of them, and two swapped values
+// change the weighted one.
+struct Fingerprint {
+    const char* name;
+    const BitRateTable* table;
+    double sum;
+    double weightedSum;
+};
+
+void PrintTo(const Fingerprint& fp, std::ostream* os) {
+    *os << fp.name;
+}
+
+// Where the table departs from its fingerprint. One differing value, by d at position p, moves
+// the sum by d and the weighted sum by d * p, so p names the cell and the published value is the
+// table's less d. Anything else is more than one value.
+std::string WhereItDiffers(const BitRateTable& table, double sumOff, double weightedOff) {
+    constexpr int kCells = kQualityCount * kResolutionCount * kFrameRateCount;
+    const double position = sumOff != 0.0 ? weightedOff / sumOff : 0.0;
+    if (sumOff == 0.0 || position != std::trunc(position) || position < 1 || position > kCells) {
+        return "more than one value differs (or two are swapped)";
+    }
+    const int flat = static_cast<int>(position) - 1;
+    const int q = flat / (kResolutionCount * kFrameRateCount);
+    const int r = flat / kFrameRateCount % kResolutionCount;
+    const int f = flat % kFrameRateCount;
+    const double value = table[static_cast<std::size_t>(q)][static_cast<std::size_t>(r)]
+                              [static_cast<std::size_t>(f)];
+    std::ostringstream out;
+    out << "quality " << q << ", resolution " << r << ", frame rate " << f << " holds " << value
+        << " where " << value - sumOff << " is published";
+    return out.str();
+}
+
+class PublishedValues : public testing::TestWithParam<Fingerprint> {};
+
+TEST_P(PublishedValues, MatchTheTablesFingerprint) {
+    const Fingerprint& fp = GetParam();
+    double sum = 0;
+    double weighted = 0;
+    int position = 1;
+    for (const auto& byResolution : *fp.table) {
+        for (const auto& byFrameRate : byResolution) {
+            for (double rate : byFrameRate) {
+                sum += rate;
+                weighted += rate * position++;
             }
         }
-        EXPECT_EQ(sum, fp.sum);
-        EXPECT_EQ(weighted, fp.weightedSum);
     }
+    const std::string where = WhereItDiffers(*fp.table, sum - fp.sum, weighted - fp.weightedSum);
+    EXPECT_EQ(sum, fp.sum) << where;
+    EXPECT_EQ(weighted, fp.weightedSum) << where;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BothTables, PublishedValues,
+    testing::Values(Fingerprint{"UpTo8Channels", &BitRatesUpTo8Channels, 386928, 38124472},
+                    Fingerprint{"Over8Channels", &BitRatesOver8Channels, 324349, 33260757}),
+    [](const testing::TestParamInfo<Fingerprint>& info) { return std::string(info.param.name); });
 
 TEST(SelectBitRateTable, OnlyAChannelCountAboveEightTakesTheLargerCountTable) {
     EXPECT_EQ(&SelectBitRateTable(4), &BitRatesUpTo8Channels);

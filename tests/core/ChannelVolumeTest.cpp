@@ -1,7 +1,9 @@
 #include "core/ChannelVolume.h"
 
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -80,20 +82,45 @@ struct TextCase {
     int expected;
 };
 
-TEST(FrameRateIndexFromText, MatchesWholeTextsExactlyOrKeepsTheFallback) {
-    const TextCase cases[] = {
-        {L"30", 5, 0}, {L"25", 0, 1},  {L"15", 0, 2},     {L"12", 0, 3},  {L"7", 0, 4},
-        {L"6", 0, 5},  {L"3", 0, 6},   {L"2", 0, 7},      {L"1", 6, 8},   {L"30", 8, 0},
-        {L"", 2, 2},   {L" 30", 2, 2}, {L"30.0", 2, 2},   {L"30 ", 2, 2}, {L"030", 2, 2},
-        {L"3O", 2, 2}, {L"300", 2, 2}, {L"\u0663", 4, 4}, // Arabic-Indic three is no "3"
-        {L"1", -7, 8}, {L"x", 42, 42},                    // a bad fallback stands as given
-    };
-    for (const TextCase& c : cases) {
-        EXPECT_EQ(static_cast<int>(FrameRateIndexFromText(c.text, FrameRateIndex{c.fallback})),
-                  c.expected)
-            << "text of length " << c.text.size() << ", fallback " << c.fallback;
+// A wide text as a failing row names it: ASCII as it is, anything else as \\u{hex}.
+std::string Shown(std::wstring_view text) {
+    std::ostringstream out;
+    out << '"';
+    for (const wchar_t c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out << static_cast<char>(c);
+        } else {
+            out << "\\u{" << std::hex << static_cast<unsigned long>(c) << std::dec << '}';
+        }
     }
+    out << '"';
+    return out.str();
 }
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << Shown(c.text) << ", fallback " << c.fallback;
+}
+
+class FrameRateIndexFromTextCases : public testing::TestWithParam<TextCase> {};
+
+TEST_P(FrameRateIndexFromTextCases, MatchesWholeTextsExactlyOrKeepsTheFallback) {
+    const TextCase& c = GetParam();
+    EXPECT_EQ(static_cast<int>(FrameRateIndexFromText(c.text, FrameRateIndex{c.fallback})),
+              c.expected)
+        << "text of length " << c.text.size() << ", fallback " << c.fallback;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameRateIndexFromTextCases,
+    testing::Values(TextCase{L"30", 5, 0}, TextCase{L"25", 0, 1}, TextCase{L"15", 0, 2},
+                    TextCase{L"12", 0, 3}, TextCase{L"7", 0, 4}, TextCase{L"6", 0, 5},
+                    TextCase{L"3", 0, 6}, TextCase{L"2", 0, 7}, TextCase{L"1", 6, 8},
+                    TextCase{L"30", 8, 0}, TextCase{L"", 2, 2}, TextCase{L" 30", 2, 2},
+                    TextCase{L"30.0", 2, 2}, TextCase{L"30 ", 2, 2}, TextCase{L"030", 2, 2},
+                    TextCase{L"3O", 2, 2}, TextCase{L"300", 2, 2},
+                    TextCase{L"\u0663", 4, 4}, // Arabic-Indic three is no "3"
+                    TextCase{L"1", -7, 8},
+                    TextCase{L"x", 42, 42})); // a bad fallback stands as given
 
 TEST(FrameRateIndexFromText, ComparesTheWholeViewNotUpToANul) {
     const std::wstring withNul(L"3\0", 2);

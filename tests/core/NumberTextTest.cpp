@@ -3,6 +3,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <iomanip>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -16,44 +18,53 @@ std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
-TEST(FormatNumber, Cases) {
-    struct Case {
-        double value;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {0.0, " 0.00"},
-        {478.125, "478.13"}, // exact half: up, where printf would give 478.12
-        {29728.125, "29728.13"},
-        {4246.875, "4246.88"},
-        {0.125, " 0.13"},
-        {0.375, " 0.38"},
-        {0.625, " 0.63"},
-        {0.875, " 0.88"},
-        {99.995, "100.00"}, // stored just above the half
-        {9.995, " 9.99"},   // stored just below the half: not a half at all
-        {1.005, " 1.00"},
-        {2.675, " 2.67"},
-        {999.995, "1000.00"},
-        {9.875, " 9.88"},
-        {99.875, "99.88"},
-        {99999.875, "99999.88"},
-        {1.5, " 1.50"},
-        {12.5, "12.50"},
-        {60.27961736571008, "60.28"},
-        {2.5116507235712535, " 2.51"},
-        {33975.0, "33975.00"},
-        {796.2890625, "796.29"},
-        {4503599627370495.5, "4503599627370495.50"},
-        {1e20, "100000000000000000000.00"},
-        {-0.125, "-0.13"},
-        {-1.5, "-1.50"},
-        {-9.995, "-9.99"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Narrow(FormatNumber(c.value)), c.expected) << c.value;
-    }
+struct FormatCase {
+    double value;
+    const char* expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << std::setprecision(17) << c.value << " as \"" << c.expected << "\"";
 }
+
+const FormatCase kFormatCases[] = {
+    {0.0, " 0.00"},
+    {478.125, "478.13"}, // exact half: up, where printf would give 478.12
+    {29728.125, "29728.13"},
+    {4246.875, "4246.88"},
+    {0.125, " 0.13"},
+    {0.375, " 0.38"},
+    {0.625, " 0.63"},
+    {0.875, " 0.88"},
+    {99.995, "100.00"}, // stored just above the half
+    {9.995, " 9.99"},   // stored just below the half: not a half at all
+    {1.005, " 1.00"},
+    {2.675, " 2.67"},
+    {999.995, "1000.00"},
+    {9.875, " 9.88"},
+    {99.875, "99.88"},
+    {99999.875, "99999.88"},
+    {1.5, " 1.50"},
+    {12.5, "12.50"},
+    {60.27961736571008, "60.28"},
+    {2.5116507235712535, " 2.51"},
+    {33975.0, "33975.00"},
+    {796.2890625, "796.29"},
+    {4503599627370495.5, "4503599627370495.50"},
+    {1e20, "100000000000000000000.00"},
+    {-0.125, "-0.13"},
+    {-1.5, "-1.50"},
+    {-9.995, "-9.99"},
+};
+
+class FormatNumberCases : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatNumberCases, GiveTheTwoDecimalText) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(Narrow(FormatNumber(c.value)), c.expected) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatNumberCases, testing::ValuesIn(kFormatCases));
 
 TEST(FormatNumber, HoursAndDaysAddTheirWord) {
     EXPECT_EQ(Narrow(FormatHours(60.27961736571008)), "60.28 Hour");

@@ -1,7 +1,10 @@
 #include "core/Storage.h"
 
 #include <clocale>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,70 +42,96 @@ struct LabelCase {
     DiskCapacityKB expected;
 };
 
-TEST(CapacityFromLabel, KnowsEveryListLabelAndNothingElse) {
-    const std::vector<LabelCase> cases = {
-        {L"160 GB", 167772160},
-        {L"250 GB", 262144000},
-        {L"320 GB", 335544320},
-        {L"500 GB", 524288000},
-        {L"750 GB", 786432000},
-        {L"1 TB", 1048576000},
-        {L"1.5 TB", 1572864000},
-        {L"2 TB", 2097152000},
-        {L"3 TB", 3145728000},
-        {L"4 TB", 4194304000},
-        {L"6 TB", 6291456000},
-        {L"8 TB", 8388608000},
-        {L"10 TB", 10485760000ULL},
-        {L"", 0},
-        {L"2 tb", 0},
-        {L"2TB", 0},
-        {L" 2 TB", 0},
-        {L"2 TB ", 0},
-        {L"1,5 TB", 0},
-        {L"2000 GB", 0},
-        {L"160", 0},
-    };
-    for (const LabelCase& c : cases) {
-        EXPECT_EQ(CapacityFromLabel(c.label), c.expected)
-            << std::string(c.label.begin(), c.label.end());
+// A wide text as a failing row names it: ASCII as it is, anything else as \\u{hex}.
+std::string Shown(std::wstring_view text) {
+    std::ostringstream out;
+    out << '"';
+    for (const wchar_t c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out << static_cast<char>(c);
+        } else {
+            out << "\\u{" << std::hex << static_cast<unsigned long>(c) << std::dec << '}';
+        }
     }
+    out << '"';
+    return out.str();
 }
 
-TEST(CapacityFromCustomText, ReadsTheLeadingIntegerAsWcstolDoes) {
-    const std::vector<LabelCase> cases = {
-        {L"500", 500 * kGB},
-        {L"   500", 500 * kGB},
-        {L"\t\n\v\f\r 42", 42 * kGB},
-        {L"+7", 7 * kGB},
-        {L"1.5", 1 * kGB},
-        {L"750abc", 750 * kGB},
-        {L"0012", 12 * kGB},
-        {L"1 000", 1 * kGB},
-        {L"2147483647", 2147483647ULL * kGB},
-        {L"2147483648", 2147483647ULL * kGB},
-        {L"99999999999", 2251799812636672ULL},
-        {std::wstring(600, L'9'), 2147483647ULL * kGB},
-        {L"", 0},
-        {L"   ", 0},
-        {L"abc", 0},
-        {L"+", 0},
-        {L"-", 0},
-        {L"+-5", 0},
-        {L"0", 0},
-        {L".5", 0},
-        {L"\u00a0"
-         L"500",
-         0},                        // no-break space is not C-locale white space
-        {L"\uff15\uff10\uff10", 0}, // full-width digits are not decimal digits here
-        {L"\u0665", 0},             // nor is an Arabic-Indic five
-        {L"5\u00e9", 5 * kGB},
-    };
-    for (const LabelCase& c : cases) {
-        EXPECT_EQ(CapacityFromCustomText(c.label), c.expected)
-            << "text of length " << c.label.size();
-    }
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << Shown(c.label);
 }
+
+const std::vector<LabelCase> kListLabelCases = {
+    {L"160 GB", 167772160},
+    {L"250 GB", 262144000},
+    {L"320 GB", 335544320},
+    {L"500 GB", 524288000},
+    {L"750 GB", 786432000},
+    {L"1 TB", 1048576000},
+    {L"1.5 TB", 1572864000},
+    {L"2 TB", 2097152000},
+    {L"3 TB", 3145728000},
+    {L"4 TB", 4194304000},
+    {L"6 TB", 6291456000},
+    {L"8 TB", 8388608000},
+    {L"10 TB", 10485760000ULL},
+    {L"", 0},
+    {L"2 tb", 0},
+    {L"2TB", 0},
+    {L" 2 TB", 0},
+    {L"2 TB ", 0},
+    {L"1,5 TB", 0},
+    {L"2000 GB", 0},
+    {L"160", 0},
+};
+
+class CapacityFromLabelCases : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(CapacityFromLabelCases, KnowsEveryListLabelAndNothingElse) {
+    const LabelCase& c = GetParam();
+    EXPECT_EQ(CapacityFromLabel(c.label), c.expected)
+        << std::string(c.label.begin(), c.label.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CapacityFromLabelCases, testing::ValuesIn(kListLabelCases));
+
+const std::vector<LabelCase> kTypedSizeCases = {
+    {L"500", 500 * kGB},
+    {L"   500", 500 * kGB},
+    {L"\t\n\v\f\r 42", 42 * kGB},
+    {L"+7", 7 * kGB},
+    {L"1.5", 1 * kGB},
+    {L"750abc", 750 * kGB},
+    {L"0012", 12 * kGB},
+    {L"1 000", 1 * kGB},
+    {L"2147483647", 2147483647ULL * kGB},
+    {L"2147483648", 2147483647ULL * kGB},
+    {L"99999999999", 2251799812636672ULL},
+    {std::wstring(600, L'9'), 2147483647ULL * kGB},
+    {L"", 0},
+    {L"   ", 0},
+    {L"abc", 0},
+    {L"+", 0},
+    {L"-", 0},
+    {L"+-5", 0},
+    {L"0", 0},
+    {L".5", 0},
+    {L"\u00a0"
+     L"500",
+     0},                        // no-break space is not C-locale white space
+    {L"\uff15\uff10\uff10", 0}, // full-width digits are not decimal digits here
+    {L"\u0665", 0},             // nor is an Arabic-Indic five
+    {L"5\u00e9", 5 * kGB},
+};
+
+class CapacityFromCustomTextCases : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(CapacityFromCustomTextCases, ReadsTheLeadingIntegerAsWcstolDoes) {
+    const LabelCase& c = GetParam();
+    EXPECT_EQ(CapacityFromCustomText(c.label), c.expected) << "text of length " << c.label.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CapacityFromCustomTextCases, testing::ValuesIn(kTypedSizeCases));
 
 // A negative size used to wrap to a capacity near 2^64 and an absurd full-record time.
 TEST(CapacityFromCustomText, NegativeSizesHaveNoCapacity) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/CRPCDlgTestAccess.h"
 #include "tests/ui/CalculatorDriver.h"
 #include "tests/ui/ExpectedResults.h"
 
@@ -153,7 +154,8 @@ TEST(CalculateUnsupported, ShowsNotSupportAndAddsNothing) {
     CalculatorDriver window;
     window.Choose(ControlId::FrameRateList, "3");
     window.Choose(ControlId::QualityList, "Standard");
-    window.Dialog().m_cbResolution[0].SetSelection(1); // "1280x720", list of rates kept
+    CRPCDlgTestAccess::Resolution(window.Dialog(), 0)
+        .SetSelection(1); // "1280x720", list of rates kept
 
     window.PressCalculate(Press::Mouse);
 
@@ -167,13 +169,14 @@ TEST(CalculateDiskSource, FollowsTheRadioButtonNotTheEnabledControl) {
     {
         CalculatorDriver window;
         window.Click(ControlId::DiskCustom);
-        window.Dialog().OnDiskSizeFromList(); // list enabled, custom field disabled
+        CRPCDlgTestAccess::OnDiskSizeFromList(
+            window.Dialog()); // list enabled, custom field disabled
         window.PressCalculate(Press::Mouse);
         EXPECT_EQ(window.Read().diskSize, "500 GB");
     }
     {
         CalculatorDriver window;
-        window.Dialog().OnDiskSizeCustom(); // custom field enabled, list disabled
+        CRPCDlgTestAccess::OnDiskSizeCustom(window.Dialog()); // custom field enabled, list disabled
         window.PressCalculate(Press::Mouse);
         EXPECT_EQ(window.Read().diskSize, "2 TB");
     }

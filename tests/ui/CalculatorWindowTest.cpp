@@ -20,6 +20,7 @@
 
 #include "res/Resources.h"
 #include "tests/support/ShownDialog.h"
+#include "tests/ui/CRPCDlgTestAccess.h"
 #include "tests/ui/ListTexts.h"
 #include "ui/CRPCDlg.h"
 #include "window/DialogStyle.h"
@@ -171,8 +172,8 @@ TEST_F(CalculatorWindow, FirstStateControlByControl) {
             EXPECT_EQ(dialog.IsButtonChecked(e.id), *e.checked);
         }
     }
-    EXPECT_EQ(dialog.m_nChannelChoice, 1);
-    EXPECT_EQ(dialog.ChannelCount, 8);
+    EXPECT_EQ(CRPCDlgTestAccess::ChannelChoice(dialog), 1);
+    EXPECT_EQ(CRPCDlgTestAccess::ChannelCount(dialog), 8);
 }
 
 TEST_F(CalculatorWindow, TitleIconAndWindowFrame) {
@@ -183,7 +184,7 @@ TEST_F(CalculatorWindow, TitleIconAndWindowFrame) {
     for (const int size : {16, 24, 32, 48, 64, 72, 96, 128, 256}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
     }
-    EXPECT_NE(dialog.m_hIcon, nullptr);
+    EXPECT_NE(CRPCDlgTestAccess::Icon(dialog), nullptr);
 
     const QSize size(dialog.Units().ToPixelsX(360), dialog.Units().ToPixelsY(445));
     EXPECT_EQ(window->size(), size);
@@ -203,7 +204,7 @@ TEST(CalculatorWindowIcon, WithoutTheIconResourceTheWindowOpensWithoutIcon) {
     {
         CRPCDlg dialog;
         ASSERT_TRUE(dialog.Create());
-        EXPECT_EQ(dialog.m_hIcon, nullptr);
+        EXPECT_EQ(CRPCDlgTestAccess::Icon(dialog), nullptr);
         EXPECT_TRUE(dialog.Window()->windowIcon().isNull());
         EXPECT_EQ(dialog.Window()->windowTitle(), QStringLiteral("NVR Recording Calculator"));
         EXPECT_EQ(dialog.GetDlgItem(ControlId::DiskSizeList)->Text(), QStringLiteral("2 TB"));
@@ -212,15 +213,15 @@ TEST(CalculatorWindowIcon, WithoutTheIconResourceTheWindowOpensWithoutIcon) {
     RestoreIcons();
     CRPCDlg dialog;
     ASSERT_TRUE(dialog.Create());
-    EXPECT_NE(dialog.m_hIcon, nullptr);
+    EXPECT_NE(CRPCDlgTestAccess::Icon(dialog), nullptr);
 }
 
 TEST_F(CalculatorWindow, DestroyReleasesTheIconAndDetachesTheControls) {
-    ASSERT_NE(dialog.m_hIcon, nullptr);
+    ASSERT_NE(CRPCDlgTestAccess::Icon(dialog), nullptr);
     dialog.DestroyWindow();
-    EXPECT_EQ(dialog.m_hIcon, nullptr);
-    EXPECT_FALSE(dialog.m_btnCalculate.IsAttached());
-    EXPECT_FALSE(dialog.m_cbResolution[16].IsAttached());
+    EXPECT_EQ(CRPCDlgTestAccess::Icon(dialog), nullptr);
+    EXPECT_FALSE(CRPCDlgTestAccess::CalculateButton(dialog).IsAttached());
+    EXPECT_FALSE(CRPCDlgTestAccess::Resolution(dialog, 16).IsAttached());
 }
 
 TEST_F(CalculatorWindow, CloseBoxEndsTheModalRun) {
@@ -228,7 +229,7 @@ TEST_F(CalculatorWindow, CloseBoxEndsTheModalRun) {
     QTimer::singleShot(0, [this] { dialog.Window()->close(); });
     dialog.DoModal();
     EXPECT_EQ(dialog.Window(), nullptr);
-    EXPECT_EQ(dialog.m_hIcon, nullptr);
+    EXPECT_EQ(CRPCDlgTestAccess::Icon(dialog), nullptr);
 }
 
 // ---- Lists -------------------------------------------------------------------------------------
@@ -288,7 +289,7 @@ TEST_F(CalculatorWindow, ChannelCountAndDiskSourceAreSeparateRadioGroups) {
     EXPECT_FALSE(dialog.IsButtonChecked(2501));
     EXPECT_FALSE(dialog.IsButtonChecked(2500));
     EXPECT_TRUE(dialog.IsButtonChecked(2504));
-    EXPECT_EQ(dialog.ChannelCount, 16); // the range handler got 2502
+    EXPECT_EQ(CRPCDlgTestAccess::ChannelCount(dialog), 16); // the range handler got 2502
 
     click(2503);
     EXPECT_TRUE(dialog.IsButtonChecked(2503));
@@ -365,7 +366,7 @@ std::vector<QWidget*> ShownControls(const QDialog& window) {
 
 // Nothing the user sees overlaps anything else, group boxes apart (they frame other controls).
 TEST_F(CalculatorWindow, ShownControlsDoNotOverlap) {
-    dialog.OnChannelCountClicked(ControlId::SixteenChannels); // every row shown
+    CRPCDlgTestAccess::OnChannelCountClicked(dialog, ControlId::SixteenChannels); // every row shown
     std::vector<QWidget*> widgets;
     for (QWidget* widget : ShownControls(*dialog.Window())) {
         if (qobject_cast<QGroupBox*>(widget) == nullptr) {
@@ -387,7 +388,7 @@ TEST_F(CalculatorWindow, ShownControlsDoNotOverlap) {
 // Every text the user can see fits its control: captions, button texts, group titles and the
 // entries of every list.
 TEST_F(CalculatorWindow, NoTextIsClipped) {
-    dialog.OnChannelCountClicked(ControlId::SixteenChannels);
+    CRPCDlgTestAccess::OnChannelCountClicked(dialog, ControlId::SixteenChannels);
     for (QWidget* widget : ShownControls(*dialog.Window())) {
         SCOPED_TRACE(Describe(widget));
         const QFontMetrics metrics = widget->fontMetrics();

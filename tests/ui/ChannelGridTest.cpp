@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/CRPCDlgTestAccess.h"
 #include "tests/ui/CalculatorDriver.h"
 #include "tests/ui/GridKeys.h"
 #include "tests/ui/GridView.h"
@@ -54,13 +55,13 @@ protected:
 
     void SetChannelCount(int channelCount) {
         window.Click(CountButton(channelCount));
-        ASSERT_EQ(dialog.ChannelCount, channelCount);
+        ASSERT_EQ(CRPCDlgTestAccess::ChannelCount(dialog), channelCount);
     }
 
     // Puts `channelCount` rows in use; a click on the button in use would reset the rows, so
     // there is none when the count is in use already.
     void UseChannels(int channelCount) {
-        if (dialog.ChannelCount != channelCount) {
+        if (CRPCDlgTestAccess::ChannelCount(dialog) != channelCount) {
             SetChannelCount(channelCount);
         }
     }
@@ -136,7 +137,7 @@ TEST_P(ChannelCountClick, ResetsTheRowsInUseHidesTheRestAndEmptiesEveryResult) {
 
     window.Click(CountButton(c.after));
 
-    EXPECT_EQ(dialog.ChannelCount, c.after);
+    EXPECT_EQ(CRPCDlgTestAccess::ChannelCount(dialog), c.after);
     const GridView view = View();
     EXPECT_EQ(view.channelButtons,
               (std::array<bool, 3>{c.after == 4, c.after == 8, c.after == 16}));

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 void ChooseWithKeys(QComboBox& list, int position) {
     ASSERT_TRUE(position >= 0 && position < list.count())
         << "list " << list.objectName().toStdString() << " has no entry " << position;

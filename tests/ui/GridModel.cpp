@@ -2,7 +2,6 @@
 
 #include "tests/ui/ListTexts.h"
 
-
 namespace {
 
 constexpr int kAudioOn = 1;

@@ -93,9 +93,8 @@ GridView ReadGrid(const CRPCDlg& dialog) {
 
 void FillResultFields(CRPCDlg& dialog, const QString& tag) {
     for (int row = 0; row < kChannelRowCount; ++row) {
-        const auto i = static_cast<std::size_t>(row);
-        dialog.m_edDataPerHour[i].SetText(tag + " h" + QString::number(row));
-        dialog.m_edDataPerDay[i].SetText(tag + " d" + QString::number(row));
+        dialog.GetDlgItem(ControlId::DataPerHour + row)->SetText(tag + " h" + QString::number(row));
+        dialog.GetDlgItem(ControlId::DataPerDay + row)->SetText(tag + " d" + QString::number(row));
     }
     for (std::size_t i = 0; i < kReportIds.size(); ++i) {
         dialog.GetDlgItem(kReportIds[i])->SetText(tag + " r" + QString::number(i));

@@ -1,5 +1,9 @@
 #include "ui/LogoBox.h"
 
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
 #include <QImage>
 #include <QLabel>
 #include <QPaintEngine>
@@ -15,20 +19,30 @@ using namespace nvr::window;
 // Gives a LogoBox the image the program itself never gives it.
 class LogoBoxTestAccess {
 public:
-    static void Give(LogoBox& box, QImage* image) { box.m_image = image; }
+    static void Give(LogoBox& box, QImage image) { box.m_image = std::move(image); }
 };
 
 namespace {
 
-// An image that counts its own destruction.
-class CountedImage : public QImage {
-public:
-    CountedImage(const QImage& image, int& destroyed) : QImage(image), m_destroyed(destroyed) {}
-    ~CountedImage() override { ++m_destroyed; }
-
-private:
-    int& m_destroyed;
-};
+// An image over pixels of its own that counts how often they are released: once, when the last
+// copy of the image goes.
+QImage CountedImage(const QImage& image, int& released) {
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    auto* bytes = new uchar[static_cast<std::size_t>(pixels.sizeInBytes())];
+    std::memcpy(bytes, pixels.constBits(), static_cast<std::size_t>(pixels.sizeInBytes()));
+    struct Owner {
+        uchar* bytes;
+        int* released;
+    };
+    const auto release = [](void* info) {
+        auto* owner = static_cast<Owner*>(info);
+        delete[] owner->bytes;
+        ++*owner->released;
+        delete owner;
+    };
+    return QImage(bytes, pixels.width(), pixels.height(), pixels.bytesPerLine(), pixels.format(),
+                  release, new Owner{bytes, &released});
+}
 
 // 2 x 2 pixels: red, green on top; blue, yellow below.
 QImage Quadrants() {
@@ -133,7 +147,7 @@ TEST_F(LogoBoxPaint, WithoutAnImageNothingIsDrawn) {
 TEST_F(LogoBoxPaint, TheImageIsStretchedOverTheWholeControl) {
     for (const QSize size : {QSize(40, 20), QSize(10, 30)}) {
         control.resize(size);
-        LogoBoxTestAccess::Give(box, new QImage(Quadrants()));
+        LogoBoxTestAccess::Give(box, Quadrants());
         const QImage picture = Render();
         const int w = size.width();
         const int h = size.height();
@@ -145,7 +159,7 @@ TEST_F(LogoBoxPaint, TheImageIsStretchedOverTheWholeControl) {
 }
 
 TEST_F(LogoBoxPaint, ThePictureReachesTheControlInOneCopy) {
-    LogoBoxTestAccess::Give(box, new QImage(Quadrants()));
+    LogoBoxTestAccess::Give(box, Quadrants());
     RecordingDevice device;
     control.render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
     EXPECT_EQ(device.engine.images, 1);
@@ -153,7 +167,7 @@ TEST_F(LogoBoxPaint, ThePictureReachesTheControlInOneCopy) {
 }
 
 TEST_F(LogoBoxPaint, WithoutTheGraphicsServiceOnlyTheBackgroundIsCopied) {
-    LogoBoxTestAccess::Give(box, new QImage(Quadrants()));
+    LogoBoxTestAccess::Give(box, Quadrants());
     GraphicsService::Shutdown(token);
     const QImage picture = Render();
     const QColor background = control.palette().color(QPalette::Window);
@@ -166,7 +180,7 @@ TEST(LogoBoxLifetime, DeletesItsImageOnceAndNothingWithoutOne) {
     { LogoBox empty; }
     {
         LogoBox box;
-        LogoBoxTestAccess::Give(box, new CountedImage(Quadrants(), destroyed));
+        LogoBoxTestAccess::Give(box, CountedImage(Quadrants(), destroyed));
         EXPECT_EQ(destroyed, 0);
     }
     EXPECT_EQ(destroyed, 1);

@@ -1,5 +1,7 @@
 #include "window/DialogUnits.h"
 
+#include <ostream>
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
@@ -25,13 +27,20 @@ const UnitCase kUnitCases[] = {
     {6, 12, 13, 20, 20}, {6, 12, 5, 8, 8},
 };
 
-TEST(DialogUnits, ScaleByTheFontsBaseUnitsAndRoundToNearest) {
-    for (const UnitCase& c : kUnitCases) {
-        const DialogUnits units(c.baseX, c.baseY);
-        EXPECT_EQ(units.ToPixelsX(c.units), c.pixelsX) << c.baseX << " x " << c.units;
-        EXPECT_EQ(units.ToPixelsY(c.units), c.pixelsY) << c.baseY << " y " << c.units;
-    }
+void PrintTo(const UnitCase& c, std::ostream* os) {
+    *os << c.units << " units at base " << c.baseX << " x " << c.baseY;
 }
+
+class DialogUnitsScale : public testing::TestWithParam<UnitCase> {};
+
+TEST_P(DialogUnitsScale, ByTheFontsBaseUnitsRoundedToNearest) {
+    const UnitCase& c = GetParam();
+    const DialogUnits units(c.baseX, c.baseY);
+    EXPECT_EQ(units.ToPixelsX(c.units), c.pixelsX) << c.baseX << " x " << c.units;
+    EXPECT_EQ(units.ToPixelsY(c.units), c.pixelsY) << c.baseY << " y " << c.units;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DialogUnitsScale, testing::ValuesIn(kUnitCases));
 
 TEST(DialogUnits, RectangleConvertsEachEdgeOnItsOwnAxis) {
     const DialogUnits units(6, 13);

@@ -48,7 +48,6 @@ const DialogTemplate& ListTemplate() {
 class ListDialog : public ModalDialog {
 public:
     ListDialog() : ModalDialog(ListTemplate()) {}
-    ~ListDialog() override { DestroyWindow(); }
 
     ComboBoxCtl list;
 

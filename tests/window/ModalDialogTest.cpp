@@ -1,5 +1,6 @@
 #include "window/ModalDialog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -68,7 +70,6 @@ struct Call {
 class TestDialog : public ModalDialog {
 public:
     TestDialog() : ModalDialog(SharedTemplate()) {}
-    ~TestDialog() override { DestroyWindow(); }
 
     std::vector<Call> calls;
     int choice = 1;
@@ -269,7 +270,6 @@ TEST_F(ModalDialogTest, EveryKeyIsOfferedOnceWithItsVirtualKeyCode) {
     class Counting : public ModalDialog {
     public:
         Counting() : ModalDialog(SharedTemplate()) {}
-        ~Counting() override { DestroyWindow(); }
         std::vector<std::pair<MessageType, std::uintptr_t>> seen;
         std::vector<QWidget*> targets;
 
@@ -354,6 +354,38 @@ TEST_F(ModalDialogTest, TemplateStyleAndNamesReachTheWidgets) {
               QSize(dialog.Units().ToPixelsX(200), dialog.Units().ToPixelsY(120)));
     EXPECT_EQ(dialog.GetDlgItem(999), nullptr);
     EXPECT_EQ(dialog.GetDlgItem(11)->Text(), QStringLiteral("B"));
+}
+
+// A parent is the window's owner for the window system, never the owner of the window object: a
+// parent that goes first leaves the window to the dialog, which alone deletes it.
+TEST(ModalDialogParent, AParentThatGoesFirstLeavesTheWindowToTheDialog) {
+    auto parent = std::make_unique<QWidget>();
+    ModalDialog dialog(SharedTemplate(), parent.get());
+    ASSERT_TRUE(dialog.Create());
+    const QPointer<QDialog> window = dialog.Window();
+    parent.reset();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(dialog.Window(), window.data());
+    dialog.DestroyWindow();
+    EXPECT_TRUE(window.isNull());
+}
+
+// A dialog destroyed while its window is up takes the window down without its own destructor's
+// help; what OnDestroy would release is held by owning members (the leak check of the sanitizer
+// suite sees anything that is not).
+TEST(ModalDialogLifetime, ADialogDestroyedWithItsWindowUpTakesTheWindowAlong) {
+    QPointer<QDialog> window;
+    QPointer<QWidget> field;
+    {
+        TestDialog dialog;
+        ASSERT_TRUE(dialog.Create());
+        dialog.field.SetText(QStringLiteral("typed"));
+        window = dialog.Window();
+        field = dialog.ControlWidget(32);
+        ASSERT_FALSE(window.isNull());
+    }
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(field.isNull());
 }
 
 TEST(Icon, MissingIconGroupGivesNoIcon) {

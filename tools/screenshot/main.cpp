@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         dialog.Create();
         dialog.Window()->show();
         if (calculate) {
-            dialog.OnCalculate();
+            // As a click on CALCULATE reaches the window: through its message map.
+            dialog.SendCommand(nvr::window::Notification::Clicked, nvr::res::ControlId::Calculate);
         }
         QApplication::processEvents();
         if (!dialog.Window()->grab().save(file)) {

@@ -35,8 +35,11 @@ SKIP_DIRS = ("fuzz/corpus/",)
 
 
 def tracked_files(root):
-    result = subprocess.run(["git", "-C", str(root), "ls-files", "-z"], capture_output=True,
-                            check=False)
+    try:
+        result = subprocess.run(["git", "-C", str(root), "ls-files", "-z"], capture_output=True,
+                                check=False)
+    except OSError:
+        return None
     if result.returncode != 0:
         return None
     return [name for name in result.stdout.decode().split("\0") if name]
@@ -72,7 +75,7 @@ def main():
     root = pathlib.Path(__file__).resolve().parent.parent
     names = tracked_files(root)
     if names is None:
-        print("not a git checkout: no list of tracked files to check")
+        print("not a git checkout (or no git): no list of tracked files to check")
         return 77
     missing, unknown = [], []
     for name in sorted(names):

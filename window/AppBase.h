@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/CommandTarget.h"
 #include "window/MessageMap.h"
 
 namespace nvr::window {

@@ -42,18 +42,6 @@ struct MessageMap {
     const MessageMapEntry* Find(MessageKind message, int notification, int id) const;
 };
 
-// Something that owns a message map: dialogs and the application.
-class CommandTarget {
-public:
-    virtual ~CommandTarget() = default;
-
-    // Runs the handler of the first matching entry; false when no entry matches.
-    bool Dispatch(MessageKind message, int notification = 0, int id = 0);
-
-protected:
-    virtual const MessageMap* GetMessageMap() const;
-};
-
 namespace message_map_detail {
 
 template <class Member> struct MemberOf;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "window/CommandTarget.h"
 #include "window/DataExchange.h"
 #include "window/DialogTemplate.h"
 #include "window/DialogUnits.h"

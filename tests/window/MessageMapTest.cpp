@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "window/CommandTarget.h"
+
 using namespace nvr::window;
 
 namespace {

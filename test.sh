@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs every test. Installs what is missing first.
 #   ./test.sh            the test suite (build/)
 #   ./test.sh --all      the suite, then every further check CI runs

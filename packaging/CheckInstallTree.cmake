@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a staging root as the package would (prefix /usr) and checks that a desktop
 # finds what it needs there: the program the menu entry starts, the icon it names in every size,
 # metadata that agrees with both, and the manual page, copyright file and changelog Debian asks for.

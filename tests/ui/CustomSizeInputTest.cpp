@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whatever is typed as a custom disk size, CALCULATE shows the typed text (its first 511
 // characters) followed by " GB" and the full-record time of its leading whole number, and changes
 // nothing but the result fields.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs each for a bounded time, starting
 # from the seed corpus in fuzz/corpus/<target>/. Inputs that break a property are kept in
 # build-fuzz/findings/. FUZZ_SECONDS sets the time per target (default 25).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Leak check of a whole run of the real program: builds nvr-calculator with clang and
 # AddressSanitizer, whose LeakSanitizer looks for leaks when the process ends (build-leak/), starts
 # it on a virtual X display and drives one session with xdotool as a user would: change the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
 # and runs it with leak detection on, stopping at the first report.
 set -euo pipefail

@@ -77,6 +77,22 @@ void PrintTargets(const TargetReporter& reporter) {
                     createOurs.real * 1e3, createFloor.real * 1e3,
                     createOurs.real / createFloor.real);
     }
+    const Timing planner = reporter.Of("BM_StartUpPlanner16Cameras");
+    if (planner.real > 0 && floor.real > 0) {
+        const double ratio = planner.real / floor.real;
+        std::printf("Planner start-up to first paint with 16 cameras, median: %.2f ms, the same "
+                    "floor %.2f ms, ratio %.2fx (the calculator's target %.2fx: %s)\n",
+                    planner.real * 1e3, floor.real * 1e3, ratio, kStartUpRatio,
+                    Verdict(ratio <= kStartUpRatio));
+    }
+    const Timing edit = reporter.Of("BM_PlannerEdit16Cameras");
+    if (edit.real > 0 && floor.real > 0) {
+        constexpr double kFrameSeconds = 1.0 / 60.0;
+        std::printf("Planner: one camera edit with 16 cameras, painted, median: %.2f ms (%.2fx the "
+                    "floor's start-up; target within one 60 Hz frame, %.1f ms: %s)\n",
+                    edit.real * 1e3, edit.real / floor.real, kFrameSeconds * 1e3,
+                    Verdict(edit.real < kFrameSeconds));
+    }
     if (calculate.real > 0) {
         std::printf("OnCalculate with 16 channels counted, median: %.1f us (target under "
                     "%.0f us: %s)\n",
@@ -104,6 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     WarmUpWindows();
+    WarmUpPlanner();
     TargetReporter reporter(isatty(fileno(stdout)) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -8,3 +8,6 @@ inline constexpr int kMedianRepetitions = 11;
 // measured runs compare the two windows and not the one-time loading of fonts, style and icons
 // that whichever window came first in the process would pay alone.
 void WarmUpWindows();
+
+// The same for the planner window, whose charts and tables load more of Qt the first time.
+void WarmUpPlanner();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace nvr::core {
 
@@ -15,6 +16,13 @@ enum class FrameRateIndex : int {};  // 0..8 for 30, 25, 15, 12, 7, 6, 3, 2 and 
 inline constexpr int kQualityCount = 5;
 inline constexpr int kResolutionCount = 5;
 inline constexpr int kFrameRateCount = 9;
+
+// The resolutions and qualities as the window's lists show them, each at the position of its
+// index; the calculator window and nvr-estimate both take them from here.
+inline constexpr std::array<std::wstring_view, kResolutionCount> ResolutionTexts = {
+    L"1920x1080", L"1280x720", L"640x352", L"640x480", L"704x480"};
+inline constexpr std::array<std::wstring_view, kQualityCount> QualityTexts = {
+    L"Highest", L"High", L"Standard", L"Low", L"Lowest"};
 
 // Nominal video bit rates in kbit/s, indexed [quality][resolution][frame rate]; 0 marks a
 // combination that is not supported.

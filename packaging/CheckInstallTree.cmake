@@ -17,7 +17,8 @@ set(_desktop "${_share}/applications/${APP_ID}.desktop")
 foreach(_file "${_desktop}" "${_share}/metainfo/${APP_ID}.metainfo.xml"
               "${_share}/icons/hicolor/scalable/apps/${APP_ID}.svg"
               "${_share}/man/man1/nvr-calculator.1.gz" "${_share}/doc/nvr-calculator/copyright"
-              "${_share}/doc/nvr-calculator/changelog.gz")
+              "${_share}/doc/nvr-calculator/changelog.gz"
+              "${STAGE}/usr/bin/nvr-estimate" "${_share}/man/man1/nvr-estimate.1.gz")
     if(NOT EXISTS "${_file}")
         message(FATAL_ERROR "not installed: ${_file}")
     endif()

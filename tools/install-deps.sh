@@ -11,18 +11,20 @@ purpose="${1:-test}"
 
 run_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev fonts-liberation
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation
+    libcli11-dev nlohmann-json3-dev libcsv-dev
 )
 test_packages=(
     "${run_packages[@]}"
     libgtest-dev libgmock-dev
-    xvfb xauth xdotool x11-utils libx11-dev
+    xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
     clang libclang-rt-14-dev
     libbenchmark-dev time procps
     desktop-file-utils appstream dpkg-dev file
     mingw-w64-tools binutils-mingw-w64-x86-64
     librsvg2-bin icoutils
     lintian devscripts man-db git
+    python3-jsonschema
 )
 
 case "$purpose" in

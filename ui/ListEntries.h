@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/BitRateTable.h"
 #include "core/Storage.h"
 #include "window/ComboBoxCtl.h"
 
@@ -12,10 +13,8 @@
 // that a list position is the index the estimate works with.
 namespace ListEntries {
 
-inline constexpr std::wstring_view Resolutions[] = {L"1920x1080", L"1280x720", L"640x352",
-                                                    L"640x480", L"704x480"};
-inline constexpr std::wstring_view Qualities[] = {L"Highest", L"High", L"Standard", L"Low",
-                                                  L"Lowest"};
+inline constexpr std::span<const std::wstring_view> Resolutions = nvr::core::ResolutionTexts;
+inline constexpr std::span<const std::wstring_view> Qualities = nvr::core::QualityTexts;
 inline constexpr std::wstring_view Audio[] = {L"OFF", L"ON"};
 
 // The position of `text` among `entries`, found by its text so that no position is kept in step

@@ -3,8 +3,17 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QIcon>
 
 namespace nvr::window {
+
+void DropDownList::showPopup() {
+    QWidget* popup = view()->window();
+    if (!popup->windowIcon().isNull()) {
+        popup->setWindowIcon(QIcon());
+    }
+    QComboBox::showPopup();
+}
 
 void DropDownList::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange && findChild<QAbstractItemView*>() == nullptr) {

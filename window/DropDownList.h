@@ -13,6 +13,12 @@ class DropDownList : public QComboBox {
 public:
     using QComboBox::QComboBox;
 
+    // Drops the list down. The popup goes without its window's icon: it has no title bar or task
+    // switcher entry to show one in, yet as a child of the window it would take the window's
+    // icon and hand every size of it to the X server when it is made and shown, which cost more
+    // than the rest of the first opening.
+    void showPopup() override;
+
 protected:
     void changeEvent(QEvent* event) override;
 };

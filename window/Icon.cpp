@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QIcon>
-#include <QImageReader>
 
 namespace nvr::window {
 
@@ -11,11 +10,9 @@ IconHandle LoadIconGroup(int id) {
     const QDir group(QStringLiteral(":/icons/%1").arg(id));
     QIcon icon;
     for (const QString& name : group.entryList(QDir::Files, QDir::Name)) {
-        // Only the header is read here; the window system decodes the sizes it uses.
-        QImageReader reader(group.filePath(name));
-        if (reader.canRead()) {
-            icon.addFile(reader.fileName(), reader.size());
-        }
+        // QIcon decodes each picture as it is added and adds nothing for a file it cannot read,
+        // so a reading of the headers first would only open every file twice.
+        icon.addFile(group.filePath(name));
     }
     if (icon.isNull()) {
         return nullptr;

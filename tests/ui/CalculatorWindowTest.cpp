@@ -181,9 +181,14 @@ TEST_F(CalculatorWindow, TitleIconAndWindowFrame) {
     QDialog* window = dialog.Window();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("NVR Recording Calculator"));
     EXPECT_FALSE(window->windowIcon().isNull());
+    // The sizes of a title bar and a task switcher, and no larger: every size a window carries
+    // is sent to the X server when the window and each of its popups are made.
     const QList<QSize> sizes = window->windowIcon().availableSizes();
-    for (const int size : {16, 24, 32, 48, 64, 72, 96, 128, 256}) {
+    for (const int size : {16, 24, 32, 48}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    }
+    for (const QSize& size : sizes) {
+        EXPECT_LE(size.width(), 48) << size.width() << "x" << size.height();
     }
     EXPECT_NE(CRPCDlgTestAccess::Icon(dialog), nullptr);
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // A dialog's drop-down lists make their popups only when they first drop down (making all of them
 // up front more than doubled the calculator window's start-up), and a popup made then is the one
-// a list given the dialog style up front would have made.
+// a list given the dialog style up front would have made. The popup goes without the window's
+// icon, which would otherwise be handed to the X server with every popup made.
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QIcon>
+#include <QPixmap>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,22 @@ TEST_F(DropDownListTest, DroppedDownShowsItsEntriesAsAListStyledUpFrontWould) {
     EXPECT_STREQ(box->itemDelegate()->metaObject()->className(),
                  styledUpFront.itemDelegate()->metaObject()->className());
     box->hidePopup();
+}
+
+TEST_F(DropDownListTest, PopupCarriesNoIconWhileTheWindowKeepsItsOwn) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkBlue);
+    dialog.Window()->setWindowIcon(QIcon(picture));
+    for (int opening = 0; opening < 2; ++opening) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* view = box->findChild<QAbstractItemView*>();
+        ASSERT_NE(view, nullptr) << opening;
+        EXPECT_TRUE(view->isVisible()) << opening;
+        EXPECT_TRUE(view->window()->windowIcon().isNull()) << opening;
+        box->hidePopup();
+    }
+    EXPECT_FALSE(dialog.Window()->windowIcon().isNull());
+    EXPECT_FALSE(box->windowIcon().isNull());
 }
 
 } // namespace

@@ -9,7 +9,7 @@ root="$PWD"
 
 dir=build-fuzz
 seconds="${FUZZ_SECONDS:-25}"
-targets=(CapacityFromCustomText CapacityFromLabel FrameRateIndexFromText NumberText)
+targets=(CapacityFromCustomText CapacityFromLabel FrameRateIndexFromText NumberText PlanFile)
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DNVR_WERROR=ON \
     -DNVR_BUILD_FUZZ=ON -DNVR_BUILD_UI=OFF -DBUILD_TESTING=OFF
@@ -24,12 +24,20 @@ trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
+# Plan files need room for a few recorders; the texts of the core's targets are short.
+max_len() {
+    case "$1" in
+    PlanFile) echo 4096 ;;
+    *) echo 128 ;;
+    esac
+}
+
 failed=()
 for target in "${targets[@]}"; do
     cp -r "fuzz/corpus/$target" "$work/$target"
     log="$work/$target.log"
     if (cd "$work" && "$root/$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
-        -max_len=128 -artifact_prefix="$findings/$target-" "$target") >"$log" 2>&1; then
+        -max_len="$(max_len "$target")" -artifact_prefix="$findings/$target-" "$target") >"$log" 2>&1; then
         echo "fuzz_$target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1)"
     else
         echo "fuzz_$target: FAILED"

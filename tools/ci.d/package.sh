@@ -92,6 +92,10 @@ cmake -S . -B "$work/smoke" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=
 cmake --build "$work/smoke" -j "${JOBS:-$(nproc)}" --target wm-delete-window >/dev/null
 closer="$work/smoke/tests/e2e/wm-delete-window"
 bash tests/e2e/close_test.sh "$unpacked" "$closer"
+if ! "$work/root/usr/bin/nvr-estimate" --disk 500 | grep -q '15.07 Hour'; then
+    echo "error: the unpacked nvr-estimate does not give the window's 15.07 Hour for 500 GB" >&2
+    exit 1
+fi
 
 # 4. Installed with apt-get, then removed.
 installed() {
@@ -117,7 +121,9 @@ if ! installed || [ ! -x "$program" ]; then
     exit 1
 fi
 installed_files="$(dpkg -L "$package")"
-for wanted in "$program" /usr/share/applications/ /usr/share/metainfo/ \
+for wanted in "$program" /usr/bin/nvr-estimate /usr/share/man/man1/nvr-estimate.1.gz \
+    /usr/bin/nvr-planner /usr/share/man/man1/nvr-planner.1.gz \
+    /usr/share/applications/ /usr/share/metainfo/ \
     /usr/share/icons/hicolor/16x16/apps/ /usr/share/icons/hicolor/256x256/apps/; do
     if ! grep -q "^$wanted" <<<"$installed_files"; then
         echo "error: the package installs nothing at $wanted" >&2
@@ -126,6 +132,10 @@ for wanted in "$program" /usr/share/applications/ /usr/share/metainfo/ \
 done
 
 bash tests/e2e/close_test.sh "$program" "$closer"
+if ! /usr/bin/nvr-estimate --disk 500 | grep -q '15.07 Hour'; then
+    echo "error: the installed nvr-estimate does not give the window's 15.07 Hour for 500 GB" >&2
+    exit 1
+fi
 
 "${apt_get[@]}" remove -y -q "$package" </dev/null
 if installed; then

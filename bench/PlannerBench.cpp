@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// Benchmarks of the planner window on the offscreen platform, held against the same plain-Qt floor
+// as the calculator window (BM_StartUpFloor): start-up to the first painted frame with a recorder
+// of 16 cameras, and one edit of a camera with everything it updates, painted.
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/FirstPaint.h"
+#include "bench/WindowBench.h"
+#include "planner/CameraTableModel.h"
+#include "planner/PlannerWindow.h"
+#include "planner/RecorderEditor.h"
+
+namespace {
+
+using nvr::planner::CameraTableModel;
+using nvr::planner::PlanDocument;
+using nvr::planner::PlannerWindow;
+
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+nvr::plan::Plan SixteenCameras() {
+    nvr::plan::Plan plan;
+    plan.recorders.push_back(PlanDocument::NewRecorder(16));
+    return plan;
+}
+
+std::unique_ptr<PlannerWindow> BuildPlanner() {
+    auto window = std::make_unique<PlannerWindow>();
+    window->Document().Reset(SixteenCameras(), QString());
+    window->resize(1200, 860);
+    return window;
+}
+
+void BM_StartUpPlanner16Cameras(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<PlannerWindow> window = BuildPlanner();
+        if (!ShowAndWaitForFirstPaint(*window)) {
+            state.SkipWithError("the planner was never painted");
+            break;
+        }
+        state.PauseTiming();
+        window.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+// One choice in the camera table, as the list editor commits it: the plan is checked and computed
+// again, the table, results and both charts follow, and the window is painted.
+void BM_PlannerEdit16Cameras(benchmark::State& state) {
+    std::unique_ptr<PlannerWindow> window = BuildPlanner();
+    if (!ShowAndWaitForFirstPaint(*window)) {
+        state.SkipWithError("the planner was never painted");
+        return;
+    }
+    QAbstractItemModel& table = *window->Editor().Cameras().model();
+    const QModelIndex quality = table.index(15, CameraTableModel::Quality);
+    bool low = false;
+    for (auto _ : state) {
+        low = !low;
+        table.setData(quality, low ? QStringLiteral("Low") : QStringLiteral("Highest"),
+                      Qt::EditRole);
+        QCoreApplication::processEvents();
+    }
+    if (window->Document().Plan().recorders[0].cameras[15].quality != (low ? "Low" : "Highest")) {
+        state.SkipWithError("the edit did not reach the plan");
+    }
+}
+
+} // namespace
+
+void WarmUpPlanner() {
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<PlannerWindow> window = BuildPlanner();
+        ShowAndWaitForFirstPaint(*window);
+        window.reset();
+        Settle();
+    }
+}
+
+BENCHMARK(BM_StartUpPlanner16Cameras)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kMedianRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlannerEdit16Cameras)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(kMedianRepetitions)
+    ->ReportAggregatesOnly(true);

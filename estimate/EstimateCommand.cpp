@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "estimate/EstimateCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <variant>
+
+#include "estimate/RecorderOptions.h"
+#include "plan/PlanJson.h"
+#include "plan/Report.h"
+#include "plan/ReportWriters.h"
+#include "plan/Validate.h"
+
+namespace nvr::estimate {
+
+namespace {
+
+const char* const kFooter =
+    R"(Units: volumes are counted as the calculator window counts them: 1 MB = 1024 KB,
+1 GB = 1024 x 1024 KB, and a TB disk label counts 1000 GB; bit rates in Mbit/s, 1 Mbit = 1000 kbit.
+A setting given as N:VALUE is for camera N (counted from 1); without N: it is for every camera,
+as the window's ALL row sets every row, and a camera's own setting wins.
+
+Examples:
+  nvr-estimate --channels 16 --quality High --disk "4 TB"
+  nvr-estimate --resolution 3:1280x720 --frame-rate 3:15 --off 8 --retention-days 30
+  nvr-estimate --disk "8 TB" --disks 6 --layout raid6 --retention-days 60
+  nvr-estimate --format csv site-plans.json > sites.csv
+
+Exit status: 0 with a report on standard output; 2 when an option or the plan is refused,
+with one line per fault on standard error and nothing on standard output.)";
+
+std::string ReadAll(std::istream& in) {
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Refuse(std::ostream& err, const std::string& line) {
+    err << "nvr-estimate: " << line << '\n';
+}
+
+} // namespace
+
+int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    CLI::App app("Estimates the disk space, retention and bandwidth of network video recorders, "
+                 "for one recorder given by options or for a plan file of many.",
+                 "nvr-estimate");
+    app.set_version_flag("--version", std::string("nvr-estimate ") + NVR_VERSION);
+    app.footer(kFooter);
+    app.get_formatter()->column_width(34);
+
+    std::string planFile;
+    app.add_option("PLAN", planFile,
+                   "Plan file (JSON) of one or more recorders; - reads standard input");
+    std::string format = "text";
+    app.add_option("--format", format, "Output: an aligned text table, CSV or JSON")
+        ->check(CLI::IsMember({"text", "csv", "json"}))
+        ->capture_default_str();
+
+    RecorderOptions recorder(app);
+
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) {
+            app.exit(error, out, err);
+            return kExitReport;
+        }
+        std::string message = error.what();
+        std::replace(message.begin(), message.end(), '\n', ' ');
+        Refuse(err, message);
+        return kExitRefused;
+    }
+
+    plan::PlanOrErrors planOrErrors;
+    if (!planFile.empty()) {
+        if (recorder.AnyGiven()) {
+            Refuse(err, "the recorder options (" + recorder.GivenNames() +
+                            ") describe a recorder of their own and cannot go with a plan file");
+            return kExitRefused;
+        }
+        std::string json;
+        if (planFile == "-") {
+            json = ReadAll(in);
+        } else {
+            std::ifstream file(planFile, std::ios::binary);
+            if (!file) {
+                Refuse(err, "cannot read the plan file " + plan::Quoted(planFile));
+                return kExitRefused;
+            }
+            json = ReadAll(file);
+        }
+        planOrErrors = plan::ReadPlanJson(json);
+    } else {
+        planOrErrors = recorder.BuildPlan();
+    }
+
+    if (const auto* errors = std::get_if<plan::PlanErrors>(&planOrErrors)) {
+        for (const plan::PlanError& error : *errors) {
+            Refuse(err, error.Text());
+        }
+        return kExitRefused;
+    }
+    const plan::PlanReport report = plan::Compute(std::get<plan::Plan>(planOrErrors));
+    if (format == "csv") {
+        plan::WriteCsv(out, report);
+    } else if (format == "json") {
+        plan::WriteJson(out, report);
+    } else {
+        plan::WriteText(out, report);
+    }
+    return kExitReport;
+}
+
+} // namespace nvr::estimate

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The nvr-estimate command as a function of its arguments and streams, so that tests and the fuzz
+// target run it in-process exactly as the program does.
+namespace nvr::estimate {
+
+// Exit statuses: 0 a report was written, 2 the arguments or the plan were refused (one line per
+// fault on `err`, nothing on `out`).
+inline constexpr int kExitReport = 0;
+inline constexpr int kExitRefused = 2;
+
+// `arguments` excludes the program name. `in` is read when the plan file is "-".
+int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                std::ostream& err);
+
+} // namespace nvr::estimate

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan/PlanJson.h"
+
+namespace CLI {
+class App;
+class Option;
+} // namespace CLI
+
+namespace nvr::estimate {
+
+// The options that describe one recorder, named as the keys of a plan file, and the plan of that
+// one recorder they make.
+class RecorderOptions {
+public:
+    explicit RecorderOptions(CLI::App& app);
+
+    bool AnyGiven() const;
+    // The given ones, as "--disk, --off".
+    std::string GivenNames() const;
+    // The plan, or every fault of the options and of the recorder they describe.
+    plan::PlanOrErrors BuildPlan() const;
+
+private:
+    // A setting of one option, either for every camera or, written N:VALUE, for camera N.
+    struct Setting {
+        std::optional<int> camera; // 1-based
+        std::string value;
+    };
+    static std::vector<Setting> Split(const std::vector<std::string>& values);
+
+    std::vector<CLI::Option*> m_options;
+    CLI::Option* m_diskOption = nullptr;
+    std::string m_name;
+    std::string m_channels;
+    std::string m_cameras;
+    std::vector<std::string> m_resolution;
+    std::vector<std::string> m_quality;
+    std::vector<std::string> m_frameRate;
+    std::vector<std::string> m_audio;
+    std::vector<std::string> m_hoursPerDay;
+    std::vector<std::string> m_cameraName;
+    std::vector<std::string> m_off;
+    std::string m_disk;
+    std::string m_disks;
+    std::string m_layout;
+    std::string m_retentionDays;
+};
+
+} // namespace nvr::estimate

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "plan/Choices.h"
+
+#include <algorithm>
+
+#include "plan/CoreCalls.h"
+#include "plan/PlanError.h"
+#include "plan/Validate.h"
+
+namespace nvr::plan {
+
+namespace {
+
+std::optional<int> PositionIn(const std::vector<std::string>& list, std::string_view text) {
+    const auto found = std::find(list.begin(), list.end(), text);
+    if (found == list.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(found - list.begin());
+}
+
+bool IsLabel(std::string_view disk) {
+    return PositionIn(core_calls::DiskLabels(), disk).has_value();
+}
+
+} // namespace
+
+const std::vector<std::string>& ResolutionTexts() {
+    static const std::vector<std::string> texts = {"1920x1080", "1280x720", "640x352", "640x480",
+                                                   "704x480"};
+    return texts;
+}
+
+const std::vector<std::string>& QualityTexts() {
+    static const std::vector<std::string> texts = {"Highest", "High", "Standard", "Low", "Lowest"};
+    return texts;
+}
+
+const std::vector<std::string>& DiskSizeLabelTexts() {
+    return core_calls::DiskLabels();
+}
+
+std::vector<int> OfferedFrameRates(std::string_view resolution) {
+    std::vector<int> offered;
+    const std::optional<int> position = ResolutionPosition(resolution);
+    if (!position) {
+        return offered;
+    }
+    const std::vector<int>& rates = core_calls::FrameRates();
+    for (std::size_t rate = 0; rate < rates.size(); ++rate) {
+        if (core_calls::RateOffered(*position, static_cast<int>(rate))) {
+            offered.push_back(rates[rate]);
+        }
+    }
+    return offered;
+}
+
+std::optional<int> ResolutionPosition(std::string_view resolution) {
+    return PositionIn(ResolutionTexts(), resolution);
+}
+
+std::optional<int> QualityPosition(std::string_view quality) {
+    return PositionIn(QualityTexts(), quality);
+}
+
+std::optional<int> FrameRatePosition(int framesPerSecond) {
+    const std::vector<int>& rates = core_calls::FrameRates();
+    const auto found = std::find(rates.begin(), rates.end(), framesPerSecond);
+    if (found == rates.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(found - rates.begin());
+}
+
+std::string DiskSizeFault(std::string_view disk) {
+    if (IsLabel(disk)) {
+        return {};
+    }
+    const std::string expected = "must be a disk label (160 GB to 10 TB) or a whole number of GB";
+    if (!disk.empty() && disk.front() == '-' &&
+        disk.find_first_not_of("0123456789", 1) == std::string_view::npos && disk.size() > 1) {
+        return "must not be negative: " + std::string(disk);
+    }
+    if (disk.empty() || disk.find_first_not_of("0123456789") != std::string_view::npos) {
+        return expected + ", not " + Quoted(disk);
+    }
+    const std::string_view significant =
+        disk.substr(std::min(disk.find_first_not_of('0'), disk.size()));
+    if (significant.empty()) {
+        return "must be more than 0 GB";
+    }
+    if (significant.size() > 10 || std::stoll(std::string(significant)) > kMaxDiskGB) {
+        return "must be at most " + std::to_string(kMaxDiskGB) + " GB, not " + std::string(disk);
+    }
+    return {};
+}
+
+std::uint64_t DiskCapacityKB(std::string_view disk) {
+    return IsLabel(disk) ? core_calls::LabelCapacityKB(disk) : core_calls::TypedCapacityKB(disk);
+}
+
+std::string DiskSizeText(std::string_view disk) {
+    return IsLabel(disk) ? std::string(disk) : std::string(disk) + " GB";
+}
+
+} // namespace nvr::plan

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One fault of a plan, placed by recorder, camera and field, so that a file's author or a planner
+// window can point at it.
+namespace nvr::plan {
+
+struct PlanError {
+    std::optional<std::size_t> recorder; // 0-based position in the plan; none: the plan itself
+    std::string recorderName;            // as the plan names it, may be empty
+    std::optional<std::size_t> camera;   // 0-based position in the recorder
+    std::string cameraName;
+    std::string field;   // the plan-file key, such as "frame-rate"; empty for the whole file
+    std::string message; // what is wrong, such as "15 is not offered at 1280x720 (...)"
+
+    // One line: `recorder 2 "Shop", camera 3 "Door": frame-rate: <message>`; positions 1-based.
+    std::string Text() const;
+
+    bool operator==(const PlanError&) const = default;
+};
+
+using PlanErrors = std::vector<PlanError>;
+
+// A text of the plan as an error message quotes it: in double quotes and escaped as in JSON, so
+// that no text can break the message's line.
+std::string Quoted(std::string_view text);
+
+} // namespace nvr::plan

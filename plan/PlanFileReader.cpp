@@ -1,0 +1,509 @@
+// SPDX-License-Identifier: MIT
+#include "plan/PlanFileReader.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "plan/Layout.h"
+
+namespace nvr::plan {
+
+namespace {
+
+constexpr const char* kList = "a list";
+constexpr const char* kObject = "an object";
+
+bool IsChannelCount(int channels) {
+    return std::find(std::begin(kChannelCounts), std::end(kChannelCounts), channels) !=
+           std::end(kChannelCounts);
+}
+
+} // namespace
+
+PlanFileReader::PlanFileReader() {
+    m_plan.version = 0;
+    m_levels.reserve(8);
+    m_levels.push_back(Level::Document);
+}
+
+bool PlanFileReader::null() {
+    return Value(Scalar{});
+}
+
+bool PlanFileReader::boolean(bool value) {
+    Scalar scalar;
+    scalar.kind = Scalar::Kind::Boolean;
+    scalar.flag = value;
+    return Value(scalar);
+}
+
+bool PlanFileReader::number_integer(number_integer_t value) {
+    Scalar scalar;
+    scalar.kind = Scalar::Kind::Integer;
+    scalar.integer = value;
+    return Value(scalar);
+}
+
+bool PlanFileReader::number_unsigned(number_unsigned_t value) {
+    Scalar scalar;
+    scalar.kind = Scalar::Kind::Unsigned;
+    scalar.unsignedInteger = value;
+    return Value(scalar);
+}
+
+bool PlanFileReader::number_float(number_float_t value, const string_t& text) {
+    Scalar scalar;
+    scalar.kind = Scalar::Kind::Float;
+    scalar.number = value;
+    scalar.floatText = &text;
+    return Value(scalar);
+}
+
+bool PlanFileReader::string(string_t& value) {
+    Scalar scalar;
+    scalar.kind = Scalar::Kind::Text;
+    scalar.text = &value;
+    return Value(scalar);
+}
+
+bool PlanFileReader::binary(binary_t&) {
+    return true; // JSON text has no binary values
+}
+
+bool PlanFileReader::Value(const Scalar& value) {
+    if (m_skipDepth > 0) {
+        return true;
+    }
+    switch (m_levels.back()) {
+    case Level::Document:
+        Fault("", "a plan file holds one JSON object, not " + TypeOf(&value, nullptr));
+        break;
+    case Level::Top:
+        TopValue(&value, nullptr);
+        break;
+    case Level::Recorders:
+        m_plan.recorders.emplace_back();
+        m_recorderErrors = m_errors.size();
+        Fault("", "a recorder is a JSON object, not " + TypeOf(&value, nullptr));
+        break;
+    case Level::Recorder:
+        RecorderValue(&value, nullptr);
+        break;
+    case Level::Cameras:
+        m_plan.recorders.back().cameras.emplace_back();
+        m_cameraGiven.push_back(0);
+        Fault("", "a camera is a JSON object, not " + TypeOf(&value, nullptr));
+        break;
+    case Level::Camera:
+        CameraValue(&value, nullptr);
+        break;
+    }
+    return true;
+}
+
+bool PlanFileReader::start_object(std::size_t) {
+    if (m_skipDepth > 0) {
+        ++m_skipDepth;
+        return true;
+    }
+    switch (m_levels.back()) {
+    case Level::Document:
+        m_wasObject = true;
+        m_levels.push_back(Level::Top);
+        break;
+    case Level::Recorders:
+        m_plan.recorders.emplace_back();
+        m_levels.push_back(Level::Recorder);
+        m_common = Camera{};
+        m_commonGiven = 0;
+        m_hasCameras = false;
+        m_cameraGiven.clear();
+        m_recorderErrors = m_errors.size();
+        break;
+    case Level::Cameras:
+        m_plan.recorders.back().cameras.emplace_back();
+        m_cameraGiven.push_back(0);
+        m_levels.push_back(Level::Camera);
+        m_cameraErrors = m_errors.size();
+        break;
+    case Level::Top:
+        TopValue(nullptr, kObject);
+        break;
+    case Level::Recorder:
+        RecorderValue(nullptr, kObject);
+        break;
+    case Level::Camera:
+        CameraValue(nullptr, kObject);
+        break;
+    }
+    return true;
+}
+
+bool PlanFileReader::start_array(std::size_t) {
+    if (m_skipDepth > 0) {
+        ++m_skipDepth;
+        return true;
+    }
+    switch (m_levels.back()) {
+    case Level::Document:
+        Fault("", std::string("a plan file holds one JSON object, not ") + kList);
+        Container(kList);
+        break;
+    case Level::Top:
+        TopValue(nullptr, kList);
+        break;
+    case Level::Recorders:
+        m_plan.recorders.emplace_back();
+        m_recorderErrors = m_errors.size();
+        Fault("", std::string("a recorder is a JSON object, not ") + kList);
+        Container(kList);
+        break;
+    case Level::Recorder:
+        RecorderValue(nullptr, kList);
+        break;
+    case Level::Cameras:
+        m_plan.recorders.back().cameras.emplace_back();
+        m_cameraGiven.push_back(0);
+        Fault("", std::string("a camera is a JSON object, not ") + kList);
+        Container(kList);
+        break;
+    case Level::Camera:
+        CameraValue(nullptr, kList);
+        break;
+    }
+    return true;
+}
+
+void PlanFileReader::Container(const char*) {
+    m_skipDepth = 1;
+}
+
+bool PlanFileReader::key(string_t& key) {
+    if (m_skipDepth == 0) {
+        m_key = key;
+    }
+    return true;
+}
+
+bool PlanFileReader::end_object() {
+    if (m_skipDepth > 0) {
+        --m_skipDepth;
+        return true;
+    }
+    const Level level = m_levels.back();
+    m_levels.pop_back();
+    if (level == Level::Recorder) {
+        FinishRecorder();
+    } else if (level == Level::Camera) {
+        FinishCamera();
+    } else if (level == Level::Top) {
+        if (!m_hasVersion) {
+            Fault("version", "missing; this program reads version " + std::to_string(kPlanVersion));
+            m_plan.version = kPlanVersion;
+        }
+        if (!m_hasRecorders) {
+            Fault("recorders", "missing");
+        }
+    }
+    return true;
+}
+
+bool PlanFileReader::end_array() {
+    if (m_skipDepth > 0) {
+        --m_skipDepth;
+        return true;
+    }
+    m_levels.pop_back();
+    return true;
+}
+
+bool PlanFileReader::parse_error(std::size_t, const std::string&,
+                                 const nlohmann::detail::exception& error) {
+    std::string message = error.what();
+    // "[json.exception.parse_error.101] parse error at line 1, ...": the tag says nothing.
+    if (const std::size_t end = message.find("] "); end != std::string::npos) {
+        message.erase(0, end + 2);
+    }
+    m_errors.assign(1, PlanError{std::nullopt, {}, std::nullopt, {}, {}, "not JSON: " + message});
+    return false;
+}
+
+void PlanFileReader::TopValue(const Scalar* value, const char* container) {
+    if (m_key == "version") {
+        m_hasVersion = true;
+        ReadInt(value, container, m_plan.version);
+    } else if (m_key == "recorders") {
+        m_hasRecorders = true;
+        if (container == kList) {
+            m_levels.push_back(Level::Recorders);
+        } else {
+            Fault(m_key, "must be a list of recorders, not " + TypeOf(value, container));
+            if (container != nullptr) {
+                Container(container);
+            }
+        }
+    } else {
+        if (m_key != "$schema") {
+            Fault(m_key, "unknown key");
+        }
+        if (container != nullptr) {
+            Container(container);
+        }
+    }
+}
+
+void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
+    Recorder& recorder = m_plan.recorders.back();
+    if (m_key == "name") {
+        ReadText(value, container, recorder.name);
+    } else if (m_key == "channels") {
+        ReadInt(value, container, recorder.channels);
+    } else if (m_key == "disk") {
+        ReadDisk(value, container, recorder.storage.disk);
+    } else if (m_key == "disks") {
+        ReadInt(value, container, recorder.storage.disks);
+    } else if (m_key == "layout") {
+        ReadLayout(value, container, recorder.storage.layout);
+    } else if (m_key == "retention-days") {
+        double days = 0.0;
+        if (ReadNumber(value, container, days)) {
+            recorder.retentionDays = days;
+        }
+    } else if (m_key == "cameras") {
+        if (container == kList) {
+            m_hasCameras = true;
+            recorder.cameras.clear();
+            m_cameraGiven.clear();
+            m_levels.push_back(Level::Cameras);
+        } else {
+            Fault(m_key, "must be a list of cameras, not " + TypeOf(value, container));
+            if (container != nullptr) {
+                Container(container);
+            }
+        }
+    } else if (!CameraSetting(value, container, m_common, m_commonGiven)) {
+        Fault(m_key, "unknown key");
+        if (container != nullptr) {
+            Container(container);
+        }
+    }
+}
+
+void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
+    Camera& camera = m_plan.recorders.back().cameras.back();
+    if (m_key == "name") {
+        ReadText(value, container, camera.name);
+    } else if (m_key == "enabled") {
+        ReadBool(value, container, camera.enabled);
+    } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
+        Fault(m_key, "unknown key");
+        if (container != nullptr) {
+            Container(container);
+        }
+    }
+}
+
+bool PlanFileReader::CameraSetting(const Scalar* value, const char* container, Camera& camera,
+                                   unsigned& given) {
+    if (m_key == "resolution") {
+        ReadText(value, container, camera.resolution);
+        given |= kResolution;
+    } else if (m_key == "quality") {
+        ReadText(value, container, camera.quality);
+        given |= kQuality;
+    } else if (m_key == "frame-rate") {
+        ReadInt(value, container, camera.frameRate);
+        given |= kFrameRate;
+    } else if (m_key == "audio") {
+        ReadBool(value, container, camera.audio);
+        given |= kAudio;
+    } else if (m_key == "hours-per-day") {
+        ReadNumber(value, container, camera.hoursPerDay);
+        given |= kHoursPerDay;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void PlanFileReader::FinishCamera() {
+    // Errors found before the camera's name was read carry it too.
+    const std::string& name = m_plan.recorders.back().cameras.back().name;
+    const std::size_t position = m_plan.recorders.back().cameras.size() - 1;
+    for (std::size_t error = m_cameraErrors; error < m_errors.size(); ++error) {
+        if (m_errors[error].camera == position) {
+            m_errors[error].cameraName = name;
+        }
+    }
+}
+
+void PlanFileReader::FinishRecorder() {
+    Recorder& recorder = m_plan.recorders.back();
+    // Camera settings given for the recorder apply to each of its cameras, as the window's ALL
+    // row sets every row; a camera's own settings stay.
+    if (!m_hasCameras) {
+        recorder.cameras.assign(
+            IsChannelCount(recorder.channels) ? static_cast<std::size_t>(recorder.channels) : 0,
+            m_common);
+    } else if (m_commonGiven != 0) {
+        for (std::size_t position = 0; position < recorder.cameras.size(); ++position) {
+            Camera& camera = recorder.cameras[position];
+            const unsigned own = m_cameraGiven[position];
+            const unsigned take = m_commonGiven & ~own;
+            if (take & kResolution) {
+                camera.resolution = m_common.resolution;
+            }
+            if (take & kQuality) {
+                camera.quality = m_common.quality;
+            }
+            if (take & kFrameRate) {
+                camera.frameRate = m_common.frameRate;
+            }
+            if (take & kAudio) {
+                camera.audio = m_common.audio;
+            }
+            if (take & kHoursPerDay) {
+                camera.hoursPerDay = m_common.hoursPerDay;
+            }
+        }
+    }
+    for (std::size_t error = m_recorderErrors; error < m_errors.size(); ++error) {
+        m_errors[error].recorderName = recorder.name;
+    }
+}
+
+void PlanFileReader::ReadText(const Scalar* value, const char* container, std::string& text) {
+    if (value != nullptr && value->kind == Scalar::Kind::Text) {
+        text = std::move(*value->text);
+    } else {
+        Fault(m_key, "must be text, not " + TypeOf(value, container));
+        if (container != nullptr) {
+            Container(container);
+        }
+    }
+}
+
+void PlanFileReader::ReadBool(const Scalar* value, const char* container, bool& flag) {
+    if (value != nullptr && value->kind == Scalar::Kind::Boolean) {
+        flag = value->flag;
+    } else {
+        Fault(m_key, "must be true or false, not " + TypeOf(value, container));
+        if (container != nullptr) {
+            Container(container);
+        }
+    }
+}
+
+void PlanFileReader::ReadInt(const Scalar* value, const char* container, int& number) {
+    // Out of int's range a value cannot be any count or rate; the nearest end keeps it wrong.
+    if (value != nullptr && value->kind == Scalar::Kind::Unsigned) {
+        number = static_cast<int>(
+            std::min<std::uint64_t>(value->unsignedInteger, std::numeric_limits<int>::max()));
+    } else if (value != nullptr && value->kind == Scalar::Kind::Integer) {
+        number = static_cast<int>(std::clamp<std::int64_t>(
+            value->integer, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    } else {
+        Fault(m_key, "must be a whole number, not " + TypeOf(value, container));
+        if (container != nullptr) {
+            Container(container);
+        }
+    }
+}
+
+bool PlanFileReader::ReadNumber(const Scalar* value, const char* container, double& number) {
+    if (value != nullptr) {
+        switch (value->kind) {
+        case Scalar::Kind::Integer:
+            number = static_cast<double>(value->integer);
+            return true;
+        case Scalar::Kind::Unsigned:
+            number = static_cast<double>(value->unsignedInteger);
+            return true;
+        case Scalar::Kind::Float:
+            number = value->number;
+            return true;
+        default:
+            break;
+        }
+    }
+    Fault(m_key, "must be a number, not " + TypeOf(value, container));
+    if (container != nullptr) {
+        Container(container);
+    }
+    return false;
+}
+
+void PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::string& disk) {
+    if (value != nullptr && value->kind == Scalar::Kind::Text) {
+        disk = std::move(*value->text);
+    } else if (value != nullptr && value->kind == Scalar::Kind::Unsigned) {
+        disk = std::to_string(value->unsignedInteger);
+    } else if (value != nullptr && value->kind == Scalar::Kind::Integer) {
+        disk = std::to_string(value->integer); // negative: the plan's rules say so
+    } else {
+        Fault(m_key,
+              "must be a disk label or a whole number of GB, not " + TypeOf(value, container));
+        if (container != nullptr) {
+            Container(container);
+        }
+    }
+}
+
+void PlanFileReader::ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout) {
+    if (value == nullptr || value->kind != Scalar::Kind::Text) {
+        Fault(m_key, "must be text, not " + TypeOf(value, container));
+        if (container != nullptr) {
+            Container(container);
+        }
+        return;
+    }
+    if (const std::optional<ArrayLayout> found = LayoutFromName(*value->text)) {
+        layout = *found;
+        return;
+    }
+    Fault(m_key, "must be single, jbod, raid0, raid1, raid5, raid6 or raid10, not " +
+                     Quoted(*value->text));
+}
+
+std::string PlanFileReader::TypeOf(const Scalar* value, const char* container) {
+    if (value == nullptr) {
+        return container;
+    }
+    switch (value->kind) {
+    case Scalar::Kind::Null:
+        return "null";
+    case Scalar::Kind::Boolean:
+        return value->flag ? "true" : "false";
+    case Scalar::Kind::Integer:
+        return "the number " + std::to_string(value->integer);
+    case Scalar::Kind::Unsigned:
+        return "the number " + std::to_string(value->unsignedInteger);
+    case Scalar::Kind::Float:
+        return "the fraction " + *value->floatText;
+    case Scalar::Kind::Text:
+        return "the text " + Quoted(*value->text);
+    }
+    return {};
+}
+
+void PlanFileReader::Fault(const std::string& field, std::string message) {
+    PlanError error{std::nullopt, {}, std::nullopt, {}, field, std::move(message)};
+    // The place is where the parser is: inside a recorder, and maybe inside one of its cameras.
+    for (const Level level : m_levels) {
+        if (level == Level::Recorders && !m_plan.recorders.empty()) {
+            error.recorder = m_plan.recorders.size() - 1;
+        }
+        if (level == Level::Cameras && !m_plan.recorders.back().cameras.empty()) {
+            error.camera = m_plan.recorders.back().cameras.size() - 1;
+        }
+    }
+    if (error.recorder) {
+        error.recorderName = m_plan.recorders.back().name;
+    }
+    if (error.camera) {
+        error.cameraName = m_plan.recorders.back().cameras.back().name;
+    }
+    m_errors.push_back(std::move(error));
+}
+
+} // namespace nvr::plan

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan/Plan.h"
+#include "plan/PlanError.h"
+
+namespace nvr::plan {
+
+// Reads a plan file as the JSON parser walks it, straight into a Plan, without building the
+// document in memory first. Notes every key it does not know and every value of the wrong type;
+// such a value leaves its setting at the default. A syntax error ends the reading and is then the
+// only fault.
+class PlanFileReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    PlanFileReader();
+
+    // After the parse: the plan, and the faults found on the way.
+    Plan& Result() { return m_plan; }
+    PlanErrors& Errors() { return m_errors; }
+    bool WasObject() const { return m_wasObject; }
+
+    bool null() override;
+    bool boolean(bool value) override;
+    bool number_integer(number_integer_t value) override;
+    bool number_unsigned(number_unsigned_t value) override;
+    bool number_float(number_float_t value, const string_t& text) override;
+    bool string(string_t& value) override;
+    bool binary(binary_t& value) override;
+    bool start_object(std::size_t elements) override;
+    bool key(string_t& key) override;
+    bool end_object() override;
+    bool start_array(std::size_t elements) override;
+    bool end_array() override;
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& error) override;
+
+private:
+    // Where the parser is: which object or list the next value belongs to.
+    enum class Level { Document, Top, Recorders, Recorder, Cameras, Camera };
+
+    // One scalar value as the parser gave it.
+    struct Scalar {
+        enum class Kind { Null, Boolean, Integer, Unsigned, Float, Text } kind = Kind::Null;
+        bool flag = false;
+        std::int64_t integer = 0;
+        std::uint64_t unsignedInteger = 0;
+        double number = 0.0;
+        std::string* text = nullptr; // the parser's text, which may be moved from
+        const std::string* floatText = nullptr;
+    };
+
+    // A camera setting given by the camera itself, which the recorder's own does not override.
+    enum SettingBit : unsigned {
+        kResolution = 1,
+        kQuality = 2,
+        kFrameRate = 4,
+        kAudio = 8,
+        kHoursPerDay = 16,
+    };
+
+    bool Value(const Scalar& value);
+    // A list or object where the current key wants a scalar, or an unknown key's: skipped.
+    void Container(const char* what);
+    void TopValue(const Scalar* value, const char* container);
+    void RecorderValue(const Scalar* value, const char* container);
+    void CameraValue(const Scalar* value, const char* container);
+    // A camera setting for this key, into `camera`; false for another key.
+    bool CameraSetting(const Scalar* value, const char* container, Camera& camera, unsigned& given);
+    void FinishRecorder();
+    void FinishCamera();
+
+    void ReadText(const Scalar* value, const char* container, std::string& text);
+    void ReadBool(const Scalar* value, const char* container, bool& flag);
+    void ReadInt(const Scalar* value, const char* container, int& number);
+    bool ReadNumber(const Scalar* value, const char* container, double& number);
+    void ReadDisk(const Scalar* value, const char* container, std::string& disk);
+    void ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout);
+    static std::string TypeOf(const Scalar* value, const char* container);
+
+    void Fault(const std::string& field, std::string message);
+
+    Plan m_plan;
+    PlanErrors m_errors;
+    std::vector<Level> m_levels;
+    std::string m_key;
+    int m_skipDepth = 0; // inside a skipped list or object
+    bool m_wasObject = false;
+    bool m_hasVersion = false;
+    bool m_hasRecorders = false;
+    // The recorder being read.
+    Camera m_common;
+    unsigned m_commonGiven = 0;
+    bool m_hasCameras = false;
+    std::vector<unsigned> m_cameraGiven;
+    std::size_t m_recorderErrors = 0; // the first of its errors
+    std::size_t m_cameraErrors = 0;
+};
+
+} // namespace nvr::plan

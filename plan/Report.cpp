@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "plan/Report.h"
+
+#include <cmath>
+#include <limits>
+
+#include "plan/Choices.h"
+#include "plan/CoreCalls.h"
+#include "plan/Layout.h"
+
+namespace nvr::plan {
+
+namespace {
+
+constexpr double kKbitPerMbit = 1000.0;
+constexpr double kHoursPerDay = 24.0;
+
+std::string GBText(std::uint64_t kb) {
+    return core_calls::NumberText(core_calls::GBFromKB(static_cast<double>(kb)));
+}
+
+void FillTexts(Totals& totals) {
+    totals.mbPerHourText = core_calls::NumberText(core_calls::MBFromKB(totals.kbPerHour));
+    totals.gbPerDayText = core_calls::NumberText(core_calls::GBFromKB(totals.kbPerDay));
+}
+
+CameraResult ComputeCamera(const Camera& camera, std::size_t position, int channels) {
+    CameraResult result;
+    result.position = position;
+    result.name = camera.name.empty() ? "Camera " + std::to_string(position + 1) : camera.name;
+    result.settings = camera;
+    if (!camera.enabled) {
+        return result;
+    }
+    const core_calls::ChannelFigures figures =
+        core_calls::EstimateCamera(channels, QualityPosition(camera.quality).value_or(-1),
+                                   ResolutionPosition(camera.resolution).value_or(-1),
+                                   FrameRatePosition(camera.frameRate).value_or(-1), camera.audio);
+    result.supported = figures.kbPerHour != 0.0;
+    result.kbPerHour = figures.kbPerHour;
+    // A whole day is the core's own figure, which the window shows.
+    result.kbPerDay = camera.hoursPerDay == kHoursPerDay ? figures.kbPerDay
+                                                         : figures.kbPerHour * camera.hoursPerDay;
+    result.mbitPerSecond = figures.kbps / kKbitPerMbit;
+    result.mbPerHourText = result.supported
+                               ? core_calls::NumberText(core_calls::MBFromKB(result.kbPerHour))
+                               : "Not support";
+    result.gbPerDayText = core_calls::NumberText(core_calls::GBFromKB(result.kbPerDay));
+    return result;
+}
+
+// The smallest valid count of disks of `diskKB` whose usable capacity holds `neededKB`.
+std::optional<int> DisksNeeded(ArrayLayout layout, std::uint64_t diskKB, std::uint64_t neededKB) {
+    if (diskKB == 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t dataDisks = neededKB / diskKB + (neededKB % diskKB != 0 ? 1 : 0);
+    if (dataDisks > static_cast<std::uint64_t>(kMaxDisks)) {
+        return std::nullopt;
+    }
+    // Adding disks never lowers the usable share, so the first count that holds it is the answer.
+    for (int disks = 1; disks <= kMaxDisks; ++disks) {
+        if (LayoutPossible(layout, disks) &&
+            static_cast<std::uint64_t>(DataDisks(layout, disks)) >= dataDisks) {
+            return disks;
+        }
+    }
+    return std::nullopt;
+}
+
+RetentionResult ComputeRetention(double days, const RecorderResult& recorder) {
+    RetentionResult retention;
+    retention.days = days;
+    const double needed = std::ceil(recorder.totals.kbPerDay * days);
+    retention.neededKB = needed < static_cast<double>(std::numeric_limits<std::uint64_t>::max())
+                             ? static_cast<std::uint64_t>(needed)
+                             : std::numeric_limits<std::uint64_t>::max();
+    retention.neededGBText = GBText(retention.neededKB);
+    retention.met = recorder.usableKB >= retention.neededKB;
+    for (const std::string& label : core_calls::DiskLabels()) {
+        if (core_calls::LabelCapacityKB(label) >= retention.neededKB) {
+            retention.smallestLabel = label;
+            break;
+        }
+    }
+    retention.disksNeeded =
+        DisksNeeded(recorder.storage.layout, recorder.diskKB, retention.neededKB);
+    return retention;
+}
+
+void Add(Totals& sum, const Totals& part) {
+    sum.kbPerHour += part.kbPerHour;
+    sum.kbPerDay += part.kbPerDay;
+    sum.mbitPerSecond += part.mbitPerSecond;
+}
+
+} // namespace
+
+RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position) {
+    RecorderResult result;
+    result.position = position;
+    result.name =
+        recorder.name.empty() ? "Recorder " + std::to_string(position + 1) : recorder.name;
+    result.channels = recorder.channels;
+    result.cameras.reserve(recorder.cameras.size());
+    // Summed in camera order, as the window sums its rows.
+    for (std::size_t camera = 0; camera < recorder.cameras.size(); ++camera) {
+        CameraResult cameraResult =
+            ComputeCamera(recorder.cameras[camera], camera, recorder.channels);
+        result.totals.kbPerHour += cameraResult.kbPerHour;
+        result.totals.kbPerDay += cameraResult.kbPerDay;
+        result.totals.mbitPerSecond += cameraResult.mbitPerSecond;
+        result.cameras.push_back(std::move(cameraResult));
+    }
+    FillTexts(result.totals);
+
+    result.storage = recorder.storage;
+    result.diskText = DiskSizeText(recorder.storage.disk);
+    result.diskKB = DiskCapacityKB(recorder.storage.disk);
+    const int dataDisks = LayoutPossible(recorder.storage.layout, recorder.storage.disks)
+                              ? DataDisks(recorder.storage.layout, recorder.storage.disks)
+                              : 0;
+    result.usableKB = result.diskKB * static_cast<std::uint64_t>(dataDisks);
+    result.usableGBText = GBText(result.usableKB);
+    // The day's volume spread over its 24 hours: with every camera recording all day this is the
+    // window's hourly total exactly, since whole numbers of KB divide without rounding.
+    const core_calls::FullTime time =
+        core_calls::TimeUntilFull(result.usableKB, result.totals.kbPerDay / kHoursPerDay);
+    result.hours = time.hours;
+    result.days = time.days;
+    result.hoursText = core_calls::HoursText(time.hours);
+    result.daysText = core_calls::DaysText(time.days);
+    if (recorder.retentionDays) {
+        result.retention = ComputeRetention(*recorder.retentionDays, result);
+    }
+    return result;
+}
+
+PlanReport Compute(const Plan& plan) {
+    PlanReport report;
+    report.recorders.reserve(plan.recorders.size());
+    for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
+        RecorderResult recorder = ComputeRecorder(plan.recorders[position], position);
+        Add(report.totals, recorder.totals);
+        report.usableKB += recorder.usableKB;
+        if (recorder.retention) {
+            report.neededKB += recorder.retention->neededKB;
+        }
+        report.recorders.push_back(std::move(recorder));
+    }
+    FillTexts(report.totals);
+    report.usableGBText = GBText(report.usableKB);
+    report.neededGBText = GBText(report.neededKB);
+    return report;
+}
+
+} // namespace nvr::plan

@@ -1,0 +1,407 @@
+// SPDX-License-Identifier: MIT
+#include "plan/ReportWriters.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <csv.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "plan/Layout.h"
+
+namespace nvr::plan {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* const kUnits = "1 MB = 1024 KB, 1 GB = 1024 x 1024 KB, a TB disk label counts 1000 GB; "
+                           "1 Mbit = 1000 kbit";
+
+// The window's texts carry blanks on the left to fill five characters; a spreadsheet's cell or a
+// table's column aligns them itself.
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// The number part of "60.28 Hour" or " 2.51 Day".
+std::string_view NumberPart(std::string_view text) {
+    return Trimmed(text.substr(0, text.find(' ', text.find_first_not_of(' '))));
+}
+
+// Shortest text that reads back as the same double: 24, 12.5.
+std::string Shortest(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// Bit rates are whole kbit/s, so three decimals of Mbit/s are exact.
+std::string Mbit(double mbitPerSecond) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), mbitPerSecond,
+                                      std::chars_format::fixed, 3);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string_view YesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+std::string_view OnOff(bool value) {
+    return value ? "on" : "off";
+}
+
+std::string LabelOrNone(const std::optional<std::string>& label) {
+    return label ? *label : "none";
+}
+
+std::string CountOrNone(const std::optional<int>& count) {
+    return count ? std::to_string(*count) : "none";
+}
+
+// Rows of CSV, built cell by cell into one string: a report of ten thousand recorders is written
+// in one go, without a string for every cell.
+class CsvRows {
+public:
+    static constexpr std::size_t kColumns = 25;
+
+    void Header() {
+        static const char* const names[kColumns] = {
+            "kind",           "recorder",    "recorder_name", "camera",           "camera_name",
+            "enabled",        "resolution",  "quality",       "frame_rate",       "audio",
+            "hours_per_day",  "mb_per_hour", "gb_per_day",    "mbit_per_second",  "disk",
+            "disks",          "layout",      "usable_gb",     "hours_until_full", "days_until_full",
+            "retention_days", "needed_gb",   "retention_met", "smallest_disk",    "disks_needed"};
+        for (const char* name : names) {
+            Plain(name);
+        }
+        End();
+    }
+
+    // A cell whose text is the program's own and never holds a comma, quote or line break.
+    void Plain(std::string_view text) {
+        Separate();
+        m_text += text;
+    }
+    void Number(std::size_t value) {
+        std::array<char, 24> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        Plain(
+            std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    }
+    // A text of the plan's author, quoted as RFC 4180 asks.
+    void Quoted(const std::string& text) {
+        Separate();
+        m_quote.resize(text.size() * 2 + 2);
+        const std::size_t length =
+            csv_write(m_quote.data(), m_quote.size(), text.data(), text.size());
+        m_text.append(m_quote.data(), std::min(length, m_quote.size()));
+    }
+    // Empty cells up to, not including, column `column`.
+    void SkipTo(std::size_t column) {
+        while (m_column < column) {
+            Separate();
+        }
+    }
+    void End() {
+        SkipTo(kColumns);
+        m_text += "\r\n";
+        m_column = 0;
+    }
+
+    void Reserve(std::size_t bytes) { m_text.reserve(bytes); }
+    const std::string& Text() const { return m_text; }
+
+private:
+    void Separate() {
+        if (m_column > 0) {
+            m_text += ',';
+        }
+        ++m_column;
+    }
+
+    std::size_t m_column = 0;
+    std::vector<char> m_quote;
+    std::string m_text;
+};
+
+// The columns by position, for the rows that leave some empty.
+enum Column : std::size_t {
+    MBPerHourColumn = 11,
+    UsableGBColumn = 17,
+    NeededGBColumn = 21,
+};
+
+void CsvTotals(CsvRows& rows, const Totals& totals) {
+    rows.SkipTo(MBPerHourColumn);
+    rows.Plain(Trimmed(totals.mbPerHourText));
+    rows.Plain(Trimmed(totals.gbPerDayText));
+    rows.Plain(Mbit(totals.mbitPerSecond));
+}
+
+void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult& camera) {
+    const Camera& settings = camera.settings;
+    rows.Plain("camera");
+    rows.Number(recorder.position + 1);
+    rows.Quoted(recorder.name);
+    rows.Number(camera.position + 1);
+    rows.Quoted(camera.name);
+    rows.Plain(YesNo(settings.enabled));
+    rows.Plain(settings.resolution);
+    rows.Plain(settings.quality);
+    rows.Number(static_cast<std::size_t>(settings.frameRate));
+    rows.Plain(OnOff(settings.audio));
+    rows.Plain(Shortest(settings.hoursPerDay));
+    if (settings.enabled) {
+        rows.Plain(Trimmed(camera.mbPerHourText));
+        rows.Plain(Trimmed(camera.gbPerDayText));
+        rows.Plain(Mbit(camera.mbitPerSecond));
+    }
+    rows.End();
+}
+
+void CsvRecorder(CsvRows& rows, const RecorderResult& recorder) {
+    rows.Plain("recorder");
+    rows.Number(recorder.position + 1);
+    rows.Quoted(recorder.name);
+    CsvTotals(rows, recorder.totals);
+    rows.Plain(recorder.diskText);
+    rows.Number(static_cast<std::size_t>(recorder.storage.disks));
+    rows.Plain(LayoutName(recorder.storage.layout));
+    rows.Plain(Trimmed(recorder.usableGBText));
+    rows.Plain(NumberPart(recorder.hoursText));
+    rows.Plain(NumberPart(recorder.daysText));
+    if (const auto& retention = recorder.retention) {
+        rows.Plain(Shortest(retention->days));
+        rows.Plain(Trimmed(retention->neededGBText));
+        rows.Plain(YesNo(retention->met));
+        rows.Plain(LabelOrNone(retention->smallestLabel));
+        rows.Plain(CountOrNone(retention->disksNeeded));
+    }
+    rows.End();
+}
+
+// A table whose columns are as wide as their widest cell; numbers are set flush right.
+class TextTable {
+public:
+    explicit TextTable(std::vector<bool> rightAligned) : m_right(std::move(rightAligned)) {}
+
+    void Add(std::vector<std::string> row) { m_rows.push_back(std::move(row)); }
+
+    void Write(std::ostream& out, std::string_view indent) const {
+        std::vector<std::size_t> widths(m_right.size(), 0);
+        for (const auto& row : m_rows) {
+            for (std::size_t column = 0; column < row.size(); ++column) {
+                widths[column] = std::max(widths[column], row[column].size());
+            }
+        }
+        for (const auto& row : m_rows) {
+            std::string line(indent);
+            for (std::size_t column = 0; column < row.size(); ++column) {
+                const std::string& cell = row[column];
+                const std::string fill(widths[column] - cell.size(), ' ');
+                line += column > 0 ? "  " : "";
+                line += m_right[column] ? fill + cell : cell + fill;
+            }
+            line.erase(line.find_last_not_of(' ') + 1);
+            out << line << '\n';
+        }
+    }
+
+private:
+    std::vector<bool> m_right;
+    std::vector<std::vector<std::string>> m_rows;
+};
+
+void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
+    out << recorder.name << ": " << recorder.channels << " channels, " << recorder.storage.disks
+        << " x " << recorder.diskText << ", " << LayoutTitle(recorder.storage.layout) << '\n';
+    TextTable cameras({false, false, false, true, false, true, true, true, true});
+    cameras.Add({"Camera", "Resolution", "Quality", "fps", "Audio", "Hours/day", "MB/hour",
+                 "GB/day", "Mbit/s"});
+    for (const CameraResult& camera : recorder.cameras) {
+        const Camera& settings = camera.settings;
+        if (!settings.enabled) {
+            cameras.Add({camera.name, "off", "", "", "", "", "", "", ""});
+            continue;
+        }
+        cameras.Add({camera.name, settings.resolution, settings.quality,
+                     std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
+                     Shortest(settings.hoursPerDay), camera.mbPerHourText, camera.gbPerDayText,
+                     Mbit(camera.mbitPerSecond)});
+    }
+    cameras.Add({"Total", "", "", "", "", "", recorder.totals.mbPerHourText,
+                 recorder.totals.gbPerDayText, Mbit(recorder.totals.mbitPerSecond)});
+    cameras.Write(out, "  ");
+
+    TextTable storage({false, false});
+    storage.Add({"Usable capacity:", std::string(Trimmed(recorder.usableGBText)) + " GB"});
+    storage.Add({"Until full:", recorder.hoursText + ", " + recorder.daysText});
+    if (const auto& retention = recorder.retention) {
+        storage.Add({"Retention target:", Shortest(retention->days) + " days, needing " +
+                                              std::string(Trimmed(retention->neededGBText)) +
+                                              " GB: " + (retention->met ? "met" : "NOT met")});
+        storage.Add({"Smallest single disk:", LabelOrNone(retention->smallestLabel)});
+        storage.Add({"Disks of " + recorder.diskText + " in " +
+                         std::string(LayoutTitle(recorder.storage.layout)) + ":",
+                     CountOrNone(retention->disksNeeded)});
+    }
+    storage.Write(out, "  ");
+}
+
+Json JsonTotals(const Totals& totals) {
+    Json json;
+    json["mb-per-hour"] = totals.kbPerHour / 1024.0;
+    json["gb-per-day"] = totals.kbPerDay / 1048576.0;
+    json["mbit-per-second"] = totals.mbitPerSecond;
+    json["texts"] = {{"mb-per-hour", totals.mbPerHourText}, {"gb-per-day", totals.gbPerDayText}};
+    return json;
+}
+
+Json JsonCamera(const CameraResult& camera) {
+    const Camera& settings = camera.settings;
+    Json json;
+    json["camera"] = camera.position + 1;
+    json["name"] = camera.name;
+    json["enabled"] = settings.enabled;
+    json["resolution"] = settings.resolution;
+    json["quality"] = settings.quality;
+    json["frame-rate"] = settings.frameRate;
+    json["audio"] = settings.audio;
+    json["hours-per-day"] = settings.hoursPerDay;
+    if (settings.enabled) {
+        json["supported"] = camera.supported;
+        json["mb-per-hour"] = camera.kbPerHour / 1024.0;
+        json["gb-per-day"] = camera.kbPerDay / 1048576.0;
+        json["mbit-per-second"] = camera.mbitPerSecond;
+        json["texts"] = {{"mb-per-hour", camera.mbPerHourText},
+                         {"gb-per-day", camera.gbPerDayText}};
+    }
+    return json;
+}
+
+Json JsonRecorder(const RecorderResult& recorder) {
+    Json json;
+    json["recorder"] = recorder.position + 1;
+    json["name"] = recorder.name;
+    json["channels"] = recorder.channels;
+    json["cameras"] = Json::array();
+    for (const CameraResult& camera : recorder.cameras) {
+        json["cameras"].push_back(JsonCamera(camera));
+    }
+    json["total"] = JsonTotals(recorder.totals);
+    json["storage"] = {{"disk", recorder.diskText},
+                       {"disks", recorder.storage.disks},
+                       {"layout", std::string(LayoutName(recorder.storage.layout))},
+                       {"disk-gb", static_cast<double>(recorder.diskKB) / 1048576.0},
+                       {"usable-gb", static_cast<double>(recorder.usableKB) / 1048576.0}};
+    json["until-full"] = {{"hours", recorder.hours},
+                          {"days", recorder.days},
+                          {"texts", {{"hours", recorder.hoursText}, {"days", recorder.daysText}}}};
+    if (const auto& retention = recorder.retention) {
+        Json target;
+        target["days"] = retention->days;
+        target["needed-gb"] = static_cast<double>(retention->neededKB) / 1048576.0;
+        target["met"] = retention->met;
+        target["smallest-disk"] =
+            retention->smallestLabel ? Json(*retention->smallestLabel) : Json(nullptr);
+        target["disks-needed"] =
+            retention->disksNeeded ? Json(*retention->disksNeeded) : Json(nullptr);
+        json["retention"] = std::move(target);
+    } else {
+        json["retention"] = nullptr;
+    }
+    return json;
+}
+
+} // namespace
+
+void WriteCsv(std::ostream& out, const PlanReport& report) {
+    CsvRows rows;
+    // About a hundred bytes a camera row.
+    std::size_t cameras = 0;
+    for (const RecorderResult& recorder : report.recorders) {
+        cameras += recorder.cameras.size() + 1;
+    }
+    rows.Reserve(cameras * 112 + 512);
+    rows.Header();
+    for (const RecorderResult& recorder : report.recorders) {
+        for (const CameraResult& camera : recorder.cameras) {
+            CsvCamera(rows, recorder, camera);
+        }
+        CsvRecorder(rows, recorder);
+    }
+    rows.Plain("plan");
+    CsvTotals(rows, report.totals);
+    rows.SkipTo(UsableGBColumn);
+    rows.Plain(Trimmed(report.usableGBText));
+    rows.SkipTo(NeededGBColumn);
+    rows.Plain(Trimmed(report.neededGBText));
+    rows.End();
+    out << rows.Text();
+}
+
+void WriteText(std::ostream& out, const PlanReport& report) {
+    for (const RecorderResult& recorder : report.recorders) {
+        TextRecorder(out, recorder);
+        out << '\n';
+    }
+    std::size_t cameras = 0;
+    for (const RecorderResult& recorder : report.recorders) {
+        cameras += static_cast<std::size_t>(
+            std::count_if(recorder.cameras.begin(), recorder.cameras.end(),
+                          [](const CameraResult& camera) { return camera.settings.enabled; }));
+    }
+    out << "Plan: " << report.recorders.size()
+        << (report.recorders.size() == 1 ? " recorder, " : " recorders, ") << cameras
+        << (cameras == 1 ? " camera" : " cameras") << " switched on\n";
+    TextTable totals({false, false});
+    totals.Add({"Total:", std::string(Trimmed(report.totals.mbPerHourText)) + " MB/hour, " +
+                              std::string(Trimmed(report.totals.gbPerDayText)) + " GB/day, " +
+                              Mbit(report.totals.mbitPerSecond) + " Mbit/s"});
+    totals.Add({"Usable capacity:", std::string(Trimmed(report.usableGBText)) + " GB"});
+    if (std::any_of(
+            report.recorders.begin(), report.recorders.end(),
+            [](const RecorderResult& recorder) { return recorder.retention.has_value(); })) {
+        totals.Add({"Needed for retention:", std::string(Trimmed(report.neededGBText)) + " GB"});
+    }
+    totals.Write(out, "  ");
+    out << "Units: " << kUnits << ".\n";
+}
+
+void WriteJson(std::ostream& out, const PlanReport& report) {
+    Json json;
+    json["units"] = kUnits;
+    json["recorders"] = Json::array();
+    for (const RecorderResult& recorder : report.recorders) {
+        json["recorders"].push_back(JsonRecorder(recorder));
+    }
+    json["total"] = JsonTotals(report.totals);
+    json["total"]["usable-gb"] = static_cast<double>(report.usableKB) / 1048576.0;
+    json["total"]["needed-gb"] = static_cast<double>(report.neededKB) / 1048576.0;
+    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+std::string TextReport(const PlanReport& report) {
+    std::ostringstream out;
+    WriteText(out, report);
+    return out.str();
+}
+
+std::string CsvReport(const PlanReport& report) {
+    std::ostringstream out;
+    WriteCsv(out, report);
+    return out.str();
+}
+
+std::string JsonReport(const PlanReport& report) {
+    std::ostringstream out;
+    WriteJson(out, report);
+    return out.str();
+}
+
+} // namespace nvr::plan

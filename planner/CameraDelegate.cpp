@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "planner/CameraDelegate.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
+#include "planner/CameraTableModel.h"
+
+namespace nvr::planner {
+
+QWidget* CameraDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+    const QString name = index.model()->data(index, Qt::AccessibleTextRole).toString();
+    const QStringList choices = index.data(CameraTableModel::ChoicesRole).toStringList();
+    if (!choices.isEmpty()) {
+        auto* list = new QComboBox(parent); // the view owns its editors
+        list->addItems(choices);
+        list->setAccessibleName(name);
+        // A choice counts the moment it is made, as in the calculator's lists.
+        connect(list, &QComboBox::activated, this,
+                [this, list] { emit const_cast<CameraDelegate*>(this)->commitData(list); });
+        return list;
+    }
+    if (index.column() == CameraTableModel::HoursPerDay) {
+        auto* hours = new QDoubleSpinBox(parent);
+        hours->setRange(0.0, 24.0);
+        hours->setDecimals(2);
+        hours->setSingleStep(1.0);
+        hours->setAccessibleName(name);
+        return hours;
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor != nullptr) {
+        editor->setAccessibleName(name);
+    }
+    return editor;
+}
+
+void CameraDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        list->setCurrentText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    if (auto* hours = qobject_cast<QDoubleSpinBox*>(editor)) {
+        hours->setValue(index.data(Qt::EditRole).toDouble());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CameraDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, list->currentText(), Qt::EditRole);
+        return;
+    }
+    if (auto* hours = qobject_cast<QDoubleSpinBox*>(editor)) {
+        hours->interpretText();
+        model->setData(index, QString::number(hours->value()), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+} // namespace nvr::planner

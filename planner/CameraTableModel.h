@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <QPointer>
+
+namespace nvr::planner {
+
+class PlanDocument;
+
+// The cameras of one recorder of the document as a table: their settings, which the user edits,
+// and their results. An edit of a row that is part of a selection of several rows sets the same
+// value in all of them, as one step of the undo history.
+class CameraTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column {
+        Name,
+        Recording,
+        Resolution,
+        Quality,
+        FrameRate,
+        Audio,
+        HoursPerDay,
+        MBPerHour,
+        GBPerDay,
+        Mbits,
+        ColumnCount
+    };
+    // The texts a list offers for a cell, as a QStringList.
+    static constexpr int ChoicesRole = Qt::UserRole + 1;
+
+    explicit CameraTableModel(PlanDocument& document, QObject* parent = nullptr);
+
+    void SetRecorder(std::size_t recorder);
+    std::size_t Recorder() const { return m_recorder; }
+    // The selection whose rows an edit applies to.
+    void SetSelection(QItemSelectionModel* selection) { m_selection = selection; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    void OnPlanChanged();
+    bool HasRecorder() const;
+    std::vector<std::size_t> RowsToEdit(int row) const;
+
+    PlanDocument& m_document;
+    std::size_t m_recorder = 0;
+    int m_rows = 0;
+    QPointer<QItemSelectionModel> m_selection;
+};
+
+} // namespace nvr::planner

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "planner/PlanDocument.h"
+#include "planner/RecentFiles.h"
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace nvr::planner {
+
+class RecorderEditor;
+class VolumeChart;
+
+// The planner's main window: the plan as a document (new, open, save, recent files, undo), its
+// recorders in a list, the chosen recorder's editor and pictures, and the exports.
+class PlannerWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit PlannerWindow(QWidget* parent = nullptr);
+    ~PlannerWindow() override;
+
+    PlanDocument& Document() { return m_document; }
+    RecorderEditor& Editor() { return *m_editor; }
+    QListWidget& Recorders() { return *m_recorders; }
+
+    // Each says what went wrong in a message and returns false; they ask nothing of the user.
+    bool OpenFile(const QString& path);
+    bool SaveTo(const QString& path);
+    bool ExportPdf(const QString& path);
+    bool ExportCsv(const QString& path);
+
+    // The title's name for the plan: its file's name, or "Untitled".
+    QString PlanName() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildCentre();
+    void UpdateTitle();
+    void RefreshRecorderList();
+    void ChooseRecorder(int row);
+    void FillRecentMenu();
+    void ShowProblem(const QString& title, const QString& text);
+    // Asks whether to save unsaved changes first; false when the user cancels.
+    bool MaybeSave();
+
+    void New();
+    void Open();
+    bool Save();
+    bool SaveAsChosen();
+    void ExportPdfChosen();
+    void ExportCsvChosen();
+    void Print();
+    void AddRecorder();
+    void RemoveRecorder();
+    void About();
+
+    PlanDocument m_document;
+    RecentFiles m_recent;
+    QListWidget* m_recorders = nullptr;
+    QPushButton* m_removeRecorder = nullptr;
+    RecorderEditor* m_editor = nullptr;
+    VolumeChart* m_chart = nullptr;
+    QMenu* m_recentMenu = nullptr;
+};
+
+} // namespace nvr::planner

@@ -1,0 +1,425 @@
+// SPDX-License-Identifier: MIT
+#include "planner/RecorderEditor.h"
+
+#include <algorithm>
+#include <set>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "plan/Layout.h"
+#include "plan/Validate.h"
+#include "planner/CameraDelegate.h"
+#include "planner/CameraTableModel.h"
+#include "planner/PlanDocument.h"
+#include "planner/Texts.h"
+
+namespace nvr::planner {
+
+namespace {
+
+constexpr double kMaxRetentionDays = 3650.0;
+
+// A label for a fault: red words, hidden while there is none, read out by screen readers.
+QLabel* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(accessibleName);
+    label->setAccessibleName(accessibleName);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #b00020;"));
+    label->setVisible(false);
+    return label;
+}
+
+QLabel* MakeFigure(const QString& accessibleName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(accessibleName);
+    label->setAccessibleName(accessibleName);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+// A field and the fault beside it, on one row of a form.
+QWidget* Beside(QWidget* field, QLabel* fault, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field);
+    layout->addWidget(fault, 1);
+    return row;
+}
+
+void ShowFaults(QLabel* label, const std::vector<const plan::PlanError*>& errors) {
+    QStringList lines;
+    for (const plan::PlanError* error : errors) {
+        lines << ToQString(error->message);
+    }
+    label->setText(lines.join('\n'));
+    label->setVisible(!lines.isEmpty());
+}
+
+QString GBText(const std::string& text) {
+    return QObject::tr("%1 GB").arg(ToQString(text).trimmed());
+}
+
+} // namespace
+
+RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
+    : QWidget(parent), m_document(document) {
+    Build();
+    connect(&m_document, &PlanDocument::PlanChanged, this, &RecorderEditor::Refresh);
+    connect(m_model, &QAbstractItemModel::modelReset, m_cameras,
+            &QTableView::resizeColumnsToContents);
+    Refresh();
+    m_cameras->resizeColumnsToContents();
+}
+
+bool RecorderEditor::HasRecorder() const {
+    return m_recorder < m_document.Plan().recorders.size();
+}
+
+void RecorderEditor::SetRecorder(std::size_t recorder) {
+    m_recorder = recorder;
+    m_model->SetRecorder(recorder);
+    Refresh();
+    m_cameras->resizeColumnsToContents();
+}
+
+void RecorderEditor::Build() {
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    // Settings of the recorder beside its results, then its cameras across the whole width.
+    auto* upper = new QHBoxLayout;
+    auto* settings = new QVBoxLayout;
+    upper->addLayout(settings, 1);
+    top->addLayout(upper);
+
+    auto* recorderBox = new QGroupBox(tr("&Recorder"), this);
+    auto* recorderForm = new QFormLayout(recorderBox);
+    recorderForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    m_name = new QLineEdit(recorderBox);
+    m_name->setAccessibleName(tr("Recorder name"));
+    m_name->setPlaceholderText(tr("Recorder name"));
+    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 28);
+    recorderForm->addRow(tr("&Name:"), m_name);
+    m_channels = new QComboBox(recorderBox);
+    m_channels->setAccessibleName(tr("Channels"));
+    for (int count : plan::kChannelCounts) {
+        m_channels->addItem(QString::number(count), count);
+    }
+    m_channelsFault = MakeFaultLabel(tr("Channels fault"), recorderBox);
+    recorderForm->addRow(tr("&Channels:"), Beside(m_channels, m_channelsFault, recorderBox));
+    settings->addWidget(recorderBox);
+
+    auto* camerasBox = new QGroupBox(tr("Camera&s"), this);
+    auto* camerasLayout = new QVBoxLayout(camerasBox);
+    m_model = new CameraTableModel(m_document, this);
+    m_cameras = new QTableView(camerasBox);
+    m_cameras->setAccessibleName(tr("Cameras"));
+    m_cameras->setModel(m_model);
+    m_cameras->setItemDelegate(new CameraDelegate(m_cameras));
+    m_cameras->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_cameras->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_cameras->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    // Columns are fitted to their contents when a recorder is shown, not after every edit, which
+    // would measure every cell's text again each time.
+    m_cameras->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_cameras->horizontalHeader()->setStretchLastSection(true);
+    m_cameras->setMinimumHeight(200);
+    m_cameras->verticalHeader()->setDefaultSectionSize(m_cameras->fontMetrics().height() + 10);
+    m_model->SetSelection(m_cameras->selectionModel());
+    camerasLayout->addWidget(m_cameras);
+    m_camerasFault = MakeFaultLabel(tr("Cameras fault"), camerasBox);
+    camerasLayout->addWidget(m_camerasFault);
+    auto* cameraButtons = new QHBoxLayout;
+    m_addCamera = new QPushButton(tr("&Add camera"), camerasBox);
+    m_removeCameras = new QPushButton(tr("Re&move cameras"), camerasBox);
+    cameraButtons->addWidget(m_addCamera);
+    cameraButtons->addWidget(m_removeCameras);
+    cameraButtons->addStretch(1);
+    camerasLayout->addLayout(cameraButtons);
+    top->addWidget(camerasBox, 1);
+
+    auto* storageBox = new QGroupBox(tr("S&torage"), this);
+    auto* storageForm = new QFormLayout(storageBox);
+    storageForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    m_disk = new QComboBox(storageBox);
+    m_disk->setEditable(true);
+    m_disk->setInsertPolicy(QComboBox::NoInsert);
+    m_disk->addItems(ToQStringList(plan::DiskSizeLabelTexts()));
+    m_disk->setAccessibleName(tr("Disk size: a label or a number of GB"));
+    m_diskFault = MakeFaultLabel(tr("Disk size fault"), storageBox);
+    storageForm->addRow(tr("D&isk size:"), Beside(m_disk, m_diskFault, storageBox));
+    m_disks = new QSpinBox(storageBox);
+    m_disks->setRange(0, plan::kMaxDisks);
+    m_disks->setAccessibleName(tr("Number of disks"));
+    storageForm->addRow(tr("N&umber of disks:"), m_disks);
+    m_layout = new QComboBox(storageBox);
+    m_layout->setAccessibleName(tr("Disk layout"));
+    for (plan::ArrayLayout layout : plan::kLayouts) {
+        m_layout->addItem(ToQString(std::string(plan::LayoutTitle(layout))),
+                          static_cast<int>(layout));
+    }
+    m_arrayFault = MakeFaultLabel(tr("Disk layout fault"), storageBox);
+    storageForm->addRow(tr("&Layout:"), Beside(m_layout, m_arrayFault, storageBox));
+    auto* retentionRow = new QWidget(storageBox);
+    auto* retentionLayout = new QHBoxLayout(retentionRow);
+    retentionLayout->setContentsMargins(0, 0, 0, 0);
+    m_hasRetention = new QCheckBox(tr("&Keep recordings for"), retentionRow);
+    m_hasRetention->setAccessibleName(tr("Retention target set"));
+    m_retention = new QDoubleSpinBox(retentionRow);
+    m_retention->setRange(0.0, kMaxRetentionDays);
+    m_retention->setDecimals(1);
+    m_retention->setSuffix(tr(" days"));
+    m_retention->setAccessibleName(tr("Retention target in days"));
+    m_retentionFault = MakeFaultLabel(tr("Retention target fault"), retentionRow);
+    retentionLayout->addWidget(m_hasRetention);
+    retentionLayout->addWidget(m_retention);
+    retentionLayout->addWidget(m_retentionFault, 1);
+    retentionLayout->addStretch(0);
+    storageForm->addRow(tr("Retention:"), retentionRow);
+    settings->addWidget(storageBox);
+    settings->addStretch(1);
+
+    auto* resultsBox = new QGroupBox(tr("Results"), this);
+    auto* resultsForm = new QFormLayout(resultsBox);
+    m_noFigures = MakeFaultLabel(tr("Why there are no results"), resultsBox);
+    resultsForm->addRow(m_noFigures);
+    m_totalMBPerHour = MakeFigure(tr("Total MB per hour"), resultsBox);
+    m_totalGBPerDay = MakeFigure(tr("Total GB per day"), resultsBox);
+    m_totalMbits = MakeFigure(tr("Total bit rate"), resultsBox);
+    m_usable = MakeFigure(tr("Usable capacity"), resultsBox);
+    m_hours = MakeFigure(tr("Hours until full"), resultsBox);
+    m_days = MakeFigure(tr("Days until full"), resultsBox);
+    m_retentionMet = MakeFigure(tr("Retention target met"), resultsBox);
+    m_needed = MakeFigure(tr("Capacity needed"), resultsBox);
+    m_smallestDisk = MakeFigure(tr("Smallest single disk"), resultsBox);
+    m_disksNeeded = MakeFigure(tr("Disks needed"), resultsBox);
+    resultsForm->addRow(tr("Total MB per hour:"), m_totalMBPerHour);
+    resultsForm->addRow(tr("Total GB per day:"), m_totalGBPerDay);
+    resultsForm->addRow(tr("Total bit rate:"), m_totalMbits);
+    resultsForm->addRow(tr("Usable capacity:"), m_usable);
+    resultsForm->addRow(tr("Until full:"), m_hours);
+    resultsForm->addRow(tr("Days until full:"), m_days);
+    resultsForm->addRow(tr("Retention target:"), m_retentionMet);
+    resultsForm->addRow(tr("Capacity needed:"), m_needed);
+    resultsForm->addRow(tr("Smallest single disk:"), m_smallestDisk);
+    resultsForm->addRow(tr("Disks needed:"), m_disksNeeded);
+    upper->addWidget(resultsBox, 1);
+
+    connect(m_name, &QLineEdit::editingFinished, this, &RecorderEditor::CommitName);
+    connect(m_channels, &QComboBox::activated, this, &RecorderEditor::CommitChannels);
+    connect(m_disk, &QComboBox::activated, this, &RecorderEditor::CommitDisk);
+    connect(m_disk->lineEdit(), &QLineEdit::editingFinished, this, &RecorderEditor::CommitDisk);
+    connect(m_disks, &QSpinBox::valueChanged, this, &RecorderEditor::CommitDisks);
+    connect(m_layout, &QComboBox::activated, this, &RecorderEditor::CommitLayout);
+    connect(m_hasRetention, &QCheckBox::toggled, this, &RecorderEditor::CommitRetention);
+    connect(m_retention, &QDoubleSpinBox::valueChanged, this, &RecorderEditor::CommitRetention);
+    connect(m_addCamera, &QPushButton::clicked, this, &RecorderEditor::AddCamera);
+    connect(m_removeCameras, &QPushButton::clicked, this, &RecorderEditor::RemoveSelectedCameras);
+}
+
+void RecorderEditor::Refresh() {
+    setEnabled(HasRecorder());
+    if (!HasRecorder()) {
+        return;
+    }
+    RefreshFields();
+    RefreshFaults();
+    RefreshResults();
+}
+
+void RecorderEditor::RefreshFields() {
+    const plan::Recorder& recorder = m_document.Plan().recorders[m_recorder];
+    const QSignalBlocker blockName(m_name);
+    const QSignalBlocker blockChannels(m_channels);
+    const QSignalBlocker blockDisk(m_disk);
+    const QSignalBlocker blockDiskLine(m_disk->lineEdit());
+    const QSignalBlocker blockDisks(m_disks);
+    const QSignalBlocker blockLayout(m_layout);
+    const QSignalBlocker blockHasRetention(m_hasRetention);
+    const QSignalBlocker blockRetention(m_retention);
+
+    if (m_name->text() != ToQString(recorder.name)) {
+        m_name->setText(ToQString(recorder.name));
+    }
+    m_name->setPlaceholderText(tr("Recorder %1").arg(m_recorder + 1));
+    m_channels->setCurrentIndex(m_channels->findData(recorder.channels));
+    if (m_disk->currentText() != ToQString(recorder.storage.disk)) {
+        m_disk->setCurrentText(ToQString(recorder.storage.disk));
+    }
+    m_disks->setValue(recorder.storage.disks);
+    m_layout->setCurrentIndex(m_layout->findData(static_cast<int>(recorder.storage.layout)));
+    m_hasRetention->setChecked(recorder.retentionDays.has_value());
+    m_retention->setEnabled(recorder.retentionDays.has_value());
+    if (recorder.retentionDays) {
+        m_retention->setValue(*recorder.retentionDays);
+    }
+    m_addCamera->setEnabled(recorder.cameras.size() < static_cast<std::size_t>(recorder.channels));
+}
+
+void RecorderEditor::RefreshFaults() {
+    const PlanEvaluation& evaluation = m_document.Evaluation();
+    ShowFaults(m_channelsFault, ErrorsOf(evaluation, m_recorder, "channels"));
+    ShowFaults(m_diskFault, ErrorsOf(evaluation, m_recorder, "disk"));
+    std::vector<const plan::PlanError*> array = ErrorsOf(evaluation, m_recorder, "disks");
+    for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder, "layout")) {
+        array.push_back(error);
+    }
+    ShowFaults(m_arrayFault, array);
+    ShowFaults(m_retentionFault, ErrorsOf(evaluation, m_recorder, "retention-days"));
+    // The cameras' own faults, and a count of cameras above the channels, below the table.
+    std::vector<const plan::PlanError*> cameras;
+    for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder)) {
+        if (error->camera || error->field == "cameras") {
+            cameras.push_back(error);
+        }
+    }
+    ShowFaults(m_camerasFault, cameras);
+}
+
+void RecorderEditor::RefreshResults() {
+    const std::optional<plan::RecorderResult>& result =
+        m_document.Evaluation().recorders[m_recorder];
+    const std::vector<const plan::PlanError*> errors =
+        ErrorsOf(m_document.Evaluation(), m_recorder);
+    m_noFigures->setText(errors.empty() ? QString()
+                                        : tr("No figures until the faults marked above are put "
+                                             "right (%n fault(s)).",
+                                             nullptr, static_cast<int>(errors.size())));
+    m_noFigures->setVisible(!errors.empty());
+    const QString none = tr("-");
+    if (!result) {
+        for (QLabel* label : {m_totalMBPerHour, m_totalGBPerDay, m_totalMbits, m_usable, m_hours,
+                              m_days, m_retentionMet, m_needed, m_smallestDisk, m_disksNeeded}) {
+            label->setText(none);
+        }
+        return;
+    }
+    m_totalMBPerHour->setText(tr("%1 MB").arg(ToQString(result->totals.mbPerHourText).trimmed()));
+    m_totalGBPerDay->setText(GBText(result->totals.gbPerDayText));
+    m_totalMbits->setText(tr("%1 Mbit/s").arg(result->totals.mbitPerSecond, 0, 'f', 3));
+    m_usable->setText(tr("%1 (%2 x %3, %4)")
+                          .arg(GBText(result->usableGBText), QString::number(result->storage.disks),
+                               ToQString(result->diskText),
+                               ToQString(std::string(plan::LayoutTitle(result->storage.layout)))));
+    m_hours->setText(ToQString(result->hoursText).trimmed());
+    m_days->setText(ToQString(result->daysText).trimmed());
+    if (!result->retention) {
+        m_retentionMet->setText(tr("none set"));
+        for (QLabel* label : {m_needed, m_smallestDisk, m_disksNeeded}) {
+            label->setText(none);
+        }
+        return;
+    }
+    const plan::RetentionResult& retention = *result->retention;
+    const QString held = QString::number(result->days, 'f', 2);
+    m_retentionMet->setText(
+        retention.met
+            ? tr("met: %1 days held, target %2 days").arg(held, FigureText(retention.days))
+            : tr("NOT met: %1 days held, target %2 days").arg(held, FigureText(retention.days)));
+    m_needed->setText(GBText(retention.neededGBText));
+    m_smallestDisk->setText(retention.smallestLabel ? ToQString(*retention.smallestLabel)
+                                                    : tr("none of the disk sizes is large enough"));
+    m_disksNeeded->setText(
+        retention.disksNeeded
+            ? tr("%1 of %2 in %3")
+                  .arg(*retention.disksNeeded)
+                  .arg(ToQString(result->diskText),
+                       ToQString(std::string(plan::LayoutTitle(result->storage.layout))))
+            : tr("more than %1 disks").arg(plan::kMaxDisks));
+}
+
+void RecorderEditor::CommitName() {
+    const std::string name = ToStdString(m_name->text().trimmed());
+    const std::size_t recorder = m_recorder;
+    m_document.Edit(tr("Rename recorder"),
+                    [&](plan::Plan& plan) { plan.recorders[recorder].name = name; });
+}
+
+void RecorderEditor::CommitChannels() {
+    const int channels = m_channels->currentData().toInt();
+    const std::size_t recorder = m_recorder;
+    m_document.Edit(tr("Set channels to %1").arg(channels),
+                    [&](plan::Plan& plan) { plan.recorders[recorder].channels = channels; });
+}
+
+void RecorderEditor::CommitDisk() {
+    const std::string disk = ToStdString(m_disk->currentText().trimmed());
+    const std::size_t recorder = m_recorder;
+    m_document.Edit(tr("Set disk size"),
+                    [&](plan::Plan& plan) { plan.recorders[recorder].storage.disk = disk; });
+}
+
+void RecorderEditor::CommitDisks() {
+    const int disks = m_disks->value();
+    const std::size_t recorder = m_recorder;
+    m_document.Edit(tr("Set number of disks"),
+                    [&](plan::Plan& plan) { plan.recorders[recorder].storage.disks = disks; });
+}
+
+void RecorderEditor::CommitLayout() {
+    const auto layout = static_cast<plan::ArrayLayout>(m_layout->currentData().toInt());
+    const std::size_t recorder = m_recorder;
+    m_document.Edit(tr("Set disk layout"),
+                    [&](plan::Plan& plan) { plan.recorders[recorder].storage.layout = layout; });
+}
+
+void RecorderEditor::CommitRetention() {
+    std::optional<double> days;
+    if (m_hasRetention->isChecked()) {
+        days = m_retention->value();
+    }
+    const std::size_t recorder = m_recorder;
+    m_document.Edit(tr("Set retention target"),
+                    [&](plan::Plan& plan) { plan.recorders[recorder].retentionDays = days; });
+}
+
+void RecorderEditor::AddCamera() {
+    const std::size_t recorder = m_recorder;
+    m_document.Edit(tr("Add camera"), [&](plan::Plan& plan) {
+        plan::Recorder& target = plan.recorders[recorder];
+        if (target.cameras.size() < static_cast<std::size_t>(target.channels)) {
+            target.cameras.emplace_back();
+        }
+    });
+}
+
+void RecorderEditor::RemoveSelectedCameras() {
+    std::set<std::size_t> rows;
+    for (const QModelIndex& index : m_cameras->selectionModel()->selectedRows()) {
+        rows.insert(static_cast<std::size_t>(index.row()));
+    }
+    if (rows.empty() && m_cameras->currentIndex().isValid()) {
+        rows.insert(static_cast<std::size_t>(m_cameras->currentIndex().row()));
+    }
+    if (rows.empty()) {
+        return;
+    }
+    const std::size_t recorder = m_recorder;
+    m_document.Edit(tr("Remove %n camera(s)", nullptr, static_cast<int>(rows.size())),
+                    [&](plan::Plan& plan) {
+                        auto& cameras = plan.recorders[recorder].cameras;
+                        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+                            if (*row < cameras.size()) {
+                                cameras.erase(cameras.begin() + static_cast<long>(*row));
+                            }
+                        }
+                    });
+}
+
+} // namespace nvr::planner

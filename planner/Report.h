@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+
+#include <QDate>
+#include <QString>
+#include <QTextDocument>
+
+#include "plan/Plan.h"
+#include "planner/AtomicSave.h"
+#include "planner/PlanEvaluation.h"
+
+class QPagedPaintDevice;
+
+// The report for the customer: plan name and date, each recorder's cameras and results with its
+// picture, the plan's totals and the units used. One document, for the PDF file and the printer.
+namespace nvr::planner {
+
+std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEvaluation& evaluation,
+                                           const QString& planName, QDate date);
+
+// Lays the report out on the device's pages and draws it there.
+void PrintReport(QTextDocument& report, QPagedPaintDevice& device);
+
+// The report as a PDF file, written as a plan file is: the old file stays whole if it fails.
+SaveOutcome WriteReportPdf(QTextDocument& report, const QString& path);
+
+} // namespace nvr::planner

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+// What nvr-estimate writes for accepted input: options and the equivalent plan file give the
+// same report; the CSV has a header and one row per camera, per recorder and for the plan; the
+// JSON carries its figures as numbers.
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "estimate/EstimateCommand.h"
+
+namespace {
+
+using nvr::estimate::RunEstimate;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Estimate(const std::vector<std::string>& arguments, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunEstimate(arguments, in, out, err);
+    return Outcome{status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+const std::string kPlanOfTheOptions = R"({"version": 1, "recorders": [{
+    "name": "Shop", "channels": 4, "quality": "Standard", "disk": "4 TB", "disks": 4,
+    "layout": "raid5", "retention-days": 30,
+    "cameras": [{}, {"resolution": "1280x720", "frame-rate": 15, "audio": false},
+                {"enabled": false}, {"hours-per-day": 12, "name": "Back door"}]}]})";
+
+const std::vector<std::string> kOptions = {
+    "--name",           "Shop",       "--channels",   "4",          "--quality",       "Standard",
+    "--disk",           "4 TB",       "--disks",      "4",          "--layout",        "raid5",
+    "--retention-days", "30",         "--resolution", "2:1280x720", "--frame-rate",    "2:15",
+    "--audio",          "2:off",      "--off",        "3",          "--hours-per-day", "4:12",
+    "--camera-name",    "4:Back door"};
+
+TEST(EstimateOutput, OptionsAndPlanFileGiveTheSameReport) {
+    for (const std::string format : {"text", "csv", "json"}) {
+        std::vector<std::string> options = kOptions;
+        options.insert(options.end(), {"--format", format});
+        const Outcome fromOptions = Estimate(options);
+        const Outcome fromFile = Estimate({"--format", format, "-"}, kPlanOfTheOptions);
+        EXPECT_EQ(fromOptions.status, 0) << fromOptions.err;
+        EXPECT_EQ(fromOptions.err, "");
+        EXPECT_NE(fromOptions.out, "");
+        EXPECT_EQ(fromOptions.out, fromFile.out) << format;
+    }
+}
+
+// Standard at 1920x1080, 30 fps, 4 channels: 6800 kbit/s and audio: 3 088 800 KB/h = 3016.41 MB.
+// 1280x720 at 15 fps without audio: 2262 kbit/s: 1 017 900 KB/h = 994.04 MB. The day: 24 hours
+// of the first, 24 of the second, 12 of the fourth: 135 626 400 KB = 129.34 GB; 4 disks of 4 TB
+// in RAID 5 hold 12000 GB.
+TEST(EstimateOutput, CsvRowsPerCameraRecorderAndPlan) {
+    std::vector<std::string> options = kOptions;
+    options.insert(options.end(), {"--format", "csv"});
+    const std::vector<std::string> lines = Lines(Estimate(options).out);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0].rfind("kind,recorder,recorder_name,camera,camera_name,", 0), 0u);
+    EXPECT_EQ(lines[1], "camera,1,\"Shop\",1,\"Camera 1\",yes,1920x1080,Standard,30,on,24,"
+                        "3016.41,70.70,6.864,,,,,,,,,,,\r");
+    EXPECT_EQ(lines[2], "camera,1,\"Shop\",2,\"Camera 2\",yes,1280x720,Standard,15,off,24,"
+                        "994.04,23.30,2.262,,,,,,,,,,,\r");
+    EXPECT_EQ(lines[3], "camera,1,\"Shop\",3,\"Camera 3\",no,1920x1080,Standard,30,on,24,"
+                        ",,,,,,,,,,,,,\r");
+    EXPECT_EQ(lines[4].rfind("camera,1,\"Shop\",4,\"Back door\",yes,1920x1080,Standard,30,on,12,"
+                             "3016.41,35.35,6.864,",
+                             0),
+              0u);
+    EXPECT_EQ(lines[5].rfind("recorder,1,\"Shop\",,,,,,,,,7026.86,129.34,15.990,4 TB,4,raid5,"
+                             "12000.00,",
+                             0),
+              0u)
+        << lines[5];
+    EXPECT_EQ(lines[6].rfind("plan,,,,,,,,,,,7026.86,129.34,15.990,,,,12000.00,", 0), 0u);
+}
+
+TEST(EstimateOutput, JsonFiguresAreNumbers) {
+    const Outcome run = Estimate({"--format", "json", "--channels", "4", "--off", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    const nlohmann::json& recorder = report.at("recorders").at(0);
+    EXPECT_EQ(recorder.at("cameras").at(0).at("mb-per-hour"), 4246.875);
+    EXPECT_EQ(recorder.at("cameras").at(0).at("texts").at("mb-per-hour"), "4246.88");
+    EXPECT_EQ(recorder.at("cameras").at(0).at("mbit-per-second"), 9.664);
+    EXPECT_FALSE(recorder.at("cameras").at(1).contains("mb-per-hour"));
+    EXPECT_EQ(recorder.at("total").at("mb-per-hour"), 3 * 4246.875);
+    EXPECT_TRUE(recorder.at("until-full").at("hours").is_number());
+    EXPECT_TRUE(recorder.at("retention").is_null());
+    EXPECT_NE(report.at("units").get<std::string>().find("1 Mbit = 1000 kbit"), std::string::npos);
+}
+
+// The table's figures stand right-aligned under their headings, whatever their widths, and carry
+// the window's texts: 2 048 000 MB over 8971.875 MB an hour gives "228.27 Hour" and " 9.51 Day",
+// which keeps its blank.
+TEST(EstimateOutput, TextTableAlignsFiguresUnderTheirHeadings) {
+    const Outcome run = Estimate({"--channels", "4", "--quality", "2:Lowest", "--resolution",
+                                  "2:640x352", "--frame-rate", "2:15", "--off", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 9u);
+    const std::size_t heading = lines[1].find("MB/hour") + std::string("MB/hour").size();
+    EXPECT_EQ(lines[2].rfind("4246.88", heading) + 7, heading) << lines[2];
+    EXPECT_EQ(lines[3].rfind("478.13", heading) + 6, heading) << lines[3];
+    EXPECT_EQ(lines[4].find("Camera 3  off"), 2u) << lines[4];
+    EXPECT_EQ(lines[6].rfind("8971.88", heading) + 7, heading) << lines[6];
+    EXPECT_NE(run.out.find("228.27 Hour,  9.51 Day"), std::string::npos) << run.out;
+}
+
+TEST(EstimateOutput, HelpAndVersionGoToStandardOutput) {
+    const Outcome help = Estimate({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("1 GB = 1024 x 1024 KB"), std::string::npos);
+    EXPECT_NE(help.out.find("a TB disk label counts 1000 GB"), std::string::npos);
+    const Outcome version = Estimate({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("nvr-estimate ", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: MIT
+// Plans and options nvr-estimate must refuse: each gives status 2, its lines on standard error,
+// each naming the recorder, the camera and the field, and nothing at all on standard output.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "estimate/EstimateCommand.h"
+
+namespace {
+
+using nvr::estimate::RunEstimate;
+
+struct Refusal {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string input; // standard input, read for the plan file "-"
+    std::vector<std::string> lines;
+};
+
+// A plan of one recorder whose body is `recorder`.
+std::string OneRecorder(const std::string& recorder) {
+    return R"({"version": 1, "recorders": [)" + recorder + "]}";
+}
+
+const std::string kPrefix = "nvr-estimate: ";
+
+const std::vector<Refusal>& BadPlans() {
+    static const std::vector<Refusal> cases = {
+        {"NotJson",
+         {"-"},
+         "{\"version\": 1,",
+         {"plan: not JSON: parse error at line 1, column 15: syntax error while parsing object key "
+          "- unexpected end of input; expected string literal"}},
+        {"NumberBeyondADouble",
+         {"-"},
+         OneRecorder(R"({"retention-days": 1e400})"),
+         {"plan: not JSON: number overflow parsing '1e400'"}},
+        {"NotAnObject", {"-"}, "[1]", {"plan: a plan file holds one JSON object, not a list"}},
+        {"UnknownTopKey",
+         {"-"},
+         R"({"version": 1, "recorders": [{}], "owner": "x"})",
+         {"plan: owner: unknown key"}},
+        {"MissingVersion",
+         {"-"},
+         R"({"recorders": [{}]})",
+         {"plan: version: missing; this program reads version 1"}},
+        {"OtherVersion",
+         {"-"},
+         R"({"version": 2, "recorders": [{}]})",
+         {"plan: version: must be 1, not 2"}},
+        {"NoRecorders",
+         {"-"},
+         R"({"version": 1, "recorders": []})",
+         {"plan: recorders: a plan needs at least one recorder"}},
+        {"UnknownRecorderKey",
+         {"-"},
+         OneRecorder(R"({"name": "Shop", "disk size": "2 TB"})"),
+         {R"(recorder 1 "Shop": disk size: unknown key)"}},
+        {"UnknownCameraKey",
+         {"-"},
+         OneRecorder(R"({"cameras": [{}, {"name": "Door", "fps": 30}]})"),
+         {R"(recorder 1, camera 2 "Door": fps: unknown key)"}},
+        {"ChannelsAsText",
+         {"-"},
+         OneRecorder(R"({"channels": "8"})"),
+         {R"(recorder 1: channels: must be a whole number, not the text "8")"}},
+        {"ChannelsNotACount",
+         {"-"},
+         OneRecorder(R"({"channels": 6})"),
+         {"recorder 1: channels: must be 4, 8 or 16, not 6"}},
+        {"FrameRateFraction",
+         {"-"},
+         OneRecorder(R"({"cameras": [{"frame-rate": 12.5}]})"),
+         {"recorder 1, camera 1: frame-rate: must be a whole number, not the fraction 12.5"}},
+        {"FrameRateNotOffered",
+         {"-"},
+         OneRecorder(R"({"name": "Gate", "cameras": [{}, {}, {"name": "Yard",
+             "resolution": "1280x720", "frame-rate": 3}]})"),
+         {R"(recorder 1 "Gate", camera 3 "Yard": frame-rate: 3 is not offered at 1280x720 (offered: 30, 25, 15, 12, 7, 6, 1))"}},
+        {"FrameRateOfNoList",
+         {"-"},
+         OneRecorder(R"({"frame-rate": 20, "cameras": [{}]})"),
+         {"recorder 1, camera 1: frame-rate: 20 is not offered at 1920x1080 (offered: 30, 25, 15, "
+          "12, 7, 6, 3, 2, 1)"}},
+        {"UnknownResolution",
+         {"-"},
+         OneRecorder(R"({"cameras": [{"resolution": "720p"}]})"),
+         {R"(recorder 1, camera 1: resolution: must be one of 1920x1080, 1280x720, 640x352, 640x480, 704x480, not "720p")"}},
+        {"QualityInOtherCase",
+         {"-"},
+         OneRecorder(R"({"cameras": [{"quality": "high"}]})"),
+         {R"(recorder 1, camera 1: quality: must be one of Highest, High, Standard, Low, Lowest, not "high")"}},
+        {"AudioAsText",
+         {"-"},
+         OneRecorder(R"({"cameras": [{"audio": "on"}]})"),
+         {R"(recorder 1, camera 1: audio: must be true or false, not the text "on")"}},
+        {"HoursBeyondADay",
+         {"-"},
+         OneRecorder(R"({"cameras": [{"hours-per-day": 25}]})"),
+         {"recorder 1, camera 1: hours-per-day: must be 0 to 24, not 25"}},
+        {"MoreCamerasThanChannels",
+         {"-"},
+         OneRecorder(R"({"channels": 4, "cameras": [{}, {}, {}, {}, {}]})"),
+         {"recorder 1: cameras: 5 cameras are more than 4 channels"}},
+        {"NegativeSize",
+         {"-"},
+         OneRecorder(R"({"disk": -500})"),
+         {"recorder 1: disk: must not be negative: -500"}},
+        {"NegativeSizeText",
+         {"-"},
+         OneRecorder(R"({"disk": "-500"})"),
+         {"recorder 1: disk: must not be negative: -500"}},
+        {"NonNumericSize",
+         {"-"},
+         OneRecorder(R"({"disk": "big"})"),
+         {R"(recorder 1: disk: must be a disk label (160 GB to 10 TB) or a whole number of GB, not "big")"}},
+        {"FractionalSize",
+         {"-"},
+         OneRecorder(R"({"disk": 1.5})"),
+         {"recorder 1: disk: must be a disk label or a whole number of GB, not the fraction 1.5"}},
+        {"ZeroSize",
+         {"-"},
+         OneRecorder(R"({"disk": 0})"),
+         {"recorder 1: disk: must be more than 0 GB"}},
+        {"SizeBeyondTheWindow",
+         {"-"},
+         OneRecorder(R"({"disk": 2147483648})"),
+         {"recorder 1: disk: must be at most 2147483647 GB, not 2147483648"}},
+        {"Raid5OfTwo",
+         {"-"},
+         OneRecorder(R"({"disks": 2, "layout": "raid5"})"),
+         {"recorder 1: layout: RAID 5 needs 3 or more disks, not 2"}},
+        {"Raid6OfThree",
+         {"-"},
+         OneRecorder(R"({"disks": 3, "layout": "raid6"})"),
+         {"recorder 1: layout: RAID 6 needs 4 or more disks, not 3"}},
+        {"Raid10Odd",
+         {"-"},
+         OneRecorder(R"({"disks": 5, "layout": "raid10"})"),
+         {"recorder 1: layout: RAID 10 needs an even number of disks, 4 or more, not 5"}},
+        {"UnknownLayout",
+         {"-"},
+         OneRecorder(R"({"layout": "raid7"})"),
+         {R"(recorder 1: layout: must be single, jbod, raid0, raid1, raid5, raid6 or raid10, not "raid7")"}},
+        {"NoDisks",
+         {"-"},
+         OneRecorder(R"({"disks": 0})"),
+         {"recorder 1: disks: the number of disks must be 1 to 1024, not 0"}},
+        {"RetentionZero",
+         {"-"},
+         OneRecorder(R"({"retention-days": 0})"),
+         {"recorder 1: retention-days: must be more than 0 and at most 36500 days, not 0"}},
+        // Every fault of the file at once, in plan order, not only the first.
+        {"EveryFaultListed",
+         {"-"},
+         R"({"version": 1, "recorders": [{"channels": 4, "cameras": [{"quality": "Top"}]},
+             {"name": "B", "disk": "3TB", "cameras": [{}, {"frame-rate": "30"}]}]})",
+         {R"(recorder 1, camera 1: quality: must be one of Highest, High, Standard, Low, Lowest, not "Top")",
+          R"(recorder 2 "B": disk: must be a disk label (160 GB to 10 TB) or a whole number of GB, not "3TB")",
+          R"(recorder 2 "B", camera 2: frame-rate: must be a whole number, not the text "30")"}},
+        // Names are quoted as JSON quotes them, so that none can break its line.
+        {"NameWithALineBreak",
+         {"-"},
+         OneRecorder(R"({"name": "two\nlines", "channels": 5})"),
+         {R"(recorder 1 "two\nlines": channels: must be 4, 8 or 16, not 5)"}},
+        {"MissingFile",
+         {"/nonexistent/plan.json"},
+         "",
+         {R"(cannot read the plan file "/nonexistent/plan.json")"}},
+    };
+    return cases;
+}
+
+const std::vector<Refusal>& BadOptions() {
+    static const std::vector<Refusal> cases = {
+        {"UnknownOption", {"--colour"}, "", {"The following argument was not expected: --colour"}},
+        {"UnknownFormat", {"--format", "xml"}, "", {"--format: xml not in {text,csv,json}"}},
+        {"ChannelCount",
+         {"--channels", "6"},
+         "",
+         {"recorder 1: channels: must be 4, 8 or 16, not 6"}},
+        {"ChannelCountText",
+         {"--channels", "eight"},
+         "",
+         {R"(recorder 1: channels: must be 4, 8 or 16, not "eight")"}},
+        {"FrameRateNotOffered",
+         {"--resolution", "2:640x480", "--frame-rate", "2:2"},
+         "",
+         {"recorder 1, camera 2: frame-rate: 2 is not offered at 640x480 (offered: 30, 25, 15, 12, "
+          "7, 6, 1)"}},
+        {"FrameRateForAllNotOfferedAtOne",
+         {"--channels", "4", "--resolution", "3:704x480", "--frame-rate", "3"},
+         "",
+         {"recorder 1, camera 3: frame-rate: 3 is not offered at 704x480 (offered: 30, 25, 15, 12, "
+          "7, 6, 1)"}},
+        {"CameraBeyondTheCount",
+         {"--channels", "4", "--quality", "5:Low"},
+         "",
+         {"recorder 1: quality: camera 5 is not among the 4 cameras"}},
+        {"AudioWord",
+         {"--audio", "yes"},
+         "",
+         {R"(recorder 1: audio: must be on or off, not "yes")"}},
+        {"HoursText",
+         {"--hours-per-day", "1:all"},
+         "",
+         {R"(recorder 1, camera 1: hours-per-day: must be a number of hours from 0 to 24, not "all")"}},
+        {"OffBeyondTheCount",
+         {"--off", "9"},
+         "",
+         {R"(recorder 1: off: must be a camera number from 1 to 8, not "9")"}},
+        {"MoreCamerasThanChannels",
+         {"--channels", "4", "--cameras", "5"},
+         "",
+         {"recorder 1: cameras: 5 cameras are more than 4 channels"}},
+        {"NegativeSize", {"--disk", "-1"}, "", {"recorder 1: disk: must not be negative: -1"}},
+        {"NonNumericSize",
+         {"--disk", "lots"},
+         "",
+         {R"(recorder 1: disk: must be a disk label (160 GB to 10 TB) or a whole number of GB, not "lots")"}},
+        {"ImpossibleArray",
+         {"--disks", "3", "--layout", "raid10"},
+         "",
+         {"recorder 1: layout: RAID 10 needs an even number of disks, 4 or more, not 3"}},
+        {"DisksText",
+         {"--disks", "four"},
+         "",
+         {R"(recorder 1: disks: must be a whole number of disks, not "four")"}},
+        {"RetentionText",
+         {"--retention-days", "month"},
+         "",
+         {R"(recorder 1: retention-days: must be a number of days, not "month")"}},
+        {"OptionsWithAPlan",
+         {"--disk", "4 TB", "plan.json"},
+         "",
+         {"the recorder options (--disk) describe a recorder of their own and cannot go with a "
+          "plan file"}},
+    };
+    return cases;
+}
+
+// Named by its row, not dumped byte by byte.
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class Refused : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refused, WithStatus2AndOneLinePerFault) {
+    const Refusal& c = GetParam();
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunEstimate(c.arguments, in, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    std::string expected;
+    for (const std::string& line : c.lines) {
+        expected += kPrefix + line + "\n";
+    }
+    EXPECT_EQ(err.str(), expected);
+}
+
+std::string NameOf(const testing::TestParamInfo<Refusal>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadPlans, Refused, testing::ValuesIn(BadPlans()), NameOf);
+INSTANTIATE_TEST_SUITE_P(BadOptions, Refused, testing::ValuesIn(BadOptions()), NameOf);
+
+} // namespace

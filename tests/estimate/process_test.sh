@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The nvr-estimate program as a process: a report and status 0 for good input; status 2, nothing
+# on standard output and one "nvr-estimate:" line per fault for bad input; a plan on standard
+# input. Usage: process_test.sh PATH-TO-nvr-estimate
+set -euo pipefail
+estimate="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect STATUS NAME ARGS... ; standard input from $work/in when it exists
+expect() {
+    local want="$1" name="$2"
+    shift 2
+    local status=0
+    "$estimate" "$@" <"${input:-/dev/null}" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq "$want" ] || fail "$name: status $status, expected $want"
+    if [ "$want" -eq 2 ]; then
+        [ ! -s "$work/out" ] || fail "$name: wrote to standard output"
+        [ -s "$work/err" ] || fail "$name: said nothing on standard error"
+        if grep -qv '^nvr-estimate: ' "$work/err"; then
+            fail "$name: a line without the program's name: $(cat "$work/err")"
+        fi
+    else
+        [ -s "$work/out" ] || fail "$name: no report"
+        [ ! -s "$work/err" ] || fail "$name: said something on standard error"
+    fi
+}
+
+input="" expect 0 default
+grep -q '60.28 Hour' "$work/out" || fail "default: no 60.28 Hour in $(cat "$work/out")"
+input="" expect 0 csv --format csv --disk 500
+input="" expect 2 bad-channels --channels 5
+input="" expect 2 bad-option --no-such-option
+input="" expect 2 missing-file "$work/none.json"
+
+printf '{"version": 1, "recorders": [{"channels": 4}]}' >"$work/good.json"
+input="$work/good.json" expect 0 plan-on-stdin -
+input="" expect 0 plan-file "$work/good.json"
+printf '{"version": 1, "recorders": [{"channels": 4, "disk": -3, "layout": "raid6"}]}' \
+    >"$work/bad.json"
+input="$work/bad.json" expect 2 bad-plan-on-stdin -
+[ "$(wc -l <"$work/err")" -eq 2 ] || fail "bad plan: expected 2 lines, got $(cat "$work/err")"
+
+if [ "$failures" -gt 0 ]; then
+    exit 1
+fi
+echo "all process checks passed"

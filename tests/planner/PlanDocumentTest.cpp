@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// The planner's document on the plan library: the figures of a camera table, edits of one and of
+// several cameras, undo, faults placed by field, and plan files opened and saved.
+
+#include "planner/PlanDocument.h"
+
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "plan/PlanJson.h"
+#include "planner/CameraTableModel.h"
+#include "tests/planner/PlanFixtures.h"
+
+namespace {
+
+using nvr::planner::CameraTableModel;
+using nvr::planner::ErrorsOf;
+using nvr::planner::PlanDocument;
+using namespace nvr::planner::test;
+namespace plan = nvr::plan;
+
+QString Cell(const CameraTableModel& model, int row, int column) {
+    return model.data(model.index(row, column), Qt::DisplayRole).toString();
+}
+
+class CameraTable : public testing::Test {
+protected:
+    PlanDocument document;
+    CameraTableModel model{document};
+    QItemSelectionModel selection{&model};
+
+    void SetUp() override { model.SetSelection(&selection); }
+
+    void Set(int row, int column, const QVariant& value, int role = Qt::EditRole) {
+        ASSERT_TRUE(model.setData(model.index(row, column), value, role));
+    }
+    const plan::RecorderResult& Result() { return *document.Evaluation().recorders.at(0); }
+};
+
+TEST_F(CameraTable, ANewPlanIsTheCalculatorsStartUp) {
+    ASSERT_EQ(model.rowCount(), 8);
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_EQ(Cell(model, row, CameraTableModel::MBPerHour), kFullHdHighestMBPerHour);
+        EXPECT_EQ(Cell(model, row, CameraTableModel::GBPerDay), kFullHdHighestGBPerDay);
+        // 9600 kbit/s and 64 kbit/s of audio.
+        EXPECT_EQ(Cell(model, row, CameraTableModel::Mbits), "9.664");
+    }
+    // 2 TB = 2000 x 1024 x 1024 KB over 8 x 4348800 KB an hour: the calculator's 60.28 hours.
+    EXPECT_EQ(Result().hoursText, "60.28 Hour");
+    EXPECT_EQ(QString::fromStdString(Result().totals.mbPerHourText).trimmed(), "33975.00");
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(CameraTable, ANewResolutionOffersItsFrameRatesFromThirty) {
+    Set(0, CameraTableModel::FrameRate, "15");
+    Set(0, CameraTableModel::Resolution, "1280x720");
+    EXPECT_EQ(Cell(model, 0, CameraTableModel::FrameRate), "30");
+    EXPECT_EQ(Cell(model, 0, CameraTableModel::MBPerHour), kHdMBPerHour);
+    const QStringList shortList = {"30", "25", "15", "12", "7", "6", "1"};
+    EXPECT_EQ(model.data(model.index(0, CameraTableModel::FrameRate), CameraTableModel::ChoicesRole)
+                  .toStringList(),
+              shortList);
+    const QStringList fullList = {"30", "25", "15", "12", "7", "6", "3", "2", "1"};
+    EXPECT_EQ(model.data(model.index(1, CameraTableModel::FrameRate), CameraTableModel::ChoicesRole)
+                  .toStringList(),
+              fullList);
+    // The other cameras stay as they were.
+    EXPECT_EQ(Cell(model, 1, CameraTableModel::MBPerHour), kFullHdHighestMBPerHour);
+}
+
+TEST_F(CameraTable, AnEditOfASelectedRowSetsEverySelectedRowInOneStep) {
+    for (int row : {1, 3, 6}) {
+        selection.select(model.index(row, 0),
+                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    const int steps = document.UndoStack().count();
+    Set(3, CameraTableModel::Quality, "Lowest");
+    EXPECT_EQ(document.UndoStack().count(), steps + 1);
+    for (int row = 0; row < 8; ++row) {
+        const bool selected = row == 1 || row == 3 || row == 6;
+        EXPECT_EQ(Cell(model, row, CameraTableModel::MBPerHour),
+                  selected ? kFullHdLowestMBPerHour : kFullHdHighestMBPerHour)
+            << "camera " << row + 1;
+    }
+    document.UndoStack().undo();
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_EQ(Cell(model, row, CameraTableModel::MBPerHour), kFullHdHighestMBPerHour);
+    }
+    document.UndoStack().redo();
+    EXPECT_EQ(Cell(model, 6, CameraTableModel::MBPerHour), kFullHdLowestMBPerHour);
+}
+
+TEST_F(CameraTable, ACameraSwitchedOffHasNoFiguresAndLeavesTheTotals) {
+    Set(7, CameraTableModel::Recording, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(Cell(model, 7, CameraTableModel::MBPerHour), "");
+    EXPECT_EQ(Cell(model, 7, CameraTableModel::Mbits), "");
+    // 7 x 4246.875 = 29728.125: an exact half, rounded up.
+    EXPECT_EQ(QString::fromStdString(Result().totals.mbPerHourText).trimmed(), "29728.13");
+    EXPECT_TRUE(document.IsModified());
+    document.UndoStack().undo();
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(Cell(model, 7, CameraTableModel::MBPerHour), kFullHdHighestMBPerHour);
+}
+
+TEST_F(CameraTable, HoursPerDayScaleTheDailyVolumeOnly) {
+    Set(2, CameraTableModel::HoursPerDay, "12");
+    EXPECT_EQ(Cell(model, 2, CameraTableModel::MBPerHour), kFullHdHighestMBPerHour);
+    // 4348800 KB x 12 / 1048576.
+    EXPECT_EQ(Cell(model, 2, CameraTableModel::GBPerDay), "49.77");
+    EXPECT_FALSE(
+        model.setData(model.index(2, CameraTableModel::HoursPerDay), "twelve", Qt::EditRole));
+}
+
+// A plan the rules refuse shows no figures at all rather than zeros, and the fault names the
+// field that causes it.
+TEST_F(CameraTable, AnImpossibleArrayHasItsFaultAndNoFigures) {
+    document.Edit("array", [](plan::Plan& plan) {
+        plan.recorders[0].storage.disks = 2;
+        plan.recorders[0].storage.layout = plan::ArrayLayout::Raid5;
+    });
+    EXPECT_FALSE(document.Evaluation().recorders[0].has_value());
+    std::vector<const plan::PlanError*> faults = ErrorsOf(document.Evaluation(), 0, "layout");
+    for (const plan::PlanError* fault : ErrorsOf(document.Evaluation(), 0, "disks")) {
+        faults.push_back(fault);
+    }
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0]->message.find("RAID 5 needs 3 or more disks"), std::string::npos)
+        << faults[0]->message;
+    EXPECT_EQ(Cell(model, 0, CameraTableModel::MBPerHour), "");
+    EXPECT_FALSE(document.Evaluation().report.has_value());
+}
+
+TEST_F(CameraTable, MoreCamerasThanChannelsIsAFaultOfTheRecorder) {
+    document.Edit("channels", [](plan::Plan& plan) { plan.recorders[0].channels = 4; });
+    EXPECT_FALSE(document.Evaluation().recorders[0].has_value());
+    EXPECT_FALSE(ErrorsOf(document.Evaluation(), 0).empty());
+    document.UndoStack().undo();
+    EXPECT_TRUE(document.Evaluation().recorders[0].has_value());
+}
+
+TEST(PlanDocumentFiles, ASavedPlanOpensAsItWas) {
+    QTemporaryDir folder;
+    PlanDocument saved;
+    saved.Edit("name", [](plan::Plan& plan) {
+        plan.recorders[0].name = "Shop";
+        plan.recorders[0].cameras[2].quality = "Low";
+        plan.recorders[0].retentionDays = 30;
+    });
+    EXPECT_TRUE(saved.IsModified());
+    const QString path = folder.filePath("shop.json");
+    ASSERT_TRUE(saved.SaveAs(path).Saved());
+    EXPECT_FALSE(saved.IsModified());
+    EXPECT_EQ(saved.FilePath(), path);
+
+    PlanDocument opened;
+    EXPECT_TRUE(opened.Open(path).isEmpty());
+    EXPECT_EQ(opened.Plan(), saved.Plan());
+    EXPECT_EQ(opened.FilePath(), path);
+    EXPECT_FALSE(opened.IsModified());
+    EXPECT_EQ(opened.UndoStack().count(), 0);
+}
+
+TEST(PlanDocumentFiles, AFailedSaveKeepsThePlanUnsaved) {
+    QTemporaryDir folder;
+    PlanDocument document;
+    document.Edit("name", [](plan::Plan& plan) { plan.recorders[0].name = "Shop"; });
+    const nvr::planner::SaveOutcome outcome =
+        document.SaveAs(folder.filePath("no-such-folder/shop.json"));
+    EXPECT_FALSE(outcome.Saved());
+    EXPECT_TRUE(outcome.error.contains("shop.json")) << outcome.error.toStdString();
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(document.FilePath().isEmpty());
+}
+
+// Files that cannot be opened open nothing and say why, naming the field.
+TEST(PlanDocumentFiles, AnUnreadableFileOpensNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        const char* named; // a text the faults must contain
+    };
+    const Case cases[] = {
+        {"not JSON", "this is not a plan", ""},
+        {"a newer version", R"({"version": 2, "recorders": []})", "version"},
+        {"a wrong type", R"({"version": 1, "recorders": [{"channels": "eight"}]})", "channels"},
+        {"a frame rate the resolution does not offer",
+         R"({"version": 1, "recorders": [{"cameras": [{"resolution": "1280x720", "frame-rate": 3}]}]})",
+         "frame-rate"},
+        {"an unknown key", R"({"version": 1, "recorders": [{"colour": "red"}]})", "colour"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const QString path = folder.filePath("bad.json");
+        ASSERT_TRUE(WriteText(path, c.contents));
+        PlanDocument document;
+        document.Edit("name", [](plan::Plan& plan) { plan.recorders[0].name = "Kept"; });
+        const plan::Plan before = document.Plan();
+        const QStringList faults = document.Open(path);
+        ASSERT_FALSE(faults.isEmpty()) << c.what;
+        EXPECT_TRUE(faults.join('\n').contains(QString::fromLatin1(c.named)))
+            << c.what << ": " << faults.join('\n').toStdString();
+        EXPECT_EQ(document.Plan(), before) << c.what;
+        EXPECT_TRUE(document.FilePath().isEmpty()) << c.what;
+    }
+    PlanDocument document;
+    EXPECT_FALSE(document.Open(folder.filePath("missing.json")).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: MIT
+// The planner window driven as a user drives it, through mouse and keyboard on the offscreen
+// platform: a camera edited in its table moves the totals, undo and redo move them back and
+// forth, an impossible array is named beside its field, faults of files and saves are shown, and
+// every field has a name a screen reader can say.
+
+#include "planner/PlannerWindow.h"
+
+#include <stdexcept>
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "planner/CameraTableModel.h"
+#include "planner/RecorderEditor.h"
+#include "tests/planner/PlanFixtures.h"
+
+namespace {
+
+using nvr::planner::CameraTableModel;
+using nvr::planner::PlannerWindow;
+using namespace nvr::planner::test;
+
+// The name assistive technology is given for a widget: its accessible name, or a button's own
+// words. (On Linux a list's accessible "Name" is its current text, so that is not asked.)
+QString NameOf(QWidget* widget) {
+    if (!widget->accessibleName().isEmpty()) {
+        return widget->accessibleName();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return QString(button->text()).remove('&');
+    }
+    return {};
+}
+
+class PlannerWindowTest : public testing::Test {
+protected:
+    PlannerWindow window;
+
+    void SetUp() override {
+        QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral(NVR_TEST_SETTINGS_DIR));
+        window.resize(1200, 900);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override {
+        // Nothing is asked on the way out: the plan is left as saved.
+        window.Document().UndoStack().setClean();
+        for (QWidget* box : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(box) != nullptr) {
+                box->close();
+            }
+        }
+    }
+
+    // A widget by the name a screen reader says for it.
+    template <typename T> T& Named(const QString& name) {
+        for (T* widget : window.findChildren<T*>()) {
+            if (NameOf(widget) == name) {
+                return *widget;
+            }
+        }
+        // Caught by the test framework, which fails the test with this text.
+        throw std::runtime_error("no widget named " + name.toStdString());
+    }
+    QString Shown(const QString& name) { return Named<QLabel>(name).text(); }
+
+    QTableView& Table() { return window.Editor().Cameras(); }
+    QPoint CellCentre(int row, int column) {
+        return Table().visualRect(Table().model()->index(row, column)).center();
+    }
+    // Opens the editor of a cell with a double click, as a user does.
+    QWidget* EditCell(int row, int column) {
+        Table().scrollTo(Table().model()->index(row, column));
+        QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(row, column));
+        QTest::mouseDClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(row, column));
+        return QApplication::focusWidget();
+    }
+    void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(target, key, modifiers);
+    }
+    // Focuses a field by clicking it, then types over what it holds.
+    void TypeInto(QWidget& field, const QString& text) {
+        QTest::mouseClick(&field, Qt::LeftButton);
+        QWidget* target = QApplication::focusWidget();
+        Press(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, text);
+        Press(target, Qt::Key_Tab);
+    }
+    QMessageBox* ProblemShown() {
+        QApplication::processEvents();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget);
+                box != nullptr && box->isVisible()) {
+                return box;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(PlannerWindowTest, EditingACameraMovesTheTotalsAndUndoMovesThemBack) {
+    ASSERT_EQ(Shown("Total MB per hour"), "33975.00 MB");
+    ASSERT_FALSE(window.isWindowModified());
+
+    QWidget* editor = EditCell(0, CameraTableModel::Quality);
+    ASSERT_NE(qobject_cast<QComboBox*>(editor), nullptr);
+    Press(editor, Qt::Key_End); // "Lowest"
+    Press(editor, Qt::Key_Return);
+    // 7 x 4246.875 + 1785.9375 MB.
+    EXPECT_EQ(Shown("Total MB per hour"), "31514.06 MB");
+    EXPECT_EQ(Table().model()->index(0, CameraTableModel::MBPerHour).data().toString(),
+              kFullHdLowestMBPerHour);
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_TRUE(window.windowTitle().startsWith("Untitled[*]"));
+
+    Press(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown("Total MB per hour"), "33975.00 MB");
+    EXPECT_FALSE(window.isWindowModified());
+    Press(&window, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Shown("Total MB per hour"), "31514.06 MB");
+}
+
+TEST_F(PlannerWindowTest, SeveralSelectedCamerasAreSetAtOnce) {
+    const int column = CameraTableModel::Resolution;
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(2, column));
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(4, column));
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      CellCentre(6, column));
+    Press(Table().viewport(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QComboBox*>(editor), nullptr);
+    Press(editor, Qt::Key_Down); // "1280x720"
+    Press(editor, Qt::Key_Return);
+    for (int row = 0; row < 8; ++row) {
+        const bool set = row >= 2 && row <= 4 ? true : row == 6;
+        EXPECT_EQ(Table().model()->index(row, CameraTableModel::MBPerHour).data().toString(),
+                  set ? kHdMBPerHour : kFullHdHighestMBPerHour)
+            << "camera " << row + 1;
+    }
+}
+
+TEST_F(PlannerWindowTest, AnImpossibleArrayIsNamedBesideItsField) {
+    TypeInto(Named<QSpinBox>("Number of disks"), "2");
+    QComboBox& layout = Named<QComboBox>("Disk layout");
+    QTest::mouseClick(&layout, Qt::LeftButton);
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    layout.setFocus();
+    while (layout.currentText() != "RAID 5") {
+        const QString before = layout.currentText();
+        Press(&layout, Qt::Key_Down);
+        ASSERT_NE(layout.currentText(), before) << "RAID 5 is not offered";
+    }
+    QLabel& fault = Named<QLabel>("Disk layout fault");
+    EXPECT_TRUE(fault.isVisible());
+    EXPECT_TRUE(fault.text().contains("RAID 5 needs 3 or more disks"))
+        << fault.text().toStdString();
+    // Beside the field: to its right, on the same line.
+    const QRect field(layout.mapTo(&window, QPoint(0, 0)), layout.size());
+    const QRect words(fault.mapTo(&window, QPoint(0, 0)), fault.size());
+    EXPECT_GE(words.left(), field.right());
+    EXPECT_LT(words.top(), field.bottom());
+    EXPECT_GT(words.bottom(), field.top());
+    // No figure is shown as if it were one.
+    EXPECT_EQ(Shown("Usable capacity"), "-");
+    EXPECT_EQ(Shown("Days until full"), "-");
+    EXPECT_TRUE(Named<QLabel>("Why there are no results").isVisible());
+    EXPECT_EQ(Table().model()->index(0, CameraTableModel::MBPerHour).data().toString(), "");
+
+    TypeInto(Named<QSpinBox>("Number of disks"), "3");
+    EXPECT_FALSE(fault.isVisible());
+    // Three 2 TB disks in RAID 5 keep two disks' worth of data.
+    EXPECT_TRUE(Shown("Usable capacity").startsWith("4000.00 GB"))
+        << Shown("Usable capacity").toStdString();
+}
+
+TEST_F(PlannerWindowTest, ASizeThatIsNoSizeIsNamedBesideTheDiskField) {
+    QComboBox& disk = Named<QComboBox>("Disk size: a label or a number of GB");
+    TypeInto(disk, "lots");
+    QLabel& fault = Named<QLabel>("Disk size fault");
+    EXPECT_TRUE(fault.isVisible());
+    EXPECT_FALSE(fault.text().isEmpty());
+    EXPECT_EQ(Shown("Hours until full"), "-");
+    TypeInto(disk, "4000");
+    EXPECT_FALSE(fault.isVisible());
+    // 4000 GB hold twice what 2 TB hold: 2 x 60.2795 hours.
+    EXPECT_EQ(Shown("Hours until full"), "120.56 Hour");
+}
+
+TEST_F(PlannerWindowTest, ARetentionTargetSaysWhetherItIsMet) {
+    QTest::mouseClick(&Named<QCheckBox>("Retention target set"), Qt::LeftButton);
+    TypeInto(Named<QDoubleSpinBox>("Retention target in days"), "2");
+    // 2 TB last 2.51 days at 8 x 99.54 GB a day.
+    EXPECT_TRUE(Shown("Retention target met").startsWith("met"))
+        << Shown("Retention target met").toStdString();
+    TypeInto(Named<QDoubleSpinBox>("Retention target in days"), "3");
+    EXPECT_TRUE(Shown("Retention target met").startsWith("NOT met"));
+    // 3 x 8 x 4348800 x 24 KB = 2388.65 GB needed: one 3 TB disk, two of 2 TB.
+    EXPECT_EQ(Shown("Smallest single disk"), "3 TB");
+    EXPECT_TRUE(Shown("Disks needed").startsWith("2 of 2 TB"))
+        << Shown("Disks needed").toStdString();
+}
+
+TEST_F(PlannerWindowTest, AFailedSaveSaysSoAndKeepsThePlanUnsaved) {
+    QTest::mouseClick(&Named<QPushButton>("Add recorder"), Qt::LeftButton);
+    ASSERT_EQ(window.Recorders().count(), 2);
+    QTemporaryDir folder;
+    EXPECT_FALSE(window.SaveTo(folder.filePath("missing/plan.json")));
+    QMessageBox* problem = ProblemShown();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->text().contains("plan.json")) << problem->text().toStdString();
+    EXPECT_TRUE(window.isWindowModified());
+    problem->close();
+
+    const QString path = folder.filePath("site.json");
+    EXPECT_TRUE(window.SaveTo(path));
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_TRUE(window.windowTitle().startsWith("site.json")) << window.windowTitle().toStdString();
+}
+
+TEST_F(PlannerWindowTest, SavedPlansAreOfferedAgainNewestFirst) {
+    QTemporaryDir folder;
+    const QString first = folder.filePath("first.json");
+    const QString second = folder.filePath("second.json");
+    ASSERT_TRUE(window.SaveTo(first));
+    ASSERT_TRUE(window.SaveTo(second));
+    ASSERT_TRUE(window.SaveTo(first));
+    QMenu* recent = nullptr;
+    for (QAction* menu : window.menuBar()->actions()) {
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->menu() != nullptr && action->text() == "Open &Recent") {
+                recent = action->menu();
+            }
+        }
+    }
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    QStringList offered;
+    for (QAction* action : recent->actions()) {
+        offered << action->text();
+    }
+    ASSERT_GE(offered.size(), 2);
+    EXPECT_EQ(offered[0], "&1 first.json");
+    EXPECT_EQ(offered[1], "&2 second.json");
+    // Chosen, the second opens.
+    recent->actions()[1]->trigger();
+    EXPECT_TRUE(window.windowTitle().startsWith("second.json"))
+        << window.windowTitle().toStdString();
+}
+
+TEST_F(PlannerWindowTest, AFileDroppedOnTheWindowOpensOrSaysWhyNot) {
+    QTemporaryDir folder;
+    const QString bad = folder.filePath("bad.json");
+    ASSERT_TRUE(WriteText(bad, R"({"version": 1, "recorders": [{"disks": -1}]})"));
+    const QString good = folder.filePath("two.json");
+    ASSERT_TRUE(WriteText(
+        good, R"({"version": 1, "recorders": [{"name": "North"}, {"name": "South", "channels": 4,
+        "cameras": [{"resolution": "640x480", "frame-rate": 12}]}]})"));
+
+    auto drop = [&](const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&window, &event);
+    };
+    drop(bad);
+    QMessageBox* problem = ProblemShown();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->text().contains("disks")) << problem->text().toStdString();
+    problem->close();
+    EXPECT_EQ(window.Recorders().count(), 1);
+
+    drop(good);
+    ASSERT_EQ(window.Recorders().count(), 2);
+    EXPECT_EQ(window.Recorders().item(1)->text(), "South");
+    EXPECT_TRUE(window.windowTitle().startsWith("two.json"));
+    QTest::mouseClick(window.Recorders().viewport(), Qt::LeftButton, {},
+                      window.Recorders().visualItemRect(window.Recorders().item(1)).center());
+    EXPECT_EQ(Table().model()->rowCount(), 1);
+    EXPECT_EQ(Named<QLineEdit>("Recorder name").text(), "South");
+}
+
+TEST_F(PlannerWindowTest, EveryFieldHasANameAScreenReaderSays) {
+    QStringList unnamed;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisible()) {
+            continue;
+        }
+        // The line inside a spin box or an editable list is read out as that field.
+        QWidget* parent = widget->parentWidget();
+        if (qobject_cast<QAbstractSpinBox*>(parent) != nullptr ||
+            qobject_cast<QComboBox*>(parent) != nullptr) {
+            continue;
+        }
+        if (NameOf(widget).trimmed().isEmpty()) {
+            unnamed << QString::fromLatin1(widget->metaObject()->className()) + " " +
+                           widget->objectName() + " in " +
+                           QString::fromLatin1(widget->parentWidget()->metaObject()->className());
+        }
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+}
+
+TEST_F(PlannerWindowTest, MenusHaveMnemonicsAndTheStandardShortcuts) {
+    QStringList titles;
+    QList<QKeySequence> shortcuts;
+    for (QAction* menu : window.menuBar()->actions()) {
+        titles << menu->text();
+        EXPECT_TRUE(menu->text().contains('&')) << menu->text().toStdString();
+        for (QAction* action : menu->menu()->actions()) {
+            if (!action->isSeparator() && action->menu() == nullptr) {
+                EXPECT_TRUE(action->text().contains('&')) << action->text().toStdString();
+            }
+            shortcuts << action->shortcuts();
+        }
+    }
+    for (const QKeySequence& wanted :
+         {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_O),
+          QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Z),
+          QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::Key_P)}) {
+        EXPECT_TRUE(shortcuts.contains(wanted)) << wanted.toString().toStdString();
+    }
+}
+
+// Alt with a letter reaches one place only: the menus, group boxes, labels and buttons of the
+// window each underline a letter of their own.
+TEST_F(PlannerWindowTest, EachMnemonicLetterLeadsToOnePlace) {
+    QMap<QChar, QStringList> users;
+    auto note = [&](const QString& text) {
+        const qsizetype at = text.indexOf('&');
+        if (at >= 0 && at + 1 < text.size()) {
+            users[text[at + 1].toLower()] << text;
+        }
+    };
+    for (QAction* menu : window.menuBar()->actions()) {
+        note(menu->text());
+    }
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        note(label->text());
+    }
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        note(button->text());
+    }
+    for (QGroupBox* box : window.findChildren<QGroupBox*>()) {
+        note(box->title());
+    }
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        EXPECT_EQ(it.value().size(), 1) << it.value().join(", ").toStdString();
+    }
+}
+
+// 1366 x 768 at 125 % leaves 1092 x 614 device-independent pixels, less a panel or title bar.
+TEST_F(PlannerWindowTest, FitsASmallScreenAndScrollsWhatDoesNotFit) {
+    const QSize screen(1092, 560);
+    const QSize least = window.minimumSizeHint();
+    EXPECT_LE(least.width(), screen.width());
+    EXPECT_LE(least.height(), screen.height());
+    window.resize(screen);
+    QApplication::processEvents();
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
+    QScrollArea& page = Named<QScrollArea>("Chosen recorder");
+    EXPECT_TRUE(page.verticalScrollBar()->isVisible());
+    // Scrolled to the end, the last result is on the page, not cut off.
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    EXPECT_GE(page.widget()->height(), page.widget()->minimumSizeHint().height());
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Start-up and drop-down lists as a user feels them, on an X server of its own (Xvfb):
+# - whole-process start-up of the calculator, from starting it to the first painted frame of its
+#   window as the X server sees it (bench/nvr-first-frame), against two floors: a Qt program
+#   showing one dialog with one label (nvr-floor-label) and the same 175 controls built on plain Qt
+#   widgets (nvr-floor-window). The three programs take turns in each round, each round starting
+#   with the next one; the ratios are taken within a round and their median printed, for the
+#   time a user waits and, less moved by other load on the machine, for the processor time the
+#   program used until then;
+# - the opening of the calculator's drop-down lists against plain QComboBoxes
+#   (bench/nvr-dropdown-bench).
+#   tools/measure-startup.sh [BUILD_DIR]   builds the programs there first (default build-bench)
+# ROUNDS (default 31) sets the start-up rounds, DROPDOWN_ROUNDS (default 15) the reopenings of
+# every list. Runs under a session bus of its own when none is given. Exit status 1 when a program
+# shows no painted window.
+set -euo pipefail
+# A desktop session has its session bus running before any program starts; without one every Qt
+# program would first start a bus of its own (dbus-launch --autolaunch) and leave it running.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
+cd "$(dirname "$0")/.."
+source tools/private-display.sh
+
+dir="${1:-build-bench}"
+rounds="${ROUNDS:-31}"
+dropdown_rounds="${DROPDOWN_ROUNDS:-15}"
+
+if ! command -v Xvfb >/dev/null; then
+    echo "error: Xvfb is missing; tools/install-deps.sh test installs it" >&2
+    exit 1
+fi
+
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNVR_BUILD_BENCH=ON \
+    -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target nvr-calculator nvr-floor-window nvr-floor-label \
+    nvr-first-frame nvr-dropdown-bench >/dev/null
+
+work="$(mktemp -d)"
+cleanup() {
+    stop_private_display
+    rm -rf "$work"
+}
+trap cleanup EXIT
+start_private_display
+# Qt wants a runtime directory of the user's own; without one it warns on every start.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+programs=("$dir/app/nvr-calculator" "$dir/bench/nvr-floor-label" "$dir/bench/nvr-floor-window")
+
+# Prints the milliseconds program $1 takes to its first painted frame and the processor
+# milliseconds it used.
+first_frame_ms() {
+    if ! "$dir/bench/nvr-first-frame" "$1" 2>"$work/program.log"; then
+        cat "$work/program.log" >&2
+        return 1
+    fi
+}
+
+# One run of each, unmeasured, so that every program meets the same warm file cache.
+for program in "${programs[@]}"; do
+    first_frame_ms "$program" >/dev/null
+done
+
+: >"$work/rounds"
+for round in $(seq 0 $((rounds - 1))); do
+    times=()
+    for turn in 0 1 2; do
+        i=$(((round + turn) % 3))
+        times[i]="$(first_frame_ms "${programs[i]}")"
+    done
+    # Columns: wall and processor time of the calculator, of the label floor, of the window floor.
+    echo "${times[0]} ${times[1]} ${times[2]}" >>"$work/rounds"
+done
+
+# Median of column $1 of the rounds, or of the ratio of column $1 to column $2.
+median() {
+    awk -v a="$1" -v b="${2:-0}" '{ print (b ? $a / $b : $a) }' "$work/rounds" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+awk -v rounds="$rounds" -v ours="$(median 1)" -v label="$(median 3)" -v floor="$(median 5)" \
+    -v to_label="$(median 1 3)" -v to_floor="$(median 1 5)" -v cpu_ours="$(median 2)" \
+    -v cpu_label="$(median 4)" -v cpu_floor="$(median 6)" -v cpu_to_label="$(median 2 4)" \
+    -v cpu_to_floor="$(median 2 6)" 'BEGIN {
+    printf "Whole-process start-up to the first painted frame under Xvfb, median of %d rounds:\n", rounds
+    printf "  nvr-calculator    %7.1f ms (processor %6.1f ms)\n", ours, cpu_ours
+    printf "  nvr-floor-label   %7.1f ms (processor %6.1f ms)  paired ratio %.2fx (target at most 1.10x: %s), processor %.2fx\n", \
+        label, cpu_label, to_label, (to_label <= 1.10 ? "met" : "MISSED"), cpu_to_label
+    printf "  nvr-floor-window  %7.1f ms (processor %6.1f ms)  paired ratio %.2fx (target at most 0.95x: %s), processor %.2fx\n", \
+        floor, cpu_floor, to_floor, (to_floor <= 0.95 ? "met" : "MISSED"), cpu_to_floor
+}'
+"$dir/bench/nvr-dropdown-bench" "$dropdown_rounds" 2>"$work/program.log" ||
+    {
+        cat "$work/program.log" >&2
+        exit 1
+    }

@@ -19,6 +19,8 @@ set(NVR_RELEASE_DATE "2026-12-16")
 # The calculator's AppStream component id (lowercase reverse-DNS, naming no company). Desktop
 # file, icon and metainfo are all named after it, which is how desktops tie them up.
 set(NVR_APP_ID "org.nvr_calculator.calculator")
+# The planner's, of the same family.
+set(NVR_PLANNER_APP_ID "org.nvr_calculator.planner")
 
 # Compresses SOURCE into OUTPUT at build time, as part of the default build. gzip -9n: the best
 # compression, which Debian asks of manual pages and changelogs, and no file name or time stamp in

@@ -2,8 +2,7 @@
 # How desktops see nvr-planner: its desktop entry, AppStream metadata and icon, installed beside
 # the calculator's, and the checks that they validate. Included from planner/CMakeLists.txt.
 
-# Desktop file, icon and metainfo are all named after this id.
-set(NVR_PLANNER_APP_ID "com.orvan.NvrPlanner")
+# Desktop file, icon and metainfo are all named after NVR_PLANNER_APP_ID (cmake/NvrPackaging.cmake).
 if(NOT NVR_RELEASE_DATE)
     set(NVR_RELEASE_DATE "2026-12-16")
 endif()

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("nvr-planner"));
     QApplication::setApplicationDisplayName(QStringLiteral("NVR Storage Planner"));
     QApplication::setApplicationVersion(QStringLiteral(NVR_VERSION_STRING));
-    QApplication::setDesktopFileName(QStringLiteral("com.orvan.NvrPlanner"));
+    QApplication::setDesktopFileName(QStringLiteral(NVR_PLANNER_DESKTOP_FILE_NAME));
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256}) {
         icon.addFile(QStringLiteral(":/planner/icon-%1.png").arg(size));

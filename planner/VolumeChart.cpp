@@ -40,7 +40,8 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
         placeholder = new QWidget(this);
         placeholder->setMinimumSize(kViewMinimum);
         placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        m_layout->addWidget(placeholder);
+        // Equal halves whatever size each view asks for once it holds its chart.
+        m_layout->addWidget(placeholder, 1);
     }
     connect(&m_document, &PlanDocument::PlanChanged, this, &VolumeChart::Refresh);
 }
@@ -69,6 +70,9 @@ void VolumeChart::BuildViews() {
         delete m_layout->replaceWidget(placeholder.get(), i == 0 ? m_share : m_retention);
         m_placeholders[i] = nullptr;
     }
+    // Children made after their parent was shown stay hidden until told otherwise.
+    m_share->show();
+    m_retention->show();
     Refresh();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@ namespace VirtualKey {
 inline constexpr std::uintptr_t Return = 13;
 inline constexpr std::uintptr_t Escape = 27;
 inline constexpr std::uintptr_t Space = 32;
+inline constexpr std::uintptr_t Left = 37;
+inline constexpr std::uintptr_t Up = 38;
+inline constexpr std::uintptr_t Right = 39;
+inline constexpr std::uintptr_t Down = 40;
 } // namespace VirtualKey
 
 // The virtual-key code of a Qt key event: Enter on the keypad and Return both give Return; keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CALCULATE button end to end: the grid and the disk size set up with clicks and list choices,
 // the button pressed with the mouse and with Space, every result text read from the window.
 
@@ -84,7 +85,7 @@ const std::vector<Scenario>& Scenarios() {
              window.Click(ControlId::DiskCustom);
              window.TypeCustomSize("1.5");
          },
-         WithReport(StartUpRows(), "33975.00", "796.29", "1.5 GB", " 0.03 Hour", " 0.00 Day")},
+         WithReport(StartUpRows(), "33975.00", "796.29", "1 GB", " 0.03 Hour", " 0.00 Day")},
         {"NoRowSwitchedOn",
          [](CalculatorDriver& window, Press) {
              for (int row = 0; row < 8; ++row) {

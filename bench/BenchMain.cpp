@@ -85,6 +85,12 @@ void PrintTargets(const TargetReporter& reporter) {
                     planner.real * 1e3, floor.real * 1e3, ratio, kStartUpRatio,
                     Verdict(ratio <= kStartUpRatio));
     }
+    const Timing pictures = reporter.Of("BM_StartUpPlannerWithPictures16Cameras");
+    if (pictures.real > 0 && floor.real > 0) {
+        std::printf("Planner start-up until its pictures are painted too, median: %.2f ms, ratio "
+                    "%.2fx the floor\n",
+                    pictures.real * 1e3, pictures.real / floor.real);
+    }
     const Timing edit = reporter.Of("BM_PlannerEdit16Cameras");
     if (edit.real > 0 && floor.real > 0) {
         constexpr double kFrameSeconds = 1.0 / 60.0;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Benchmarks of the planner window on the offscreen platform, held against the same plain-Qt floor
 // as the calculator window (BM_StartUpFloor): start-up to the first painted frame with a recorder
-// of 16 cameras, and one edit of a camera with everything it updates, painted.
+// of 16 cameras, start-up until its pictures are painted too, and one edit of a camera with
+// everything it updates, painted.
 
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "planner/CameraTableModel.h"
 #include "planner/PlannerWindow.h"
 #include "planner/RecorderEditor.h"
+#include "planner/VolumeChart.h"
 
 namespace {
 
@@ -32,6 +34,20 @@ nvr::plan::Plan SixteenCameras() {
     nvr::plan::Plan plan;
     plan.recorders.push_back(PlanDocument::NewRecorder(16));
     return plan;
+}
+
+// The pictures are built just after the window's first paint; this waits for them and paints the
+// window again with them, which is when a user sees the whole window.
+bool WaitForPictures(PlannerWindow& window) {
+    auto* chart = window.findChild<nvr::planner::VolumeChart*>();
+    for (int round = 0; chart != nullptr && !chart->HasViews() && round < 100; ++round) {
+        QCoreApplication::processEvents();
+    }
+    if (chart == nullptr || !chart->HasViews()) {
+        return false;
+    }
+    window.repaint();
+    return true;
 }
 
 std::unique_ptr<PlannerWindow> BuildPlanner() {
@@ -55,11 +71,25 @@ void BM_StartUpPlanner16Cameras(benchmark::State& state) {
     }
 }
 
+void BM_StartUpPlannerWithPictures16Cameras(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<PlannerWindow> window = BuildPlanner();
+        if (!ShowAndWaitForFirstPaint(*window) || !WaitForPictures(*window)) {
+            state.SkipWithError("the planner's pictures were never painted");
+            break;
+        }
+        state.PauseTiming();
+        window.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
 // One choice in the camera table, as the list editor commits it: the plan is checked and computed
 // again, the table, results and both charts follow, and the window is painted.
 void BM_PlannerEdit16Cameras(benchmark::State& state) {
     std::unique_ptr<PlannerWindow> window = BuildPlanner();
-    if (!ShowAndWaitForFirstPaint(*window)) {
+    if (!ShowAndWaitForFirstPaint(*window) || !WaitForPictures(*window)) {
         state.SkipWithError("the planner was never painted");
         return;
     }
@@ -83,12 +113,18 @@ void WarmUpPlanner() {
     for (int i = 0; i < 3; ++i) {
         std::unique_ptr<PlannerWindow> window = BuildPlanner();
         ShowAndWaitForFirstPaint(*window);
+        WaitForPictures(*window);
         window.reset();
         Settle();
     }
 }
 
 BENCHMARK(BM_StartUpPlanner16Cameras)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kMedianRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartUpPlannerWithPictures16Cameras)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(kMedianRepetitions)

@@ -2,7 +2,9 @@
 #include "planner/CameraTableModel.h"
 
 #include <algorithm>
+#include <array>
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 
 #include "plan/Validate.h"
@@ -13,26 +15,35 @@ namespace nvr::planner {
 
 namespace {
 
-// The plan-file key of each settings column, for the faults shown in its cells.
+// Each column in the order of CameraTableModel::Column: its heading, and the plan-file key of the
+// setting it shows (results have none), for the faults shown in its cells.
+struct ColumnFacts {
+    const char* heading;
+    const char* field;
+};
+
+constexpr std::array<ColumnFacts, CameraTableModel::ColumnCount> kColumns{{
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Camera"), "name"},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Recording"), "enabled"},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Resolution"), "resolution"},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Quality"), "quality"},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Frame rate"), "frame-rate"},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Audio"), "audio"},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Hours/day"), "hours-per-day"},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "MB/hour"), ""},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "GB/day"), ""},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Mbit/s"), ""},
+}};
+
+const ColumnFacts* FactsOf(int column) {
+    return column >= 0 && column < CameraTableModel::ColumnCount
+               ? &kColumns[static_cast<std::size_t>(column)]
+               : nullptr;
+}
+
 const char* FieldOf(int column) {
-    switch (column) {
-    case CameraTableModel::Name:
-        return "name";
-    case CameraTableModel::Recording:
-        return "enabled";
-    case CameraTableModel::Resolution:
-        return "resolution";
-    case CameraTableModel::Quality:
-        return "quality";
-    case CameraTableModel::FrameRate:
-        return "frame-rate";
-    case CameraTableModel::Audio:
-        return "audio";
-    case CameraTableModel::HoursPerDay:
-        return "hours-per-day";
-    default:
-        return "";
-    }
+    const ColumnFacts* facts = FactsOf(column);
+    return facts != nullptr ? facts->field : "";
 }
 
 QStringList FrameRateTexts(const std::string& resolution) {
@@ -80,30 +91,8 @@ QVariant CameraTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Vertical) {
         return QString::number(section + 1);
     }
-    switch (section) {
-    case Name:
-        return tr("Camera");
-    case Recording:
-        return tr("Recording");
-    case Resolution:
-        return tr("Resolution");
-    case Quality:
-        return tr("Quality");
-    case FrameRate:
-        return tr("Frame rate");
-    case Audio:
-        return tr("Audio");
-    case HoursPerDay:
-        return tr("Hours/day");
-    case MBPerHour:
-        return tr("MB/hour");
-    case GBPerDay:
-        return tr("GB/day");
-    case Mbits:
-        return tr("Mbit/s");
-    default:
-        return {};
-    }
+    const ColumnFacts* facts = FactsOf(section);
+    return facts != nullptr ? QVariant(tr(facts->heading)) : QVariant();
 }
 
 Qt::ItemFlags CameraTableModel::flags(const QModelIndex& index) const {

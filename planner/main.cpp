@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // nvr-planner [PLAN.json]: the planner window, with the plan file given opened.
 
+#include <memory>
+
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QIcon>
 
 #include "planner/PlannerWindow.h"
+#include "planner/StartPlanner.h"
 #include "res/Version.h"
 
 int main(int argc, char** argv) {
@@ -21,23 +23,7 @@ int main(int argc, char** argv) {
     }
     QApplication::setWindowIcon(icon);
 
-    QCommandLineParser options;
-    options.setApplicationDescription(
-        QStringLiteral("Plans the recording storage of network video recorders."));
-    options.addHelpOption();
-    options.addVersionOption();
-    options.addPositionalArgument(
-        QStringLiteral("plan"),
-        QStringLiteral("A plan file to open (JSON, as nvr-estimate reads)."),
-        QStringLiteral("[PLAN.json]"));
-    options.process(application);
-
-    nvr::planner::PlannerWindow window;
-    window.resize(1000, 680);
-    window.show();
-    const QStringList files = options.positionalArguments();
-    if (!files.isEmpty()) {
-        window.OpenFile(files.front());
-    }
+    const std::unique_ptr<nvr::planner::PlannerWindow> window =
+        nvr::planner::StartPlanner(QApplication::arguments());
     return QApplication::exec();
 }

@@ -38,24 +38,39 @@ QStringList FilesIn(const QString& folder) {
 
 const QByteArray kOld = "{\"version\": 1, \"old\": true}\n";
 
-TEST(AtomicSave, ReplacesTheFileAndLeavesNothingElse) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("plan.json");
-    WriteFile(path, kOld);
+// Each case saves over an old plan file in a folder of its own.
+class AtomicSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        WriteFile(Path(), kOld);
+    }
+
+    QString Path() const { return m_folder.filePath("plan.json"); }
+    QString Folder() const { return m_folder.path(); }
+
+    // A refused save: the old contents whole, and no temporary file left beside them.
+    void ExpectOldFileAlone() const {
+        EXPECT_EQ(ReadAll(Path()), kOld);
+        EXPECT_EQ(FilesIn(Folder()), QStringList{"plan.json"});
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(AtomicSave, ReplacesTheFileAndLeavesNothingElse) {
+    const QString path = Path();
     const SaveOutcome outcome = SaveAtomically(path, "new contents");
     EXPECT_TRUE(outcome.Saved()) << outcome.error.toStdString();
     EXPECT_EQ(ReadAll(path), QByteArray("new contents"));
-    EXPECT_EQ(FilesIn(folder.path()), QStringList{"plan.json"});
+    EXPECT_EQ(FilesIn(Folder()), QStringList{"plan.json"});
 }
 
 // A disk that fills up half-way: the process may write no file beyond a few KB, so the write
 // of the new contents fails part of the way through, as on a full disk.
-TEST(AtomicSave, AWriteThatFailsHalfWayKeepsTheOldFile) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("plan.json");
-    WriteFile(path, kOld);
+TEST_F(AtomicSave, AWriteThatFailsHalfWayKeepsTheOldFile) {
+    const QString path = Path();
 
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -71,18 +86,14 @@ TEST(AtomicSave, AWriteThatFailsHalfWayKeepsTheOldFile) {
 
     EXPECT_FALSE(outcome.Saved());
     EXPECT_TRUE(outcome.error.contains(path)) << outcome.error.toStdString();
-    EXPECT_EQ(ReadAll(path), kOld);
-    EXPECT_EQ(FilesIn(folder.path()), QStringList{"plan.json"});
+    ExpectOldFileAlone();
 }
 
 // A folder the user may not write into. Root may write anywhere, so a child process gives up
 // root for the user nobody first; the child's status says whether the save was refused.
-TEST(AtomicSave, AReadOnlyFolderKeepsTheOldFile) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("plan.json");
-    WriteFile(path, kOld);
-    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+TEST_F(AtomicSave, AReadOnlyFolderKeepsTheOldFile) {
+    const QString path = Path();
+    ASSERT_EQ(chmod(QFile::encodeName(Folder()).constData(), 0555), 0);
     // The file itself may be written: only the folder stands in the way of the rename.
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0666), 0);
 
@@ -104,11 +115,10 @@ TEST(AtomicSave, AReadOnlyFolderKeepsTheOldFile) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    chmod(QFile::encodeName(Folder()).constData(), 0700);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), kRefusedWithReason);
-    EXPECT_EQ(ReadAll(path), kOld);
-    EXPECT_EQ(FilesIn(folder.path()), QStringList{"plan.json"});
+    ExpectOldFileAlone();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -38,12 +39,15 @@
 
 #include "planner/CameraTableModel.h"
 #include "planner/RecorderEditor.h"
+#include "planner/StartPlanner.h"
+#include "planner/VolumeChart.h"
 #include "tests/planner/PlanFixtures.h"
 
 namespace {
 
 using nvr::planner::CameraTableModel;
 using nvr::planner::PlannerWindow;
+using nvr::planner::StartPlanner;
 using namespace nvr::planner::test;
 
 // The name assistive technology is given for a widget: its accessible name, or a button's own
@@ -398,6 +402,89 @@ TEST_F(PlannerWindowTest, FitsASmallScreenAndScrollsWhatDoesNotFit) {
     // Scrolled to the end, the last result is on the page, not cut off.
     page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
     EXPECT_GE(page.widget()->height(), page.widget()->minimumSizeHint().height());
+}
+
+// The pictures cost most of the start-up, so they are built just after their place is first
+// painted: scrolled into view, both are there with the names a screen reader says.
+TEST_F(PlannerWindowTest, ThePicturesAreThereOnceScrolledIntoView) {
+    QScrollArea& page = Named<QScrollArea>("Chosen recorder");
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    auto* chart = window.findChild<nvr::planner::VolumeChart*>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chart->HasViews(); }));
+    QStringList names;
+    for (QChartView* view : window.findChildren<QChartView*>()) {
+        if (view->isVisible() && view->chart() != nullptr) {
+            names << view->accessibleName();
+        }
+    }
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Days the storage holds against the retention target",
+                                  "Share of each camera in the daily volume"}));
+}
+
+// The program as started with a plan file on its command line, offscreen.
+class PlannerCommandLineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral(NVR_TEST_SETTINGS_DIR));
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override {
+        for (QWidget* box : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(box) != nullptr) {
+                box->close();
+            }
+        }
+    }
+    QMessageBox* ProblemOf(PlannerWindow& window) {
+        QApplication::processEvents();
+        for (auto* box : window.findChildren<QMessageBox*>()) {
+            if (box->isVisible()) {
+                return box;
+            }
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PlannerCommandLineTest, APlanFileGivenIsOpened) {
+    const QString path = folder.filePath("two.json");
+    ASSERT_TRUE(WriteText(
+        path, R"({"version": 1, "recorders": [{"name": "North"}, {"name": "South", "channels": 4,
+        "cameras": [{"resolution": "640x480", "frame-rate": 12}]}]})"));
+    const std::unique_ptr<PlannerWindow> window = StartPlanner({"nvr-planner", path});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ProblemOf(*window), nullptr);
+    EXPECT_TRUE(window->windowTitle().startsWith("two.json"))
+        << window->windowTitle().toStdString();
+    ASSERT_EQ(window->Recorders().count(), 2);
+    EXPECT_EQ(window->Recorders().item(0)->text(), "North");
+    EXPECT_EQ(window->Recorders().item(1)->text(), "South");
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(PlannerCommandLineTest, ABadFileGivenSaysWhyAndOpensNothing) {
+    const QString path = folder.filePath("bad.json");
+    ASSERT_TRUE(WriteText(path, R"({"version": 1, "recorders": [{"name": "Gone", "disks": -1}]})"));
+    const std::unique_ptr<PlannerWindow> window = StartPlanner({"nvr-planner", path});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    QMessageBox* problem = ProblemOf(*window);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->text().contains("bad.json")) << problem->text().toStdString();
+    EXPECT_TRUE(problem->text().contains("disks")) << problem->text().toStdString();
+    // A new plan of its own, named neither after the file nor holding its recorder.
+    EXPECT_TRUE(window->windowTitle().startsWith("Untitled"))
+        << window->windowTitle().toStdString();
+    ASSERT_EQ(window->Recorders().count(), 1);
+    EXPECT_NE(window->Recorders().item(0)->text(), "Gone");
+    EXPECT_TRUE(window->Document().FilePath().isEmpty());
 }
 
 } // namespace

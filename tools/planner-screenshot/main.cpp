@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "planner/PlannerWindow.h"
+#include "planner/VolumeChart.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
     }
     window.resize(size);
     window.show();
+    QApplication::processEvents();
+    // The pictures are built just after their place is first painted, and laid out after that.
+    const auto* chart = window.findChild<nvr::planner::VolumeChart*>();
+    for (int round = 0; round < 50 && chart != nullptr && !chart->HasViews(); ++round) {
+        QApplication::processEvents();
+    }
     QApplication::processEvents();
     if (!window.grab().save(file)) {
         std::fprintf(stderr, "nvr-planner-screenshot: cannot write %s\n", qPrintable(file));

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "plan/CameraSettingsJson.h"
 #include "plan/Layout.h"
 
 namespace nvr::plan {
@@ -267,12 +268,7 @@ Json JsonCamera(const CameraResult& camera) {
     Json json;
     json["camera"] = camera.position + 1;
     json["name"] = camera.name;
-    json["enabled"] = settings.enabled;
-    json["resolution"] = settings.resolution;
-    json["quality"] = settings.quality;
-    json["frame-rate"] = settings.frameRate;
-    json["audio"] = settings.audio;
-    json["hours-per-day"] = settings.hoursPerDay;
+    AddCameraSettings(json, settings);
     if (settings.enabled) {
         json["supported"] = camera.supported;
         json["mb-per-hour"] = camera.kbPerHour / 1024.0;

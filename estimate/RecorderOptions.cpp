@@ -250,9 +250,7 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         if (const auto layout = plan::LayoutFromName(m_layout)) {
             recorder.storage.layout = *layout;
         } else {
-            faults.Add(std::nullopt, "layout",
-                       "must be single, jbod, raid0, raid1, raid5, raid6 or raid10, not " +
-                           plan::Quoted(m_layout));
+            faults.Add(std::nullopt, "layout", plan::UnknownLayoutText(m_layout));
         }
     }
     if (!m_retentionDays.empty()) {

@@ -444,8 +444,7 @@ void PlanFileReader::ReadLayout(const Scalar* value, const char* container, Arra
         layout = *found;
         return;
     }
-    Fault(m_key, "must be single, jbod, raid0, raid1, raid5, raid6 or raid10, not " +
-                     Quoted(*value->text));
+    Fault(m_key, UnknownLayoutText(*value->text));
 }
 
 std::string PlanFileReader::TypeOf(const Scalar* value, const char* container) {

@@ -26,14 +26,11 @@ bool IsLabel(std::string_view disk) {
 } // namespace
 
 const std::vector<std::string>& ResolutionTexts() {
-    static const std::vector<std::string> texts = {"1920x1080", "1280x720", "640x352", "640x480",
-                                                   "704x480"};
-    return texts;
+    return core_calls::ResolutionNames();
 }
 
 const std::vector<std::string>& QualityTexts() {
-    static const std::vector<std::string> texts = {"Highest", "High", "Standard", "Low", "Lowest"};
-    return texts;
+    return core_calls::QualityNames();
 }
 
 const std::vector<std::string>& DiskSizeLabelTexts() {

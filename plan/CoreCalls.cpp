@@ -103,10 +103,6 @@ std::uint64_t TypedCapacityKB(std::string_view digits) {
     return CapacityFromCustomText(Widen(digits));
 }
 
-std::uint64_t KBInOneGB() {
-    return KBPerGB;
-}
-
 FullTime TimeUntilFull(std::uint64_t capacityKB, double kbPerHour) {
     const FullRecordTime time = ComputeFullRecordTime(capacityKB, kbPerHour);
     return FullTime{time.Hours, time.Days};

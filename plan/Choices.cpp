@@ -11,8 +11,9 @@ namespace nvr::plan {
 
 namespace {
 
-std::optional<int> PositionIn(const std::vector<std::string>& list, std::string_view text) {
-    const auto found = std::find(list.begin(), list.end(), text);
+template <typename Entry, typename Value>
+std::optional<int> PositionIn(const std::vector<Entry>& list, const Value& value) {
+    const auto found = std::find(list.begin(), list.end(), value);
     if (found == list.end()) {
         return std::nullopt;
     }
@@ -61,12 +62,7 @@ std::optional<int> QualityPosition(std::string_view quality) {
 }
 
 std::optional<int> FrameRatePosition(int framesPerSecond) {
-    const std::vector<int>& rates = core_calls::FrameRates();
-    const auto found = std::find(rates.begin(), rates.end(), framesPerSecond);
-    if (found == rates.end()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(found - rates.begin());
+    return PositionIn(core_calls::FrameRates(), framesPerSecond);
 }
 
 std::string DiskSizeFault(std::string_view disk) {

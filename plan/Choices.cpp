@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/Storage.h"
 #include "plan/CoreCalls.h"
 #include "plan/PlanError.h"
 #include "plan/Validate.h"
@@ -93,7 +94,11 @@ std::uint64_t DiskCapacityKB(std::string_view disk) {
 }
 
 std::string DiskSizeText(std::string_view disk) {
-    return IsLabel(disk) ? std::string(disk) : std::string(disk) + " GB";
+    if (IsLabel(disk)) {
+        return std::string(disk);
+    }
+    // The size used, as the window reports it: "096022" counts and shows as 96022 GB.
+    return std::to_string(core_calls::TypedCapacityKB(disk) / nvr::core::KBPerGB) + " GB";
 }
 
 } // namespace nvr::plan

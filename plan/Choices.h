@@ -23,7 +23,8 @@ inline constexpr std::int64_t kMaxDiskGB = 2147483647;
 std::string DiskSizeFault(std::string_view disk);
 // Capacity of one disk of an acceptable size, in KB, as the window reads it.
 std::uint64_t DiskCapacityKB(std::string_view disk);
-// The text the window's disk-size field shows for it: the label, or the number and " GB".
+// The text the window's disk-size field shows for it: the label, or the whole number of GB used
+// and " GB".
 std::string DiskSizeText(std::string_view disk);
 
 } // namespace nvr::plan

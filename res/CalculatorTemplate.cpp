@@ -95,27 +95,27 @@ DialogTemplate Build() {
         b.RowLists(row, 0);
     }
     b.Add(ControlId::DiskSizeList, ControlKind::ComboBox, kList | Visible, {}, 57, 321, 68, 109,
-          "Disk size");
+          "HDD size");
     b.Add(ControlId::Calculate, ControlKind::PushButton, TabStop | Visible, "CALCULATE", 212, 406,
           139, 28);
-    b.ResultFields(ControlId::DataPerHour, 262, " data per hour (MB)");
-    b.ResultFields(ControlId::DataPerDay, 310, " data per day (GB)");
+    b.ResultFields(ControlId::DataPerHour, 262, " Data/Hour (Mbyte)");
+    b.ResultFields(ControlId::DataPerDay, 310, " Data/Day (Gbyte)");
     b.Labels(0, 7);
     b.Add(kNoControlId, ControlKind::Static, kCaption | Visible, "HDD Size:", 32, 384, 86, 12);
     b.Add(ControlId::TotalPerHour, ControlKind::Edit, kReportEdit | Visible, {}, 123, 358, 73, 14,
-          "Total data per hour (MB)");
+          "Total Data/Hour(Mbyte)");
     b.Add(ControlId::TotalPerDay, ControlKind::Edit, kReportEdit | Visible, {}, 123, 372, 73, 14,
-          "Total data per day (GB)");
+          "Total Data/Day(Gbyte)");
     b.Add(ControlId::DiskSizeText, ControlKind::Edit, kReportEdit | Visible, {}, 123, 387, 73, 14,
-          "HDD size");
+          "HDD Size used");
     b.Add(kNoControlId, ControlKind::Static, kCaption | Visible, "HDD Full record time(Hour) :", 24,
           400, 95, 12);
     b.Add(kNoControlId, ControlKind::Static, kCaption | Visible, "HDD Full record time(Day) :", 23,
           415, 96, 12);
     b.Add(ControlId::FullRecordHours, ControlKind::Edit, kReportEdit | Visible, {}, 123, 402, 73,
-          14, "HDD full record time in hours");
+          14, "HDD Full record time(Hour)");
     b.Add(ControlId::FullRecordDays, ControlKind::Edit, kReportEdit | Visible, {}, 123, 416, 73, 14,
-          "HDD full record time in days");
+          "HDD Full record time(Day)");
     b.Add(kNoControlId, ControlKind::Static, kCaption | Visible, "Total Data/Day(Gbyte) :", 32, 370,
           87, 12);
     b.Add(kNoControlId, ControlKind::Static, kCaption | Visible, "Total Data/Hour(Mbyte) :", 32,

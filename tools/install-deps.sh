@@ -14,6 +14,7 @@ test_packages=(
     "${run_packages[@]}"
     libgtest-dev libgmock-dev
     xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
     clang libclang-rt-14-dev
     libbenchmark-dev time procps
     desktop-file-utils appstream dpkg-dev file

@@ -63,8 +63,10 @@ void CRPCDlg::OnCalculate() {
         capacity = CapacityFromLabel(label.toStdWString());
     } else {
         const QString custom = m_edCustomSize.Text(kCustomSizeTextLength);
-        m_edDiskReport[0].SetText(custom + QStringLiteral(" GB"));
         capacity = CapacityFromCustomText(custom.toStdWString());
+        // The size the times were computed for, never the text as typed: "12.9" counts as 12 GB
+        // and must not be reported as 12.9 GB.
+        m_edDiskReport[0].SetText(QString::number(capacity / KBPerGB) + QStringLiteral(" GB"));
     }
 
     const FullRecordTime time = ComputeFullRecordTime(capacity, totals.TotalKBPerHour);

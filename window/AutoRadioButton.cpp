@@ -7,6 +7,36 @@
 
 namespace nvr::window {
 
+AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent) : QRadioButton(parent) {
+    // Given here, not to the base: a text set while the base is being built already asks for the
+    // button's accessible interface, and would get Qt's rather than the layer's for good.
+    setText(text);
+    setAutoExclusive(false);
+    connect(this, &QAbstractButton::toggled, this, [this] { MoveTabStop(); });
+}
+
+void AutoRadioButton::SetGroup(std::vector<QPointer<AutoRadioButton>> group) {
+    m_group = std::move(group);
+    MoveTabStop();
+}
+
+void AutoRadioButton::MoveTabStop() {
+    AutoRadioButton* stop = nullptr;
+    for (AutoRadioButton* button : m_group) {
+        if (button != nullptr && (stop == nullptr || button->isChecked())) {
+            stop = button;
+        }
+        if (button != nullptr && button->isChecked()) {
+            break;
+        }
+    }
+    for (AutoRadioButton* button : m_group) {
+        if (button != nullptr) {
+            button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    }
+}
+
 void AutoRadioButton::nextCheckState() {
     for (const QPointer<AutoRadioButton>& other : m_group) {
         if (other && other != this) {

@@ -10,12 +10,13 @@ namespace nvr::window {
 
 // An automatic radio button: a click checks it and clears the other buttons of its group (the
 // radio buttons from a group-starting control up to the next one), never all radio buttons that
-// share a parent as Qt's auto-exclusive buttons do.
+// share a parent as Qt's auto-exclusive buttons do. A group is one Tab stop, on its checked
+// button, or on its first while none is checked.
 class AutoRadioButton : public QRadioButton {
 public:
-    using QRadioButton::QRadioButton;
+    AutoRadioButton(const QString& text, QWidget* parent);
 
-    void SetGroup(std::vector<QPointer<AutoRadioButton>> group) { m_group = std::move(group); }
+    void SetGroup(std::vector<QPointer<AutoRadioButton>> group);
     // The radio buttons of its group in template order, this one included.
     const std::vector<QPointer<AutoRadioButton>>& Group() const { return m_group; }
 
@@ -25,6 +26,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Gives the Tab stop to the group's checked button (its first while none is checked) and
+    // takes it from the others.
+    void MoveTabStop();
+
     std::vector<QPointer<AutoRadioButton>> m_group; // includes this button
 };
 

@@ -13,6 +13,7 @@
 #include "window/DialogStyle.h"
 #include "window/DropDownList.h"
 #include "window/GroupFrame.h"
+#include "window/StaticText.h"
 
 namespace nvr::window {
 
@@ -39,9 +40,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent, const Dia
     const QString text = QString::fromStdString(control.text);
     switch (control.kind) {
     case ControlKind::RadioButton: {
-        auto* radio = new AutoRadioButton(text, parent);
-        radio->setAutoExclusive(false);
-        return radio;
+        return new AutoRadioButton(text, parent);
     }
     case ControlKind::CheckBox:
         return new QCheckBox(text, parent);
@@ -58,7 +57,7 @@ QWidget* CreateWidget(const ControlTemplate& control, QWidget* parent, const Dia
         return group;
     }
     case ControlKind::Static: {
-        auto* label = new QLabel(parent);
+        auto* label = new StaticText(parent);
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         const bool oneLine = Has(control, ControlStyle::CenterVertically);
@@ -102,7 +101,7 @@ Qt::FocusPolicy FocusPolicy(const ControlTemplate& control) {
     case ControlKind::GroupBox:
         return Qt::NoFocus;
     case ControlKind::RadioButton:
-        return Qt::ClickFocus; // never a tab stop
+        return Qt::ClickFocus; // until its group gives its one Tab stop (AutoRadioButton)
     default:
         return Has(control, ControlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
     }

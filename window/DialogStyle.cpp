@@ -1,5 +1,6 @@
 #include "window/DialogStyle.h"
 
+#include <QPainter>
 #include <QStyleOptionComplex>
 
 namespace nvr::window {
@@ -8,6 +9,23 @@ namespace {
 
 constexpr int kArrowWidth = 16;
 constexpr int kIndicatorSize = 12;
+constexpr int kFocusPen = 2; // pixels
+
+// The control has the focus and the keyboard has been used in its window: the focus is shown.
+bool ShowsFocus(const QStyleOption& option) {
+    return (option.state & QStyle::State_HasFocus) != 0 &&
+           (option.state & QStyle::State_KeyboardFocusChange) != 0;
+}
+
+// A frame in the selection colour just inside `rect`, where nothing of the control hides it.
+void DrawFocusFrame(QPainter& painter, const QStyleOption& option, const QRect& rect) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(option.palette.color(QPalette::Highlight), kFocusPen));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(kFocusPen / 2, kFocusPen / 2, -kFocusPen / 2, -kFocusPen / 2));
+    painter.restore();
+}
 
 } // namespace
 
@@ -43,6 +61,54 @@ QRect DialogStyle::subControlRect(ComplexControl control, const QStyleOptionComp
         }
     }
     return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+int DialogStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const {
+    if (hint == SH_ComboBox_Popup) {
+        // A list below the control, as tall as the template drops it, not a menu over it.
+        return 0;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void DialogStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (option == nullptr || painter == nullptr || !ShowsFocus(*option)) {
+        return;
+    }
+    switch (element) {
+    case CE_CheckBox:
+    case CE_RadioButton:
+        // The base marks only a text, and many of these buttons have none: frame the whole
+        // control, its box or circle included.
+        DrawFocusFrame(*painter, *option, option->rect);
+        break;
+    case CE_PushButton:
+        DrawFocusFrame(*painter, *option, option->rect.adjusted(3, 3, -3, -3));
+        break;
+    default:
+        break;
+    }
+}
+
+void DialogStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ComboBox && option != nullptr && painter != nullptr && ShowsFocus(*option)) {
+        DrawFocusFrame(*painter, *option, option->rect);
+    }
+}
+
+void DialogStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // A text field without a border gets no focus frame from the base.
+    if (element == PE_PanelLineEdit && option != nullptr && painter != nullptr &&
+        ShowsFocus(*option)) {
+        DrawFocusFrame(*painter, *option, option->rect);
+    }
 }
 
 } // namespace nvr::window

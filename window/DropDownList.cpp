@@ -4,8 +4,21 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
+
+#include "window/AccessibleText.h"
 
 namespace nvr::window {
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    // Every change of the shown entry, by the user or the program, is announced as a change of
+    // the list's text.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        const QString shown = currentIndex() < 0 ? QString() : currentText();
+        AnnounceTextChange(this, m_announced, shown);
+        m_announced = shown;
+    });
+}
 
 void DropDownList::showPopup() {
     QWidget* popup = view()->window();
@@ -21,6 +34,14 @@ void DropDownList::changeEvent(QEvent* event) {
         return;
     }
     QComboBox::changeEvent(event);
+}
+
+void DropDownList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 } // namespace nvr::window

@@ -8,10 +8,12 @@ namespace nvr::window {
 // A drop-down list that makes its popup only when it first drops down. QComboBox answers a
 // change of style by making its popup at once, only to restyle it; every dialog list gets the
 // dialog style as it is created, and making all of their popups then more than doubled a
-// window's start-up. A popup made later takes the list's style by itself.
+// window's start-up. A popup made later takes the list's style by itself. Space on the closed
+// list does nothing: a dialog's list reads it as the start of an entry to find, and no entry
+// starts with a blank.
 class DropDownList : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit DropDownList(QWidget* parent);
 
     // Drops the list down. The popup goes without its window's icon: it has no title bar or task
     // switcher entry to show one in, yet as a child of the window it would take the window's
@@ -21,6 +23,10 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_announced; // the entry assistive technology was last told of
 };
 
 } // namespace nvr::window

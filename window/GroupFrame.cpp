@@ -4,6 +4,12 @@
 
 namespace nvr::window {
 
+GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QGroupBox(parent) {
+    // Given here, not to the base: a title set while the base is being built already asks for
+    // the frame's accessible interface, and would get Qt's rather than the layer's for good.
+    setTitle(title);
+}
+
 void GroupFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();

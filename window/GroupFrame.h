@@ -8,7 +8,7 @@ namespace nvr::window {
 // the title at the left. Only a frame: it takes no clicks and holds no controls.
 class GroupFrame : public QGroupBox {
 public:
-    using QGroupBox::QGroupBox;
+    GroupFrame(const QString& title, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

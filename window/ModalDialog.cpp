@@ -1,7 +1,10 @@
 #include "window/ModalDialog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -10,12 +13,18 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 
+#include "window/AccessibleControls.h"
 #include "window/AppBase.h"
 #include "window/AutoRadioButton.h"
 #include "window/ControlFactory.h"
+#include "window/ScreenPlacement.h"
 
 namespace nvr::window {
 
@@ -30,6 +39,11 @@ public:
     // The dialog's own painting of the paint request in progress.
     void PaintDefault();
 
+    // Puts the window, not yet shown, centred on its screen and wholly inside the screen's free
+    // area. When the controls need more room than that area gives, the window takes what there is
+    // and its controls scroll, following the keyboard focus; when they fit nothing changes.
+    void PlaceOnScreen();
+
     void accept() override;
     void reject() override;
 
@@ -40,11 +54,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ScrollControls(QSize windowSize);
+
     ModalDialog& m_owner;
+    QPointer<QScrollArea> m_scrollArea;
     QPaintEvent* m_paint = nullptr;
 };
 
 namespace {
+
+// The frame that desktops commonly put around a dialog: a title bar and thin borders. Assumed where
+// the window system tells the frame only once the window is shown.
+constexpr QMargins kAssumedFrame(4, 32, 4, 4);
 
 bool IsEnterOrEscape(const QKeyEvent& event) {
     const int key = event.key();
@@ -67,6 +88,65 @@ void ModalDialog::DialogWindow::PaintDefault() {
     }
 }
 
+void ModalDialog::DialogWindow::PlaceOnScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    QMargins frame;
+    if (QWindow* native = windowHandle()) {
+        frame = native->frameMargins();
+    }
+    if (frame.isNull()) {
+        frame = kAssumedFrame;
+    }
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const ScreenPlacement placement =
+        nvr::window::PlaceOnScreen(size(), frame, screen->availableGeometry(), scrollBar);
+    if (placement.scrollsX || placement.scrollsY) {
+        ScrollControls(placement.windowSize);
+    }
+    move(placement.position);
+}
+
+void ModalDialog::DialogWindow::ScrollControls(QSize windowSize) {
+    if (m_scrollArea) {
+        return;
+    }
+    // The controls move, in their stacking order and each as shown or hidden as it was, onto one
+    // client widget of the dialog's size, which the scroll area shows a part of. They stay in
+    // this window, so the focus chain (the tab order) is untouched.
+    auto* client = new QWidget(this);
+    client->setFixedSize(size());
+    const QObjectList children = this->children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget == client || widget->isWindow()) {
+            continue;
+        }
+        const bool hidden = widget->isHidden();
+        widget->setParent(client);
+        widget->setVisible(!hidden);
+    }
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setWidget(client);
+    setFixedSize(windowSize);
+    m_scrollArea->setGeometry(rect());
+    m_scrollArea->show();
+    // A control reached with the keyboard comes into view.
+    connect(qApp, &QApplication::focusChanged, m_scrollArea,
+            [area = m_scrollArea.data(), client](QWidget*, QWidget* now) {
+                if (now != nullptr && client->isAncestorOf(now)) {
+                    area->ensureWidgetVisible(now);
+                }
+            });
+}
+
 void ModalDialog::DialogWindow::accept() {
     m_owner.SendCommand(Notification::Clicked, CommandId::Ok);
 }
@@ -83,6 +163,14 @@ bool ModalDialog::DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* target = qobject_cast<QWidget*>(watched);
     if (target == nullptr || (target != this && !isAncestorOf(target))) {
         return false;
+    }
+    if (type == QEvent::KeyPress && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // The keyboard is in use: from now on the focused control shows its focus, whatever key
+        // it was and whether or not the focus has moved yet.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focus = focusWidget()) {
+            focus->update();
+        }
     }
     // Offered at the key's first receiver only. Qt hands a key that its receiver leaves
     // unhandled on to the receiver's parent, and to nothing else; a key the user types starts at
@@ -134,11 +222,7 @@ ModalDialog::~ModalDialog() {
 
 int ModalDialog::DoModal() {
     Create();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = m_window->geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        m_window->move(frame.topLeft());
-    }
+    m_window->PlaceOnScreen();
     m_window->exec();
     DestroyWindow();
     return m_result;
@@ -149,6 +233,7 @@ bool ModalDialog::Create() {
         return false;
     }
     m_result = 0;
+    InstallAccessibleControls();
     m_window = std::make_unique<DialogWindow>(*this);
     const QFont font = DialogFont(m_template.fontFace, m_template.fontPoints);
     m_window->setFont(font);
@@ -205,6 +290,7 @@ void ModalDialog::CreateControls() {
         }
     }
     closeGroup();
+    m_controls.assign(created.begin(), created.end());
     // The first control of the template lies on top.
     for (auto it = created.rbegin(); it != created.rend(); ++it) {
         if (*it != nullptr) {
@@ -235,6 +321,7 @@ void ModalDialog::TearDownWindow() {
     m_attached.clear();
     m_items.clear();
     m_byId.clear();
+    m_controls.clear();
     m_window.reset();
 }
 
@@ -334,7 +421,47 @@ bool ModalDialog::PreTranslateMessage(const WindowMessage& message) {
         SendCommand(Notification::Clicked, CommandId::Cancel);
         return true;
     }
+    const bool back = message.wParam == VirtualKey::Left || message.wParam == VirtualKey::Up;
+    const bool forward = message.wParam == VirtualKey::Right || message.wParam == VirtualKey::Down;
+    if ((back || forward) && (qobject_cast<QCheckBox*>(message.target) != nullptr ||
+                              qobject_cast<QPushButton*>(message.target) != nullptr)) {
+        return MoveInGroup(message.target, forward);
+    }
     return false;
+}
+
+bool ModalDialog::MoveInGroup(const QWidget* from, bool forward) {
+    const auto at = std::find(m_controls.begin(), m_controls.end(), from);
+    if (at == m_controls.end()) {
+        return false;
+    }
+    const auto& controls = m_template.controls;
+    const auto startsGroup = [&controls](std::size_t i) {
+        return (controls[i].style & ControlStyle::Group) != 0;
+    };
+    const auto self = static_cast<std::size_t>(at - m_controls.begin());
+    std::size_t first = self;
+    while (first > 0 && !startsGroup(first)) {
+        --first;
+    }
+    std::size_t end = self + 1;
+    while (end < controls.size() && !startsGroup(end)) {
+        ++end;
+    }
+    const std::size_t size = end - first;
+    for (std::size_t step = 1; step < size; ++step) {
+        const std::size_t offset = (self - first + (forward ? step : size - step)) % size;
+        const std::size_t i = first + offset;
+        QWidget* next = m_controls[i];
+        const ControlKind kind = controls[i].kind;
+        if (next == nullptr || kind == ControlKind::Static || kind == ControlKind::GroupBox ||
+            next->isHidden() || !next->isEnabled()) {
+            continue;
+        }
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return true; // alone in its group: the focus stays
 }
 
 bool ModalDialog::OnInitDialog() {

@@ -40,7 +40,8 @@ public:
     ModalDialog(const ModalDialog&) = delete;
     ModalDialog& operator=(const ModalDialog&) = delete;
 
-    // Creates the window (if Create has not), shows it centred on the screen and runs it until
+    // Creates the window (if Create has not), shows it centred on the screen, inside its free
+    // area and scrolling its controls where the screen is too small for them, and runs it until
     // EndDialog; then destroys the window. Returns the value given to EndDialog.
     int DoModal();
 
@@ -80,8 +81,10 @@ public:
 protected:
     virtual void DoDataExchange(DataExchange& exchange);
     // True when the key message has been dealt with and must not reach its target. The base
-    // does the dialog's own keyboard handling: Enter sends Ok, Esc sends Cancel; every other key
-    // goes on to its target, where Qt's focus navigation handles Tab and the arrow keys.
+    // does the dialog's own keyboard handling: Enter sends Ok, Esc sends Cancel, and the arrow
+    // keys on a check box or push button move the focus within the control's group (see
+    // MoveInGroup); every other key goes on to its target, where Qt's focus navigation handles
+    // Tab and the lists, fields and radio buttons take their arrow keys themselves.
     virtual bool PreTranslateMessage(const WindowMessage& message);
     // Runs the first data exchange (attaching the wrappers). True leaves the first focus to the
     // window system.
@@ -100,6 +103,11 @@ private:
 
     void Attached(WindowCtl& control);
     void CreateControls();
+    // Moves the focus from `from` to the next (or previous) control of its group in template
+    // order, the group running from the nearest control that starts one up to the next that
+    // does, round from its end to its start; static texts, group boxes and hidden or disabled
+    // controls are passed over. False when `from` is no control of the template.
+    bool MoveInGroup(const QWidget* from, bool forward);
     // Detaches every wrapper and deletes the window and its controls, without OnDestroy.
     void TearDownWindow();
 
@@ -108,6 +116,7 @@ private:
     std::unique_ptr<DialogWindow> m_window;
     std::optional<DialogUnits> m_units;
     std::map<int, QWidget*> m_byId;
+    std::vector<QPointer<QWidget>> m_controls;   // template order; null where nothing was made
     std::vector<QPointer<WindowCtl>> m_attached; // detached when the window goes
     std::map<int, std::unique_ptr<WindowCtl>> m_items;
     int m_result = 0;

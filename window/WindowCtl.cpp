@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 
+#include "window/StaticText.h"
+
 namespace nvr::window {
 
 WindowCtl::WindowCtl() = default;
@@ -55,7 +57,9 @@ bool WindowCtl::IsEnabled() const {
 
 void WindowCtl::SetText(const QString& text) {
     QWidget* widget = m_widget;
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (auto* shown = dynamic_cast<StaticText*>(widget)) {
+        shown->SetShownText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);

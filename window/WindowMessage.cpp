@@ -13,6 +13,14 @@ std::uintptr_t VirtualKeyFromEvent(const QKeyEvent& event) {
         return VirtualKey::Escape;
     case Qt::Key_Space:
         return VirtualKey::Space;
+    case Qt::Key_Left:
+        return VirtualKey::Left;
+    case Qt::Key_Up:
+        return VirtualKey::Up;
+    case Qt::Key_Right:
+        return VirtualKey::Right;
+    case Qt::Key_Down:
+        return VirtualKey::Down;
     default:
         return 0;
     }

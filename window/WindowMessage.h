@@ -21,6 +21,10 @@ namespace VirtualKey {
 inline constexpr std::uintptr_t Return = 13;
 inline constexpr std::uintptr_t Escape = 27;
 inline constexpr std::uintptr_t Space = 32;
+inline constexpr std::uintptr_t Left = 37;
+inline constexpr std::uintptr_t Up = 38;
+inline constexpr std::uintptr_t Right = 39;
+inline constexpr std::uintptr_t Down = 40;
 } // namespace VirtualKey
 
 // The virtual-key code of a Qt key event: Enter on the keypad and Return both give Return; keys

@@ -84,7 +84,7 @@ const std::vector<Scenario>& Scenarios() {
              window.Click(ControlId::DiskCustom);
              window.TypeCustomSize("1.5");
          },
-         WithReport(StartUpRows(), "33975.00", "796.29", "1.5 GB", " 0.03 Hour", " 0.00 Day")},
+         WithReport(StartUpRows(), "33975.00", "796.29", "1 GB", " 0.03 Hour", " 0.00 Day")},
         {"NoRowSwitchedOn",
          [](CalculatorDriver& window, Press) {
              for (int row = 0; row < 8; ++row) {

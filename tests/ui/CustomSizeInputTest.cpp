@@ -1,6 +1,6 @@
-// Whatever is typed as a custom disk size, CALCULATE shows the typed text (its first 511
-// characters) followed by " GB" and the full-record time of its leading whole number, and changes
-// nothing but the result fields.
+// Whatever is typed as a custom disk size, CALCULATE reads the leading whole number of its first
+// 511 characters, shows the size it used as that many GB (0 GB for no number and for a negative
+// one) with the full-record time of that size, and changes nothing but the result fields.
 
 #include <string>
 #include <vector>
@@ -34,35 +34,42 @@ QString Repeated(const char* text, int times) {
 // Start-up rows (33975 MB per hour) throughout.
 const std::vector<CustomInput>& Inputs() {
     static const std::vector<CustomInput> inputs = {
-        {"Letters", "abc", "abc GB", kNoTime, kNoDays},
-        {"Empty", "", " GB", kNoTime, kNoDays},
-        {"DecimalPointAlone", ".", ". GB", kNoTime, kNoDays},
-        {"DecimalFraction", "12.9", "12.9 GB", " 0.36 Hour", " 0.02 Day"},
-        {"LeadingBlanks", "   250", "   250 GB", " 7.53 Hour", " 0.31 Day"},
-        {"TrailingLetters", "750abc", "750abc GB", "22.60 Hour", " 0.94 Day"},
-        {"PlusSign", "+750", "+750 GB", "22.60 Hour", " 0.94 Day"},
-        {"HugeNumberClamped", "99999999999", "99999999999 GB", "64724746.27 Hour",
+        {"PlainNumber", "500", "500 GB", "15.07 Hour", " 0.63 Day"},
+        {"ThousandsSeparator", "1,000", "1 GB", " 0.03 Hour", " 0.00 Day"},
+        {"UnitTyped", "750GB", "750 GB", "22.60 Hour", " 0.94 Day"},
+        {"LeadingZeros", "0012", "12 GB", " 0.36 Hour", " 0.02 Day"},
+        {"TabAndBlank", "\t 42", "42 GB", " 1.27 Hour", " 0.05 Day"},
+        {"NegativeZero", "-0", "0 GB", kNoTime, kNoDays},
+        {"OneOverInt32", "2147483648", "2147483647 GB", "64724746.27 Hour", "2696864.43 Day"},
+        // The number starts only after the 511 characters that are read: none is used.
+        {"NumberBeyondTheCut", Repeated(" ", 511) + "500", "0 GB", kNoTime, kNoDays},
+        {"Letters", "abc", "0 GB", kNoTime, kNoDays},
+        {"Empty", "", "0 GB", kNoTime, kNoDays},
+        {"DecimalPointAlone", ".", "0 GB", kNoTime, kNoDays},
+        {"DecimalFraction", "12.9", "12 GB", " 0.36 Hour", " 0.02 Day"},
+        {"LeadingBlanks", "   250", "250 GB", " 7.53 Hour", " 0.31 Day"},
+        {"TrailingLetters", "750abc", "750 GB", "22.60 Hour", " 0.94 Day"},
+        {"PlusSign", "+750", "750 GB", "22.60 Hour", " 0.94 Day"},
+        {"HugeNumberClamped", "99999999999", "2147483647 GB", "64724746.27 Hour", "2696864.43 Day"},
+        {"Negative", "-5", "0 GB", kNoTime, kNoDays},
+        {"NegativeHuge", "-99999999999", "0 GB", kNoTime, kNoDays},
+        {"Over511Characters", "750" + Repeated("x", 2197), "750 GB", "22.60 Hour", " 0.94 Day"},
+        {"Over511Digits", Repeated("1", 2200), "2147483647 GB", "64724746.27 Hour",
          "2696864.43 Day"},
-        {"Negative", "-5", "-5 GB", kNoTime, kNoDays},
-        {"NegativeHuge", "-99999999999", "-99999999999 GB", kNoTime, kNoDays},
-        {"Over511Characters", "750" + Repeated("x", 2197), "750" + Repeated("x", 508) + " GB",
-         "22.60 Hour", " 0.94 Day"},
-        {"Over511Digits", Repeated("1", 2200), Repeated("1", 511) + " GB", "64724746.27 Hour",
-         "2696864.43 Day"},
-        {"ChineseNumerals", QString::fromUtf8("\xE4\xBA\x94\xE7\x99\xBE"),
-         QString::fromUtf8("\xE4\xBA\x94\xE7\x99\xBE GB"), kNoTime, kNoDays},
-        {"ArabicIndicDigits", QString::fromUtf8("\xD9\xA5\xD9\xA0\xD9\xA0"),
-         QString::fromUtf8("\xD9\xA5\xD9\xA0\xD9\xA0 GB"), kNoTime, kNoDays},
-        {"FullWidthDigits", QString::fromUtf8("\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x90"),
-         QString::fromUtf8("\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x90 GB"), kNoTime, kNoDays},
-        {"Emoji", kFloppy, kFloppy + " GB", kNoTime, kNoDays},
-        {"NumberThenEmoji", "500" + kFloppy, "500" + kFloppy + " GB", "15.07 Hour", " 0.63 Day"},
+        {"ChineseNumerals", QString::fromUtf8("\xE4\xBA\x94\xE7\x99\xBE"), "0 GB", kNoTime,
+         kNoDays},
+        {"ArabicIndicDigits", QString::fromUtf8("\xD9\xA5\xD9\xA0\xD9\xA0"), "0 GB", kNoTime,
+         kNoDays},
+        {"FullWidthDigits", QString::fromUtf8("\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x90"), "0 GB",
+         kNoTime, kNoDays},
+        {"Emoji", kFloppy, "0 GB", kNoTime, kNoDays},
+        {"NumberThenEmoji", "500" + kFloppy, "500 GB", "15.07 Hour", " 0.63 Day"},
         // 511 UTF-16 units end exactly after the pair: it is kept whole.
-        {"EmojiEndingAtTheCut", "500" + Repeated("x", 506) + kFloppy + "tail",
-         "500" + Repeated("x", 506) + kFloppy + " GB", "15.07 Hour", " 0.63 Day"},
+        {"EmojiEndingAtTheCut", "500" + Repeated("x", 506) + kFloppy + "tail", "500 GB",
+         "15.07 Hour", " 0.63 Day"},
         // The 511th unit is the first half of a pair: the whole pair is left out, never half.
-        {"EmojiAcrossTheCut", "500" + Repeated("x", 507) + kFloppy + "tail",
-         "500" + Repeated("x", 507) + " GB", "15.07 Hour", " 0.63 Day"},
+        {"EmojiAcrossTheCut", "500" + Repeated("x", 507) + kFloppy + "tail", "500 GB", "15.07 Hour",
+         " 0.63 Day"},
     };
     return inputs;
 }

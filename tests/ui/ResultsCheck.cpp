@@ -119,14 +119,15 @@ long long TypedGigabytes(const QString& typed) {
     return negative ? 0 : std::min(number, kMax);
 }
 
-// What the disk-size text shows for a typed size: its first 511 characters, one fewer where the
-// 511th and the 512th are the two halves of one character, and " GB".
+// What the disk-size text shows for a typed size: the gigabytes read from its first 511
+// characters (one fewer where the 511th and the 512th are the two halves of one character), the
+// size the time is computed for, and " GB".
 QString TypedDiskText(const QString& typed) {
     qsizetype kept = std::min(typed.size(), kCustomSizeRoom);
     if (kept < typed.size() && typed[kept - 1].isHighSurrogate() && typed[kept].isLowSurrogate()) {
         --kept;
     }
-    return typed.left(kept) + QStringLiteral(" GB");
+    return QString::number(TypedGigabytes(typed.left(kept))) + QStringLiteral(" GB");
 }
 
 // The disk size in whole MB that the disk-size text names, by the source the buttons choose.

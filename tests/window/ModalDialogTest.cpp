@@ -319,20 +319,28 @@ TEST_F(ModalDialogTest, DestroyedWindowLeavesWrappersDetachedAndInert) {
     EXPECT_EQ(dialog.ControlWidget(30), nullptr);
 }
 
-TEST_F(ModalDialogTest, TabOrderIsTemplateOrderAndRadiosAndStaticsHaveNoTabStop) {
-    std::vector<QString> tabStops;
-    QWidget* first = Widget(30);
-    QWidget* widget = first;
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus) {
-            tabStops.push_back(widget->objectName());
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != first);
-    EXPECT_EQ(tabStops, (std::vector<QString>{"30", "31", "32", "33", "34"}));
-    for (const int id : {10, 11, 20, 21, 22}) {
-        EXPECT_FALSE(Widget(id)->focusPolicy() & Qt::TabFocus) << id;
-    }
+TEST_F(ModalDialogTest, TabOrderIsTemplateOrderWithOneStopPerRadioGroupAndNoneOnStatics) {
+    const auto tabStops = [this] {
+        std::vector<QString> stops;
+        QWidget* first = Widget(30);
+        QWidget* widget = first;
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus) {
+                stops.push_back(widget->objectName());
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != first);
+        return stops;
+    };
+    // A radio group is one stop: on its checked button, on its first while none is checked.
+    Click(21);
+    EXPECT_EQ(tabStops(), (std::vector<QString>{"30", "31", "32", "33", "34", "10", "21"}));
+    Click(11);
+    Click(22);
+    EXPECT_EQ(tabStops(), (std::vector<QString>{"30", "31", "32", "33", "34", "11", "22"}));
+    dialog.CheckButton(22, false); // set by the program, no notification: the stop still moves
+    dialog.CheckButton(20, true);
+    EXPECT_EQ(tabStops(), (std::vector<QString>{"30", "31", "32", "33", "34", "11", "20"}));
 }
 
 TEST_F(ModalDialogTest, EarlierControlsLieOnTopOfLaterOnes) {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# End to end with a screen reader's view: a private virtual X display and a D-Bus session bus of
+# its own, accessibility switched on as a desktop with a screen reader switches it on, and
+# screen_reader.py, which starts the real program there and reads and works it over the AT-SPI
+# bus. Fails when a check of the script fails or the program does not end cleanly on a close
+# request.
+#   screen_reader_test.sh PROGRAM WM-DELETE-WINDOW
+# Needs dbus-run-session (dbus-daemon), at-spi2-core, python3-pyatspi, xdotool and Xvfb.
+set -euo pipefail
+
+program="$1"
+closer="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+# A bus of our own, so the test neither sees nor disturbs a desktop session's screen reader; the
+# AT-SPI bus is started on it by D-Bus activation.
+if [ -z "${NVR_PRIVATE_SESSION_BUS:-}" ]; then
+    NVR_PRIVATE_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+# shellcheck source=../../tools/private-display.sh
+source "$here/../../tools/private-display.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+trap stop_private_display EXIT
+start_private_display
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QT_ACCESSIBILITY=1
+/usr/bin/python3 "$here/screen_reader.py" "$program" "$closer" || fail "the screen reader's checks failed"
+echo "all screen reader checks held"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark program: Google Benchmark's table, then the figures held against the targets.
 
 #include <cstdio>

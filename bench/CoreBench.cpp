@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the estimation core: one channel's estimate, a whole Calculate's arithmetic and
 // texts for 16 channels, and the number formatter.
 

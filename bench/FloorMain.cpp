@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor window on its own, for measuring what the toolkit alone needs in memory: the
 // calculator's window built on plain Qt widgets, shown until it is closed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the calculator window on the offscreen platform: start-up to the first painted
 // frame, against the same window built on plain Qt widgets (the floor), the Calculate command
 // with 16 channels counted, and a change of the channel count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Repetitions of the benchmarks whose median is held against a target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/BitRateTable.h"
 
 #include <cstddef>

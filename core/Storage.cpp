@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/Storage.h"
 
 #include <cstdint>

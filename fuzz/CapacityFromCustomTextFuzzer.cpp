@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property: the capacity of a typed size is the leading integer of the text, as the C library
 // reads it, clamped to 32 bits, 0 when negative, times the KB of one GB.
 #include <algorithm>

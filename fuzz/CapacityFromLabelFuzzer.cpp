@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property: a text has a capacity exactly when it is one of the disk-size list's thirteen labels,
 // and a label's capacity is the size it names.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property: a frame-rate text gives its index only when it is exactly the decimal form of one of
 // the nine frame rates; any other text leaves the fallback as it was.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Properties of the window's number texts for any double: the text is "%5.2f" of the value in
 // the C locale, except that an exact half rounds away from zero; read back it lies within half a
 // hundredth of the value; the Hour and Day texts are the same number with their word.

@@ -1,6 +1,7 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a staging root as the package would (prefix /usr) and checks that a desktop
 # finds what it needs there: the program the menu entry starts, the icon it names in every size,
-# and metadata that agrees with both.
+# metadata that agrees with both, and the manual page, copyright file and changelog Debian asks for.
 # Run with cmake -P; BUILD_DIR, STAGE, APP_ID and ICON_SIZES are given with -D, APPSTREAMCLI may be.
 
 file(REMOVE_RECURSE "${STAGE}")
@@ -15,6 +16,8 @@ set(_share "${STAGE}/usr/share")
 set(_desktop "${_share}/applications/${APP_ID}.desktop")
 foreach(_file "${_desktop}" "${_share}/metainfo/${APP_ID}.metainfo.xml"
               "${_share}/icons/hicolor/scalable/apps/${APP_ID}.svg"
+              "${_share}/man/man1/nvr-calculator.1.gz" "${_share}/doc/nvr-calculator/copyright"
+              "${_share}/doc/nvr-calculator/changelog.gz"
               "${STAGE}/usr/bin/nvr-estimate" "${_share}/man/man1/nvr-estimate.1.gz")
     if(NOT EXISTS "${_file}")
         message(FATAL_ERROR "not installed: ${_file}")

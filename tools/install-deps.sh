@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing need, and only those missing.
+# As root it runs apt-get; otherwise it uses sudo, which asks for the password when there is a
+# terminal (none is asked for without one, as in CI). When neither works it prints the exact
+# command to run as root and fails.
 # Usage: tools/install-deps.sh [run|test]   (default: test)
 set -euo pipefail
 
@@ -20,7 +24,8 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file
     mingw-w64-tools binutils-mingw-w64-x86-64
     librsvg2-bin icoutils
-    python3-jsonschema man-db
+    lintian devscripts man-db git
+    python3-jsonschema
 )
 
 case "$purpose" in
@@ -48,7 +53,7 @@ source "$(dirname "$0")/apt-get-as-root.sh"
 if ! apt_get_as_root; then
     echo "error: these packages are missing and cannot be installed without root:" >&2
     echo "  ${missing[*]}" >&2
-    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    print_root_install_command "${missing[@]}"
     exit 1
 fi
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Renders the calculator icon from res/icons/calculator.svg.
 
 Writes res/icons/calculator-<N>.png (32-bit RGBA) for every size the program and the desktop use,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak memory (maximum resident set size from /usr/bin/time -v) of the calculator shown and idle,
 # and of the same window built on plain Qt widgets (nvr-floor-window), each on its own X server
 # (Xvfb) the way a user would run it. Prints both and their ratio.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034 # window and exit_status are set for the caller
 # Sourced by the scripts that run the real program on a virtual X display of their own.
 #

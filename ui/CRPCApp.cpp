@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/CRPCApp.h"
 
 #include "ui/CRPCDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/CRPCDlg.h"
 
 #include "core/Storage.h"

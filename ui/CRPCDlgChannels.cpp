@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel grid of the calculator window: how many rows are in use, each row's enable box,
 // the frame-rate lists that follow each row's resolution, and the ALL row that sets every row in
 // use at once. Nothing here computes or writes a result, except that a channel-count change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/ButtonCtl.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/DataExchange.h"
 
 #include "window/AutoRadioButton.h"

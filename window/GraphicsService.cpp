@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/GraphicsService.h"
 
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/ModalDialog.h"
 
 #include <algorithm>

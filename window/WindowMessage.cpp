@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/WindowMessage.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compiles the resource script with windres, turns the result back into a script and checks what a
 # Windows build would carry: both icon groups with all nine 32-bit images, the version block and
 # the manifest.

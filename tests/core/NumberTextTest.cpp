@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/NumberText.h"
 
 #include <clocale>

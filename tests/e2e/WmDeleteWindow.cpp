@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks an X window to close the way a window manager does when the user clicks its close box:
 // a WM_DELETE_WINDOW client message.
 //   wm-delete-window WINDOW-ID

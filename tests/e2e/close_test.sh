@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end: starts the real program on a virtual X display, finds its window by the title,
 # presses Enter and Esc and sees the window stay, then asks it to close as a window manager would
 # and sees the process end with status 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints where each control of the calculator window lies, in pixels from the top-left corner of
 // the window's client area, one line a control: "id x y width height". The leak check aims its
 // clicks at the real program's window with these; run it on the same display, so that the fonts,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints a hash of what an X window shows, so that a script can tell whether an input changed
 // the picture (a click that missed changes nothing).
 //   window-picture-hash WINDOW-ID

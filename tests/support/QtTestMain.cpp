@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main() of the window layer's test programs: they bring their own templates and need none
 // of the program's resources.
 

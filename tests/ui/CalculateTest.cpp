@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CALCULATE button end to end: the grid and the disk size set up with clicks and list choices,
 // the button pressed with the mouse and with Space, every result text read from the window.
 

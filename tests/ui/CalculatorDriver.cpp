@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/ui/CalculatorDriver.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long random runs of user actions on the channel grid, checked after every action against an
 // independent model of the grid. The seeds are fixed, so a failure repeats.
 

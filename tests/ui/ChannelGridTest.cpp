@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel grid through a user's clicks and list choices: the channel-count buttons, the
 // enable boxes, a row's resolution and its frame-rate list, and the ALL row. Each test compares
 // the whole grid with what it expects, so a change to any other row or to a result field fails.

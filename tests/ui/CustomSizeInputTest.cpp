@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whatever is typed as a custom disk size, CALCULATE reads the leading whole number of its first
 // 511 characters, shows the size it used as that many GB (0 GB for no number and for a negative
 // one) with the full-record time of that size, and changes nothing but the result fields.

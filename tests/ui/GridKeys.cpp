@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/ui/GridKeys.h"
 
 #include <QComboBox>

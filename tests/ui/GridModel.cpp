@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/ui/GridModel.h"
 
 #include "tests/ui/ListTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long runs of random user actions on the whole calculator window, given as real clicks, key
 // presses, wheel turns and typing: the channel-count and disk-source buttons, the enable boxes,
 // every list of the rows in use and of the ALL row, the disk-size list, hostile typed disk sizes,

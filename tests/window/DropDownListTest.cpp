@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog's drop-down lists make their popups only when they first drop down (making all of them
 // up front more than doubled the calculator window's start-up), and a popup made then is the one
 // a list given the dialog style up front would have made. The popup goes without the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/MessageMap.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a control's text cut to a length, as a fixed text buffer does.
 
 #include <string>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang (build-fuzz/) and runs each for a bounded time, starting
 # from the seed corpus in fuzz/corpus/<target>/. Inputs that break a property are kept in
 # build-fuzz/findings/. FUZZ_SECONDS sets the time per target (default 25).
@@ -10,7 +11,7 @@ dir=build-fuzz
 seconds="${FUZZ_SECONDS:-25}"
 targets=(CapacityFromCustomText CapacityFromLabel FrameRateIndexFromText NumberText PlanFile)
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DNVR_WERROR=ON \
     -DNVR_BUILD_FUZZ=ON -DNVR_BUILD_UI=OFF -DBUILD_TESTING=OFF
 cmake --build "$dir" -j "$(nproc)"
 

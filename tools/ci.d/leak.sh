@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Leak check of a whole run of the real program: builds nvr-calculator with clang and
 # AddressSanitizer, whose LeakSanitizer looks for leaks when the process ends (build-leak/), starts
 # it on a virtual X display and drives one session with xdotool as a user would: change the
@@ -13,7 +14,7 @@ root="$PWD"
 source tools/private-display.sh
 
 dir=build-leak
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DNVR_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address"
 cmake --build "$dir" -j "$(nproc)" \

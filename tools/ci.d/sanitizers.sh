@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
 # and runs it with leak detection on, stopping at the first report.
 set -euo pipefail
@@ -8,7 +9,7 @@ dir=build-asan
 jobs="$(nproc)"
 
 # RelWithDebInfo keeps the pass quick while the reports still carry file and line.
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNVR_SANITIZE=ON
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNVR_SANITIZE=ON -DNVR_WERROR=ON
 cmake --build "$dir" -j "$jobs"
 
 # LeakSanitizer is on: every test program must end with nothing of ours left unfreed. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves a picture of the calculator window, drawn off screen:
 //   nvr-screenshot [--calculate] [file.png]      (default: window.png)
 // As it stands after start-up, or with --calculate after one press of CALCULATE.

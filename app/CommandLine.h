@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+// Answers the program's own options, -h/--help and --version, on OUT before any window or display
+// exists. Returns the exit status when one of them was given; nothing when every argument is left
+// to Qt and the window should open.
+std::optional<int> AnswerOwnOptions(int argc, const char* const* argv, std::ostream& out);

@@ -187,20 +187,14 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         }
     };
     // Texts go into the plan as given; the plan's own rules judge them, as for a plan file.
-    apply(
-        m_resolution, "resolution",
-        [](const std::string& value, plan::Camera& camera) {
-            camera.resolution = value;
+    const auto asText = [](std::string plan::Camera::*member) {
+        return [member](const std::string& value, plan::Camera& camera) {
+            camera.*member = value;
             return true;
-        },
-        "");
-    apply(
-        m_quality, "quality",
-        [](const std::string& value, plan::Camera& camera) {
-            camera.quality = value;
-            return true;
-        },
-        "");
+        };
+    };
+    apply(m_resolution, "resolution", asText(&plan::Camera::resolution), "");
+    apply(m_quality, "quality", asText(&plan::Camera::quality), "");
     apply(
         m_frameRate, "frame-rate",
         [](const std::string& value, plan::Camera& camera) {
@@ -229,13 +223,7 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         // A name is for one camera only.
         named.push_back(value.find(':') == std::string::npos ? "0:" + value : value);
     }
-    apply(
-        named, "camera-name",
-        [](const std::string& value, plan::Camera& camera) {
-            camera.name = value;
-            return true;
-        },
-        "");
+    apply(named, "camera-name", asText(&plan::Camera::name), "");
     for (const std::string& value : m_off) {
         const auto camera = NumberFrom<int>(value);
         if (!camera || *camera < 1 || *camera > cameraCount) {
@@ -262,9 +250,7 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         if (const auto layout = plan::LayoutFromName(m_layout)) {
             recorder.storage.layout = *layout;
         } else {
-            faults.Add(std::nullopt, "layout",
-                       "must be single, jbod, raid0, raid1, raid5, raid6 or raid10, not " +
-                           plan::Quoted(m_layout));
+            faults.Add(std::nullopt, "layout", plan::UnknownLayoutText(m_layout));
         }
     }
     if (!m_retentionDays.empty()) {

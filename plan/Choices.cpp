@@ -12,8 +12,9 @@ namespace nvr::plan {
 
 namespace {
 
-std::optional<int> PositionIn(const std::vector<std::string>& list, std::string_view text) {
-    const auto found = std::find(list.begin(), list.end(), text);
+template <typename Entry, typename Value>
+std::optional<int> PositionIn(const std::vector<Entry>& list, const Value& value) {
+    const auto found = std::find(list.begin(), list.end(), value);
     if (found == list.end()) {
         return std::nullopt;
     }
@@ -27,14 +28,11 @@ bool IsLabel(std::string_view disk) {
 } // namespace
 
 const std::vector<std::string>& ResolutionTexts() {
-    static const std::vector<std::string> texts = {"1920x1080", "1280x720", "640x352", "640x480",
-                                                   "704x480"};
-    return texts;
+    return core_calls::ResolutionNames();
 }
 
 const std::vector<std::string>& QualityTexts() {
-    static const std::vector<std::string> texts = {"Highest", "High", "Standard", "Low", "Lowest"};
-    return texts;
+    return core_calls::QualityNames();
 }
 
 const std::vector<std::string>& DiskSizeLabelTexts() {
@@ -65,12 +63,7 @@ std::optional<int> QualityPosition(std::string_view quality) {
 }
 
 std::optional<int> FrameRatePosition(int framesPerSecond) {
-    const std::vector<int>& rates = core_calls::FrameRates();
-    const auto found = std::find(rates.begin(), rates.end(), framesPerSecond);
-    if (found == rates.end()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(found - rates.begin());
+    return PositionIn(core_calls::FrameRates(), framesPerSecond);
 }
 
 std::string DiskSizeFault(std::string_view disk) {

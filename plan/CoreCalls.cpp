@@ -26,10 +26,6 @@ std::wstring Widen(std::string_view text) {
 // KB per hour of one kbit/s: 0.125 KB a second for 3600 seconds.
 constexpr double kKBPerHourPerKbps = 450.0;
 
-} // namespace
-
-namespace {
-
 // Narrow copies of the core's texts, made once.
 template <std::size_t N>
 std::vector<std::string> Narrowed(const std::array<std::wstring_view, N>& texts) {
@@ -101,10 +97,6 @@ std::uint64_t LabelCapacityKB(std::string_view label) {
 
 std::uint64_t TypedCapacityKB(std::string_view digits) {
     return CapacityFromCustomText(Widen(digits));
-}
-
-std::uint64_t KBInOneGB() {
-    return KBPerGB;
 }
 
 FullTime TimeUntilFull(std::uint64_t capacityKB, double kbPerHour) {

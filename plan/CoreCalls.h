@@ -34,7 +34,6 @@ ChannelFigures EstimateCamera(int channels, int quality, int resolution, int fra
 const std::vector<std::string>& DiskLabels();
 std::uint64_t LabelCapacityKB(std::string_view label);
 std::uint64_t TypedCapacityKB(std::string_view digits);
-std::uint64_t KBInOneGB();
 
 struct FullTime {
     double hours = 0.0;

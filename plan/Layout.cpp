@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "plan/Layout.h"
 
+#include "plan/PlanError.h"
+
 namespace nvr::plan {
 
 namespace {
@@ -47,6 +49,10 @@ std::optional<ArrayLayout> LayoutFromName(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+std::string UnknownLayoutText(std::string_view name) {
+    return "must be single, jbod, raid0, raid1, raid5, raid6 or raid10, not " + Quoted(name);
 }
 
 std::string_view LayoutTitle(ArrayLayout layout) {

@@ -21,6 +21,9 @@ inline constexpr ArrayLayout kLayouts[] = {ArrayLayout::Single, ArrayLayout::Rai
 std::string_view LayoutName(ArrayLayout layout);
 // The layout of a name as LayoutName gives it; "jbod" is taken for "single" too.
 std::optional<ArrayLayout> LayoutFromName(std::string_view name);
+// Why `name` is no layout: "must be single, jbod, raid0, raid1, raid5, raid6 or raid10, not "x"",
+// every name LayoutFromName takes.
+std::string UnknownLayoutText(std::string_view name);
 // How people write it: "single/JBOD", "RAID 0" ... "RAID 10".
 std::string_view LayoutTitle(ArrayLayout layout);
 

@@ -76,23 +76,15 @@ bool PlanFileReader::Value(const Scalar& value) {
     }
     switch (m_levels.back()) {
     case Level::Document:
-        Fault("", "a plan file holds one JSON object, not " + TypeOf(&value, nullptr));
+    case Level::Recorders:
+    case Level::Cameras:
+        NotAnObject(TypeOf(&value, nullptr));
         break;
     case Level::Top:
         TopValue(&value, nullptr);
         break;
-    case Level::Recorders:
-        m_plan.recorders.emplace_back();
-        m_recorderErrors = m_errors.size();
-        Fault("", "a recorder is a JSON object, not " + TypeOf(&value, nullptr));
-        break;
     case Level::Recorder:
         RecorderValue(&value, nullptr);
-        break;
-    case Level::Cameras:
-        m_plan.recorders.back().cameras.emplace_back();
-        m_cameraGiven.push_back(0);
-        Fault("", "a camera is a JSON object, not " + TypeOf(&value, nullptr));
         break;
     case Level::Camera:
         CameraValue(&value, nullptr);
@@ -112,19 +104,12 @@ bool PlanFileReader::start_object(std::size_t) {
         m_levels.push_back(Level::Top);
         break;
     case Level::Recorders:
-        m_plan.recorders.emplace_back();
+        StartRecorder();
         m_levels.push_back(Level::Recorder);
-        m_common = Camera{};
-        m_commonGiven = 0;
-        m_hasCameras = false;
-        m_cameraGiven.clear();
-        m_recorderErrors = m_errors.size();
         break;
     case Level::Cameras:
-        m_plan.recorders.back().cameras.emplace_back();
-        m_cameraGiven.push_back(0);
+        StartCamera();
         m_levels.push_back(Level::Camera);
-        m_cameraErrors = m_errors.size();
         break;
     case Level::Top:
         TopValue(nullptr, kObject);
@@ -146,26 +131,16 @@ bool PlanFileReader::start_array(std::size_t) {
     }
     switch (m_levels.back()) {
     case Level::Document:
-        Fault("", std::string("a plan file holds one JSON object, not ") + kList);
-        Container(kList);
+    case Level::Recorders:
+    case Level::Cameras:
+        NotAnObject(kList);
+        Skip(kList);
         break;
     case Level::Top:
         TopValue(nullptr, kList);
         break;
-    case Level::Recorders:
-        m_plan.recorders.emplace_back();
-        m_recorderErrors = m_errors.size();
-        Fault("", std::string("a recorder is a JSON object, not ") + kList);
-        Container(kList);
-        break;
     case Level::Recorder:
         RecorderValue(nullptr, kList);
-        break;
-    case Level::Cameras:
-        m_plan.recorders.back().cameras.emplace_back();
-        m_cameraGiven.push_back(0);
-        Fault("", std::string("a camera is a JSON object, not ") + kList);
-        Container(kList);
         break;
     case Level::Camera:
         CameraValue(nullptr, kList);
@@ -174,8 +149,47 @@ bool PlanFileReader::start_array(std::size_t) {
     return true;
 }
 
-void PlanFileReader::Container(const char*) {
-    m_skipDepth = 1;
+void PlanFileReader::StartRecorder() {
+    m_plan.recorders.emplace_back();
+    m_common = Camera{};
+    m_commonGiven = 0;
+    m_hasCameras = false;
+    m_cameraGiven.clear();
+    m_recorderErrors = m_errors.size();
+}
+
+void PlanFileReader::StartCamera() {
+    m_plan.recorders.back().cameras.emplace_back();
+    m_cameraGiven.push_back(0);
+    m_cameraErrors = m_errors.size();
+}
+
+void PlanFileReader::NotAnObject(const std::string& type) {
+    switch (m_levels.back()) {
+    case Level::Recorders:
+        StartRecorder(); // counted, so that the recorders after it keep their numbers
+        Fault("", "a recorder is a JSON object, not " + type);
+        break;
+    case Level::Cameras:
+        StartCamera();
+        Fault("", "a camera is a JSON object, not " + type);
+        break;
+    default:
+        Fault("", "a plan file holds one JSON object, not " + type);
+        break;
+    }
+}
+
+void PlanFileReader::Skip(const char* container) {
+    if (container != nullptr) {
+        m_skipDepth = 1;
+    }
+}
+
+void PlanFileReader::WrongType(const std::string& wanted, const Scalar* value,
+                               const char* container) {
+    Fault(m_key, wanted + ", not " + TypeOf(value, container));
+    Skip(container);
 }
 
 bool PlanFileReader::key(string_t& key) {
@@ -237,18 +251,13 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
         if (container == kList) {
             m_levels.push_back(Level::Recorders);
         } else {
-            Fault(m_key, "must be a list of recorders, not " + TypeOf(value, container));
-            if (container != nullptr) {
-                Container(container);
-            }
+            WrongType("must be a list of recorders", value, container);
         }
     } else {
         if (m_key != "$schema") {
             Fault(m_key, "unknown key");
         }
-        if (container != nullptr) {
-            Container(container);
-        }
+        Skip(container);
     }
 }
 
@@ -276,16 +285,11 @@ void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
             m_cameraGiven.clear();
             m_levels.push_back(Level::Cameras);
         } else {
-            Fault(m_key, "must be a list of cameras, not " + TypeOf(value, container));
-            if (container != nullptr) {
-                Container(container);
-            }
+            WrongType("must be a list of cameras", value, container);
         }
     } else if (!CameraSetting(value, container, m_common, m_commonGiven)) {
         Fault(m_key, "unknown key");
-        if (container != nullptr) {
-            Container(container);
-        }
+        Skip(container);
     }
 }
 
@@ -297,9 +301,7 @@ void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
         ReadBool(value, container, camera.enabled);
     } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
         Fault(m_key, "unknown key");
-        if (container != nullptr) {
-            Container(container);
-        }
+        Skip(container);
     }
 }
 
@@ -376,10 +378,7 @@ void PlanFileReader::ReadText(const Scalar* value, const char* container, std::s
     if (value != nullptr && value->kind == Scalar::Kind::Text) {
         text = std::move(*value->text);
     } else {
-        Fault(m_key, "must be text, not " + TypeOf(value, container));
-        if (container != nullptr) {
-            Container(container);
-        }
+        WrongType("must be text", value, container);
     }
 }
 
@@ -387,10 +386,7 @@ void PlanFileReader::ReadBool(const Scalar* value, const char* container, bool& 
     if (value != nullptr && value->kind == Scalar::Kind::Boolean) {
         flag = value->flag;
     } else {
-        Fault(m_key, "must be true or false, not " + TypeOf(value, container));
-        if (container != nullptr) {
-            Container(container);
-        }
+        WrongType("must be true or false", value, container);
     }
 }
 
@@ -403,10 +399,7 @@ void PlanFileReader::ReadInt(const Scalar* value, const char* container, int& nu
         number = static_cast<int>(std::clamp<std::int64_t>(
             value->integer, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     } else {
-        Fault(m_key, "must be a whole number, not " + TypeOf(value, container));
-        if (container != nullptr) {
-            Container(container);
-        }
+        WrongType("must be a whole number", value, container);
     }
 }
 
@@ -426,10 +419,7 @@ bool PlanFileReader::ReadNumber(const Scalar* value, const char* container, doub
             break;
         }
     }
-    Fault(m_key, "must be a number, not " + TypeOf(value, container));
-    if (container != nullptr) {
-        Container(container);
-    }
+    WrongType("must be a number", value, container);
     return false;
 }
 
@@ -441,28 +431,20 @@ void PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::s
     } else if (value != nullptr && value->kind == Scalar::Kind::Integer) {
         disk = std::to_string(value->integer); // negative: the plan's rules say so
     } else {
-        Fault(m_key,
-              "must be a disk label or a whole number of GB, not " + TypeOf(value, container));
-        if (container != nullptr) {
-            Container(container);
-        }
+        WrongType("must be a disk label or a whole number of GB", value, container);
     }
 }
 
 void PlanFileReader::ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout) {
     if (value == nullptr || value->kind != Scalar::Kind::Text) {
-        Fault(m_key, "must be text, not " + TypeOf(value, container));
-        if (container != nullptr) {
-            Container(container);
-        }
+        WrongType("must be text", value, container);
         return;
     }
     if (const std::optional<ArrayLayout> found = LayoutFromName(*value->text)) {
         layout = *found;
         return;
     }
-    Fault(m_key, "must be single, jbod, raid0, raid1, raid5, raid6 or raid10, not " +
-                     Quoted(*value->text));
+    Fault(m_key, UnknownLayoutText(*value->text));
 }
 
 std::string PlanFileReader::TypeOf(const Scalar* value, const char* container) {

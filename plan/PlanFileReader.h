@@ -66,8 +66,18 @@ private:
     };
 
     bool Value(const Scalar& value);
-    // A list or object where the current key wants a scalar, or an unknown key's: skipped.
-    void Container(const char* what);
+    // The next entry of the recorders or cameras list, with what is kept while it is read.
+    void StartRecorder();
+    void StartCamera();
+    // A value of `type` ("a list", "the number 1") where the document or an entry of the recorders
+    // or cameras list must be an object: a fault; an entry still counts.
+    void NotAnObject(const std::string& type);
+    // A list or object where the current key wants a scalar, or an unknown key's: skipped. Nothing
+    // for a scalar (`container` null).
+    void Skip(const char* container);
+    // The current key's value is not of the type it `wanted` ("must be text"): a fault, and the
+    // value skipped.
+    void WrongType(const std::string& wanted, const Scalar* value, const char* container);
     void TopValue(const Scalar* value, const char* container);
     void RecorderValue(const Scalar* value, const char* container);
     void CameraValue(const Scalar* value, const char* container);

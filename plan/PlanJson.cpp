@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "plan/CameraSettingsJson.h"
 #include "plan/Layout.h"
 #include "plan/PlanFileReader.h"
 #include "plan/Validate.h"
@@ -29,12 +30,7 @@ using OrderedJson = nlohmann::ordered_json;
 OrderedJson CameraJson(const Camera& camera) {
     OrderedJson json;
     json["name"] = camera.name;
-    json["enabled"] = camera.enabled;
-    json["resolution"] = camera.resolution;
-    json["quality"] = camera.quality;
-    json["frame-rate"] = camera.frameRate;
-    json["audio"] = camera.audio;
-    json["hours-per-day"] = camera.hoursPerDay;
+    AddCameraSettings(json, camera);
     return json;
 }
 

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "plan/CameraSettingsJson.h"
+#include "plan/CoreCalls.h"
 #include "plan/Layout.h"
 
 namespace nvr::plan {
@@ -61,6 +63,11 @@ std::string LabelOrNone(const std::optional<std::string>& label) {
 
 std::string CountOrNone(const std::optional<int>& count) {
     return count ? std::to_string(*count) : "none";
+}
+
+// The JSON report's numbers are in the units of its texts, converted by the one rule the core has.
+double GB(std::uint64_t kb) {
+    return core_calls::GBFromKB(static_cast<double>(kb));
 }
 
 // Rows of CSV, built cell by cell into one string: a report of ten thousand recorders is written
@@ -255,8 +262,8 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
 
 Json JsonTotals(const Totals& totals) {
     Json json;
-    json["mb-per-hour"] = totals.kbPerHour / 1024.0;
-    json["gb-per-day"] = totals.kbPerDay / 1048576.0;
+    json["mb-per-hour"] = core_calls::MBFromKB(totals.kbPerHour);
+    json["gb-per-day"] = core_calls::GBFromKB(totals.kbPerDay);
     json["mbit-per-second"] = totals.mbitPerSecond;
     json["texts"] = {{"mb-per-hour", totals.mbPerHourText}, {"gb-per-day", totals.gbPerDayText}};
     return json;
@@ -267,16 +274,11 @@ Json JsonCamera(const CameraResult& camera) {
     Json json;
     json["camera"] = camera.position + 1;
     json["name"] = camera.name;
-    json["enabled"] = settings.enabled;
-    json["resolution"] = settings.resolution;
-    json["quality"] = settings.quality;
-    json["frame-rate"] = settings.frameRate;
-    json["audio"] = settings.audio;
-    json["hours-per-day"] = settings.hoursPerDay;
+    AddCameraSettings(json, settings);
     if (settings.enabled) {
         json["supported"] = camera.supported;
-        json["mb-per-hour"] = camera.kbPerHour / 1024.0;
-        json["gb-per-day"] = camera.kbPerDay / 1048576.0;
+        json["mb-per-hour"] = core_calls::MBFromKB(camera.kbPerHour);
+        json["gb-per-day"] = core_calls::GBFromKB(camera.kbPerDay);
         json["mbit-per-second"] = camera.mbitPerSecond;
         json["texts"] = {{"mb-per-hour", camera.mbPerHourText},
                          {"gb-per-day", camera.gbPerDayText}};
@@ -297,15 +299,15 @@ Json JsonRecorder(const RecorderResult& recorder) {
     json["storage"] = {{"disk", recorder.diskText},
                        {"disks", recorder.storage.disks},
                        {"layout", std::string(LayoutName(recorder.storage.layout))},
-                       {"disk-gb", static_cast<double>(recorder.diskKB) / 1048576.0},
-                       {"usable-gb", static_cast<double>(recorder.usableKB) / 1048576.0}};
+                       {"disk-gb", GB(recorder.diskKB)},
+                       {"usable-gb", GB(recorder.usableKB)}};
     json["until-full"] = {{"hours", recorder.hours},
                           {"days", recorder.days},
                           {"texts", {{"hours", recorder.hoursText}, {"days", recorder.daysText}}}};
     if (const auto& retention = recorder.retention) {
         Json target;
         target["days"] = retention->days;
-        target["needed-gb"] = static_cast<double>(retention->neededKB) / 1048576.0;
+        target["needed-gb"] = GB(retention->neededKB);
         target["met"] = retention->met;
         target["smallest-disk"] =
             retention->smallestLabel ? Json(*retention->smallestLabel) : Json(nullptr);
@@ -381,8 +383,8 @@ void WriteJson(std::ostream& out, const PlanReport& report) {
         json["recorders"].push_back(JsonRecorder(recorder));
     }
     json["total"] = JsonTotals(report.totals);
-    json["total"]["usable-gb"] = static_cast<double>(report.usableKB) / 1048576.0;
-    json["total"]["needed-gb"] = static_cast<double>(report.neededKB) / 1048576.0;
+    json["total"]["usable-gb"] = GB(report.usableKB);
+    json["total"]["needed-gb"] = GB(report.neededKB);
     out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 

@@ -64,8 +64,9 @@ public:
         if (m_recorder.retentionDays) {
             const double days = *m_recorder.retentionDays;
             if (!(days > 0.0 && days <= kMaxRetentionDays)) {
-                Fault("retention-days",
-                      "must be more than 0 and at most 36500 days, not " + NumberForMessage(days));
+                Fault("retention-days", "must be more than 0 and at most " +
+                                            NumberForMessage(kMaxRetentionDays) + " days, not " +
+                                            NumberForMessage(days));
             }
         }
     }

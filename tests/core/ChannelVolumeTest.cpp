@@ -2,11 +2,12 @@
 #include "core/ChannelVolume.h"
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
+
+#include "tests/core/WideTextShown.h"
 
 namespace {
 
@@ -82,21 +83,6 @@ struct TextCase {
     int fallback;
     int expected;
 };
-
-// A wide text as a failing row names it: ASCII as it is, anything else as \\u{hex}.
-std::string Shown(std::wstring_view text) {
-    std::ostringstream out;
-    out << '"';
-    for (const wchar_t c : text) {
-        if (c >= 0x20 && c < 0x7f) {
-            out << static_cast<char>(c);
-        } else {
-            out << "\\u{" << std::hex << static_cast<unsigned long>(c) << std::dec << '}';
-        }
-    }
-    out << '"';
-    return out.str();
-}
 
 void PrintTo(const TextCase& c, std::ostream* os) {
     *os << Shown(c.text) << ", fallback " << c.fallback;

@@ -3,12 +3,13 @@
 
 #include <clocale>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/core/WideTextShown.h"
 
 namespace {
 
@@ -42,21 +43,6 @@ struct LabelCase {
     std::wstring label;
     DiskCapacityKB expected;
 };
-
-// A wide text as a failing row names it: ASCII as it is, anything else as \\u{hex}.
-std::string Shown(std::wstring_view text) {
-    std::ostringstream out;
-    out << '"';
-    for (const wchar_t c : text) {
-        if (c >= 0x20 && c < 0x7f) {
-            out << static_cast<char>(c);
-        } else {
-            out << "\\u{" << std::hex << static_cast<unsigned long>(c) << std::dec << '}';
-        }
-    }
-    out << '"';
-    return out.str();
-}
 
 void PrintTo(const LabelCase& c, std::ostream* os) {
     *os << Shown(c.label);

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "plan/Plan.h"
+
+// A camera's settings under the keys plan files give them, shared by plan files and the JSON
+// report so that a report's camera reads back as the plan's.
+namespace nvr::plan {
+
+// Adds "enabled" to "hours-per-day" after what `json` holds, in the order plan files list them.
+inline void AddCameraSettings(nlohmann::ordered_json& json, const Camera& camera) {
+    json["enabled"] = camera.enabled;
+    json["resolution"] = camera.resolution;
+    json["quality"] = camera.quality;
+    json["frame-rate"] = camera.frameRate;
+    json["audio"] = camera.audio;
+    json["hours-per-day"] = camera.hoursPerDay;
+}
+
+} // namespace nvr::plan

@@ -23,6 +23,7 @@
 #include "tests/support/ShownDialog.h"
 #include "tests/ui/CRPCDlgTestAccess.h"
 #include "tests/ui/ListTexts.h"
+#include "tests/ui/ShownCalculator.h"
 #include "ui/CRPCDlg.h"
 #include "window/DialogStyle.h"
 
@@ -42,16 +43,8 @@ namespace {
 
 constexpr int kRowsAtStart = 8;
 
-class CalculatorWindow : public testing::Test {
+class CalculatorWindow : public ShownCalculator {
 protected:
-    void SetUp() override { ASSERT_TRUE(CreateShown(dialog)); }
-
-    QWidget* Widget(int id) const {
-        QWidget* widget = dialog.ControlWidget(id);
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
-
     template <class W> W* As(int id) const { return qobject_cast<W*>(Widget(id)); }
 
     QString Text(int id) { return dialog.GetDlgItem(id)->Text(); }
@@ -83,8 +76,6 @@ protected:
         ASSERT_TRUE(widget->hasFocus()) << id;
         QTest::keyClick(widget, key);
     }
-
-    CRPCDlg dialog;
 };
 
 // ---- First state -------------------------------------------------------------------------------

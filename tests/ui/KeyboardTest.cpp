@@ -16,24 +16,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/ShownDialog.h"
-#include "ui/CRPCDlg.h"
+#include "tests/ui/ShownCalculator.h"
 
 using namespace nvr::res;
 using namespace nvr::window;
 
 namespace {
 
-class Keyboard : public testing::Test {
+class Keyboard : public ShownCalculator {
 protected:
-    void SetUp() override { ASSERT_TRUE(CreateShown(dialog)); }
-
-    QWidget* Widget(int id) const {
-        QWidget* widget = dialog.ControlWidget(id);
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
-
     QWidget* Focus() const { return dialog.Window()->focusWidget(); }
 
     int FocusId() const {
@@ -74,8 +65,6 @@ protected:
         ADD_FAILURE() << "Tab never came back to " << start;
         return stops;
     }
-
-    CRPCDlg dialog;
 };
 
 // The Tab stops a user must meet, in template order from `start`: every control the template

@@ -40,8 +40,16 @@ if ! cmp "$deb" "$deb_again"; then
 fi
 echo "package: reproducible: both builds are $(sha256sum "$deb" | cut -d' ' -f1)"
 
-# 2. lintian. Overridden tags are shown, so that the reasons can be read in the log.
-lintian --pedantic -I -E --show-overrides --fail-on error,warning,info,pedantic "$deb"
+# 2. lintian. Overridden tags are shown, so that the reasons can be read in the log; shown, they
+# would also count towards --fail-on, so the tags that fail are read from the output instead: any
+# error, warning, info, pedantic or experimental tag (E:, W:, I:, P:, X:), never O: or N:.
+lintian_status=0
+lintian_out="$(lintian --pedantic -I -E --show-overrides "$deb")" || lintian_status=$?
+printf '%s\n' "$lintian_out"
+if [ "$lintian_status" -ne 0 ] || grep -q '^[EWIPX]: ' <<<"$lintian_out"; then
+    echo "error: lintian reports tags that packaging/lintian-overrides does not explain" >&2
+    exit 1
+fi
 echo "package: lintian --pedantic -I: no tag beyond the explained overrides"
 
 # 3. The unpacked tree.

@@ -3,9 +3,6 @@
 # the calculator's, and the checks that they validate. Included from planner/CMakeLists.txt.
 
 # Desktop file, icon and metainfo are all named after NVR_PLANNER_APP_ID (cmake/NvrPackaging.cmake).
-if(NOT NVR_RELEASE_DATE)
-    set(NVR_RELEASE_DATE "2026-12-16")
-endif()
 
 set(_planner_desktop "${CMAKE_CURRENT_BINARY_DIR}/${NVR_PLANNER_APP_ID}.desktop")
 set(_planner_metainfo "${CMAKE_CURRENT_BINARY_DIR}/${NVR_PLANNER_APP_ID}.metainfo.xml")

@@ -11,8 +11,8 @@ namespace nvr::window {
 // once, and a handle that goes without DestroyIcon releases it all the same.
 using IconHandle = std::unique_ptr<QIcon>;
 
-// Icon group `id`: every image under ":/icons/<id>/" in Qt's resource system. Empty when the group
-// has no image that can be read.
+// Icon group `id`: every PNG picture under ":/icons/<id>/" in Qt's resource system. Empty when
+// the group has no picture that can be read.
 IconHandle LoadIconGroup(int id);
 // Releases the icon; the handle is empty afterwards.
 void DestroyIcon(IconHandle& icon);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +213,37 @@ TEST(CalculatorWindowIcon, WithoutTheIconResourceTheWindowOpensWithoutIcon) {
     CRPCDlg dialog;
     ASSERT_TRUE(dialog.Create());
     EXPECT_NE(CRPCDlgTestAccess::Icon(dialog), nullptr);
+}
+
+// The image-format plugins Qt has loaded into this process, as the process's memory map lists them.
+static std::vector<std::string> LoadedImageFormatPlugins() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    std::vector<std::string> plugins;
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return plugins;
+    }
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf("/imageformats/");
+        if (at >= 0 && std::find(plugins.begin(), plugins.end(), line.mid(at).toStdString()) ==
+                           plugins.end()) {
+            plugins.push_back(line.mid(at).toStdString());
+        }
+    }
+    return plugins;
+}
+
+// The window's icon is made of PNG pictures, which Qt decodes itself. Loading an image-format
+// plugin for them (each one installed, asked in turn whether it reads PNG) is start-up time that
+// buys nothing.
+TEST(CalculatorWindowIcon, OpeningTheWindowLoadsNoImageFormatPlugin) {
+    if (!LoadedImageFormatPlugins().empty()) {
+        GTEST_SKIP() << "an earlier test in this process has loaded image-format plugins";
+    }
+    CRPCDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_NE(CRPCDlgTestAccess::Icon(dialog), nullptr);
+    EXPECT_EQ(CRPCDlgTestAccess::Icon(dialog)->availableSizes().size(), 4);
+    EXPECT_EQ(LoadedImageFormatPlugins(), std::vector<std::string>());
 }
 
 TEST_F(CalculatorWindow, DestroyReleasesTheIconAndDetachesTheControls) {

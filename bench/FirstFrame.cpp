@@ -3,10 +3,10 @@
 //   nvr-first-frame PROGRAM [ARGUMENT...]
 // starts PROGRAM on the display in DISPLAY, waits for the first picture drawn into one of its
 // shown top-level windows (reported by the DAMAGE extension), ends it with SIGTERM and prints the
-// milliseconds from starting it to that picture, and the processor time it had used by its end
-// (user and system, all threads) on one line. Meant for a display of its own on
-// which nothing else draws. Exit status 1 when the program ends, or shows nothing painted within
-// 30 seconds, or the display lacks DAMAGE; 2 on wrong usage.
+// milliseconds from starting it to that picture, the processor time it had used by its end
+// (user and system, all threads) and the size of the painted window (WIDTHxHEIGHT) on one line.
+// Meant for a display of its own on which nothing else draws. Exit status 1 when the program ends,
+// or shows nothing painted within 30 seconds, or the display lacks DAMAGE; 2 on wrong usage.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
 
     std::set<Window> shown;
     double painted = -1.0;
+    XRectangle window{};
     while (painted < 0) {
         if (XPending(display) == 0) {
             pollfd wait{connection, POLLIN, 0};
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             if (shown.count(damage.drawable) != 0) {
                 painted = NowMs();
+                window = damage.geometry;
             }
         }
     }
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double processor = EndChild(child);
-    std::printf("%.3f %.3f\n", painted - start, processor);
+    std::printf("%.3f %.3f %dx%d\n", painted - start, processor, window.width, window.height);
     XCloseDisplay(display);
     return 0;
 }

@@ -4,10 +4,11 @@
 # - whole-process start-up of the calculator, from starting it to the first painted frame of its
 #   window as the X server sees it (bench/nvr-first-frame), against two floors: a Qt program
 #   showing one dialog with one label (nvr-floor-label) and the same 175 controls built on plain Qt
-#   widgets (nvr-floor-window). The three programs take turns in each round, each round starting
-#   with the next one; the ratios are taken within a round and their median printed, for the
-#   time a user waits and, less moved by other load on the machine, for the processor time the
-#   program used until then;
+#   widgets (nvr-floor-window); and, to tell what the window's size alone costs, the one-label
+#   dialog at the calculator's window size. The four programs take turns in each round, each
+#   round starting with the next one; the ratios are taken within a round and their median
+#   printed, for the time a user waits and, less moved by other load on the machine, for the
+#   processor time the program used until then;
 # - the opening of the calculator's drop-down lists against plain QComboBoxes
 #   (bench/nvr-dropdown-bench).
 #   tools/measure-startup.sh [BUILD_DIR]   builds the programs there first (default build-bench)
@@ -48,31 +49,45 @@ start_private_display
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-programs=("$dir/app/nvr-calculator" "$dir/bench/nvr-floor-label" "$dir/bench/nvr-floor-window")
-
-# Prints the milliseconds program $1 takes to its first painted frame and the processor
-# milliseconds it used.
-first_frame_ms() {
-    if ! "$dir/bench/nvr-first-frame" "$1" 2>"$work/program.log"; then
+# Prints the milliseconds program $1 (with its arguments after it) takes to its first painted
+# frame, the processor milliseconds it used and the size of its window.
+first_frame() {
+    if ! "$dir/bench/nvr-first-frame" "$@" 2>"$work/program.log"; then
         cat "$work/program.log" >&2
         return 1
     fi
 }
 
-# One run of each, unmeasured, so that every program meets the same warm file cache.
-for program in "${programs[@]}"; do
-    first_frame_ms "$program" >/dev/null
+# One run of the calculator, unmeasured, tells the size of its window; one run of each floor
+# follows, so that every program meets the same warm file cache.
+calculator="$(first_frame "$dir/app/nvr-calculator")"
+size="${calculator##* }"
+# The programs in turn: the calculator, the one-label dialog, the plain-Qt window, and the
+# one-label dialog at the calculator's size. The last tells the part of the gap to the one-label
+# dialog that the size of the window alone makes: a larger frame to fill, send and copy.
+program() {
+    case "$1" in
+    0) first_frame "$dir/app/nvr-calculator" ;;
+    1) first_frame "$dir/bench/nvr-floor-label" ;;
+    2) first_frame "$dir/bench/nvr-floor-window" ;;
+    3) first_frame "$dir/bench/nvr-floor-label" "$size" ;;
+    esac
+}
+for i in 1 2 3; do
+    program "$i" >/dev/null
 done
 
 : >"$work/rounds"
 for round in $(seq 0 $((rounds - 1))); do
     times=()
-    for turn in 0 1 2; do
-        i=$(((round + turn) % 3))
-        times[i]="$(first_frame_ms "${programs[i]}")"
+    for turn in 0 1 2 3; do
+        i=$(((round + turn) % 4))
+        run="$(program "$i")"
+        times[i]="${run% *}"
     done
-    # Columns: wall and processor time of the calculator, of the label floor, of the window floor.
-    echo "${times[0]} ${times[1]} ${times[2]}" >>"$work/rounds"
+    # Columns: wall and processor time of the calculator, the label floor, the window floor and
+    # the label floor at the calculator's size.
+    echo "${times[*]}" >>"$work/rounds"
 done
 
 # Median of column $1 of the rounds, or of the ratio of column $1 to column $2.
@@ -81,16 +96,22 @@ median() {
         awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
-awk -v rounds="$rounds" -v ours="$(median 1)" -v label="$(median 3)" -v floor="$(median 5)" \
-    -v to_label="$(median 1 3)" -v to_floor="$(median 1 5)" -v cpu_ours="$(median 2)" \
-    -v cpu_label="$(median 4)" -v cpu_floor="$(median 6)" -v cpu_to_label="$(median 2 4)" \
-    -v cpu_to_floor="$(median 2 6)" 'BEGIN {
+awk -v rounds="$rounds" -v size="$size" -v ours="$(median 1)" -v label="$(median 3)" \
+    -v floor="$(median 5)" -v sized="$(median 7)" -v to_label="$(median 1 3)" \
+    -v to_floor="$(median 1 5)" -v to_sized="$(median 1 7)" -v sized_to_label="$(median 7 3)" \
+    -v cpu_ours="$(median 2)" -v cpu_label="$(median 4)" -v cpu_floor="$(median 6)" \
+    -v cpu_sized="$(median 8)" -v cpu_to_label="$(median 2 4)" -v cpu_to_floor="$(median 2 6)" \
+    -v cpu_to_sized="$(median 2 8)" -v cpu_sized_to_label="$(median 8 4)" 'BEGIN {
     printf "Whole-process start-up to the first painted frame under Xvfb, median of %d rounds:\n", rounds
-    printf "  nvr-calculator    %7.1f ms (processor %6.1f ms)\n", ours, cpu_ours
-    printf "  nvr-floor-label   %7.1f ms (processor %6.1f ms)  paired ratio %.2fx (target at most 1.10x: %s), processor %.2fx\n", \
+    printf "  nvr-calculator           %7.1f ms (processor %6.1f ms), its window %s\n", ours, cpu_ours, size
+    printf "  nvr-floor-label          %7.1f ms (processor %6.1f ms)  paired ratio %.2fx (target at most 1.10x: %s), processor %.2fx\n", \
         label, cpu_label, to_label, (to_label <= 1.10 ? "met" : "MISSED"), cpu_to_label
-    printf "  nvr-floor-window  %7.1f ms (processor %6.1f ms)  paired ratio %.2fx (target at most 0.95x: %s), processor %.2fx\n", \
+    printf "  nvr-floor-window         %7.1f ms (processor %6.1f ms)  paired ratio %.2fx (target at most 0.95x: %s), processor %.2fx\n", \
         floor, cpu_floor, to_floor, (to_floor <= 0.95 ? "met" : "MISSED"), cpu_to_floor
+    printf "  nvr-floor-label %-9s%7.1f ms (processor %6.1f ms)  paired ratio %.2fx, processor %.2fx\n", \
+        size, sized, cpu_sized, to_sized, cpu_to_sized
+    printf "The one-label dialog at the calculator'"'"'s size takes %.2fx the small one (processor %.2fx).\n", \
+        sized_to_label, cpu_sized_to_label
 }'
 "$dir/bench/nvr-dropdown-bench" "$dropdown_rounds" 2>"$work/program.log" ||
     {

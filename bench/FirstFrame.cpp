@@ -93,12 +93,18 @@ int main(int argc, char** argv) {
 
     std::set<Window> shown;
     double painted = -1.0;
+    bool ended = false;
     XRectangle window{};
     while (painted < 0) {
         if (XPending(display) == 0) {
             pollfd wait{connection, POLLIN, 0};
             const int left = kTimeoutMs - static_cast<int>(NowMs() - start);
-            if (left <= 0 || ChildEnded(child)) {
+            if (left <= 0) {
+                break;
+            }
+            if (ChildEnded(child)) {
+                // Reaped here: asked again below, waitpid would no longer know the child.
+                ended = true;
                 break;
             }
             poll(&wait, 1, std::min(left, 100));
@@ -123,7 +129,7 @@ int main(int argc, char** argv) {
         }
     }
     if (painted < 0) {
-        const bool ended = ChildEnded(child);
+        ended = ended || ChildEnded(child);
         std::fprintf(stderr, "nvr-first-frame: %s %s\n", argv[1],
                      ended ? "ended before it showed a painted window"
                            : "showed no painted window in time");

@@ -11,156 +11,31 @@
 
 import subprocess
 import sys
-import time
 
-import gi
+import pyatspi
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
-import pyatspi  # noqa: E402
+from screen_reader_tools import (announced, check, close_and_wait, controls, events, find_window,
+                                 key, listen, press_until_focused, pump, states, summary, text_of,
+                                 x_window_of)
 
 TITLE = "NVR Recording Calculator"
-failures = []
-events = []
-focused = [None]
-focus_moves = [0]
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def pump(seconds, until=None):
-    """Delivers bus events for up to `seconds`, or until `until()` holds."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        if until is not None and until():
-            return True
-        time.sleep(0.02)
-    return until() if until is not None else True
-
-
-def on_event(event):
-    try:
-        source_name = event.source.name
-    except Exception:  # the object went away meanwhile
-        source_name = None
-    events.append((event.type, source_name, event.detail1, event.any_data))
-    if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
-        focused[0] = event.source
-        focus_moves[0] += 1
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
-
-
-def find_application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(150):
-        for app in desktop:
-            if app is not None and app.name == "nvr-calculator":
-                for window in app:
-                    if window is not None and window.name == TITLE:
-                        return window
-        time.sleep(0.1)
-    return None
-
-
-def controls(dialog):
-    """Every object under the dialog by name, searched depth first (a scrolled window puts the
-    controls one level lower)."""
-    found = {}
-
-    def walk(node, depth):
-        for child in node:
-            if child is None:
-                continue
-            found.setdefault(child.name, child)
-            if depth < 3 and child.getRoleName() not in ("combo box", "list"):
-                walk(child, depth + 1)
-
-    walk(dialog, 0)
-    return found
-
-
-def text_of(obj):
-    try:
-        text = obj.queryText()
-    except NotImplementedError:
-        return None
-    return text.getText(0, -1)
-
-
-def states(obj):
-    return obj.getState()
-
-
-def announced(name, text):
-    """True once a change of `name`'s text to `text` has been announced."""
-    inserted = any(
-        kind.startswith("object:text-changed:insert") and source == name and data == text
-        for kind, source, _, data in events
-    )
-    return inserted
-
-
-def press_until_focused(keys, wanted, tries=160):
-    """Presses `keys` until the object that has the focus satisfies `wanted`."""
-    for _ in range(tries):
-        moves = focus_moves[0]
-        key(*keys)
-        pump(1, lambda: focus_moves[0] != moves)
-        if focused[0] is not None and wanted(focused[0]):
-            return focused[0]
-    return None
 
 
 def main():
     program, closer = sys.argv[1], sys.argv[2]
-    for kind in (
-        "object:state-changed:focused",
-        "object:text-changed",
-        "object:property-change",
-        "object:state-changed:checked",
-    ):
-        pyatspi.Registry.registerEventListener(on_event, kind)
-    pump(0.5)
-
+    listen()
     calculator = subprocess.Popen([program])
     try:
-        status = session(calculator)
+        session(calculator)
     finally:
-        window = window_of(calculator)
-        if window is not None:
-            subprocess.run([closer, window], check=False)
-        try:
-            code = calculator.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            calculator.kill()
-            code = None
+        code = close_and_wait(calculator, window_of(calculator), closer)
     check(code == 0, f"the program ends with status 0 on a close request (status {code})")
-    print(f"{len(failures)} check(s) failed" if failures else "all checks held")
-    return 1 if failures else 0
+    return summary()
 
 
 def window_of(process):
     """The X window of the calculator started as `process`, or None."""
-    for _ in range(100):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid),
-                                "--name", f"^{TITLE}$"], capture_output=True, text=True)
-        if found.stdout.split():
-            return found.stdout.split()[0]
-        if process.poll() is not None:
-            return None
-        time.sleep(0.1)
-    return None
+    return x_window_of(process, f"^{TITLE}$")
 
 
 def session(calculator):
@@ -168,7 +43,7 @@ def session(calculator):
     if not check(window is not None, "the calculator window appears"):
         return 1
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-    dialog = find_application()
+    dialog = find_window("nvr-calculator", TITLE)
     if not check(dialog is not None, "the window appears on the accessibility bus"):
         return 1
     by_name = controls(dialog)

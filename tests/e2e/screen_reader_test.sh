@@ -32,5 +32,5 @@ start_private_display
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_ACCESSIBILITY=1
-/usr/bin/python3 "$here/screen_reader.py" "$program" "$closer" || fail "the screen reader's checks failed"
+/usr/bin/python3 -B "$here/screen_reader.py" "$program" "$closer" || fail "the screen reader's checks failed"
 echo "all screen reader checks held"

@@ -25,6 +25,9 @@
 #include "planner/CameraTableModel.h"
 #include "planner/PlanDocument.h"
 #include "planner/Texts.h"
+#include "planner/UndoKeysToDocument.h"
+#include "window/AccessibleControls.h"
+#include "window/StaticText.h"
 
 namespace nvr::planner {
 
@@ -33,8 +36,8 @@ namespace {
 constexpr double kMaxRetentionDays = 3650.0;
 
 // A label for a fault: red words, hidden while there is none, read out by screen readers.
-QLabel* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
-    auto* label = new QLabel(parent);
+nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
+    auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
     label->setWordWrap(true);
@@ -43,30 +46,34 @@ QLabel* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
     return label;
 }
 
-QLabel* MakeFigure(const QString& accessibleName, QWidget* parent) {
-    auto* label = new QLabel(parent);
+// A result: its accessible name says what it is, and screen readers read its text as its value
+// (a plain label's accessible name would replace the figure) and hear each change of it.
+nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* parent) {
+    auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
 }
 
-// A field and the fault beside it, on one row of a form.
-QWidget* Beside(QWidget* field, QLabel* fault, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(field);
-    layout->addWidget(fault, 1);
-    return row;
+// A row of a form: its label, whose letter takes the focus to the field and which screen readers
+// read as the field's name, and the field with the fault beside it. Label and field share one
+// parent, as both need.
+void AddRow(QFormLayout* form, const QString& label, QWidget* field, QLabel* fault) {
+    auto* title = new QLabel(label, form->parentWidget());
+    title->setBuddy(field);
+    auto* row = new QHBoxLayout;
+    row->addWidget(field);
+    row->addWidget(fault, 1);
+    form->addRow(title, row);
 }
 
-void ShowFaults(QLabel* label, const std::vector<const plan::PlanError*>& errors) {
+void ShowFaults(nvr::window::StaticText* label, const std::vector<const plan::PlanError*>& errors) {
     QStringList lines;
     for (const plan::PlanError* error : errors) {
         lines << ToQString(error->message);
     }
-    label->setText(lines.join('\n'));
+    label->SetShownText(lines.join('\n'));
     label->setVisible(!lines.isEmpty());
 }
 
@@ -78,6 +85,7 @@ QString GBText(const std::string& text) {
 
 RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document) {
+    nvr::window::InstallAccessibleControls();
     Build();
     connect(&m_document, &PlanDocument::PlanChanged, this, &RecorderEditor::Refresh);
     connect(m_model, &QAbstractItemModel::modelReset, m_cameras,
@@ -120,7 +128,7 @@ void RecorderEditor::Build() {
         m_channels->addItem(QString::number(count), count);
     }
     m_channelsFault = MakeFaultLabel(tr("Channels fault"), recorderBox);
-    recorderForm->addRow(tr("&Channels:"), Beside(m_channels, m_channelsFault, recorderBox));
+    AddRow(recorderForm, tr("&Channels:"), m_channels, m_channelsFault);
     settings->addWidget(recorderBox);
 
     auto* camerasBox = new QGroupBox(tr("Camera&s"), this);
@@ -163,10 +171,11 @@ void RecorderEditor::Build() {
     m_disk->addItems(ToQStringList(plan::DiskSizeLabelTexts()));
     m_disk->setAccessibleName(tr("Disk size: a label or a number of GB"));
     m_diskFault = MakeFaultLabel(tr("Disk size fault"), storageBox);
-    storageForm->addRow(tr("D&isk size:"), Beside(m_disk, m_diskFault, storageBox));
+    AddRow(storageForm, tr("D&isk size:"), m_disk, m_diskFault);
     m_disks = new QSpinBox(storageBox);
     m_disks->setRange(0, plan::kMaxDisks);
     m_disks->setAccessibleName(tr("Number of disks"));
+    m_disks->installEventFilter(new UndoKeysToDocument(m_disks));
     storageForm->addRow(tr("N&umber of disks:"), m_disks);
     m_layout = new QComboBox(storageBox);
     m_layout->setAccessibleName(tr("Disk layout"));
@@ -175,7 +184,7 @@ void RecorderEditor::Build() {
                           static_cast<int>(layout));
     }
     m_arrayFault = MakeFaultLabel(tr("Disk layout fault"), storageBox);
-    storageForm->addRow(tr("&Layout:"), Beside(m_layout, m_arrayFault, storageBox));
+    AddRow(storageForm, tr("&Layout:"), m_layout, m_arrayFault);
     auto* retentionRow = new QWidget(storageBox);
     auto* retentionLayout = new QHBoxLayout(retentionRow);
     retentionLayout->setContentsMargins(0, 0, 0, 0);
@@ -186,6 +195,7 @@ void RecorderEditor::Build() {
     m_retention->setDecimals(1);
     m_retention->setSuffix(tr(" days"));
     m_retention->setAccessibleName(tr("Retention target in days"));
+    m_retention->installEventFilter(new UndoKeysToDocument(m_retention));
     m_retentionFault = MakeFaultLabel(tr("Retention target fault"), retentionRow);
     retentionLayout->addWidget(m_hasRetention);
     retentionLayout->addWidget(m_retention);
@@ -297,45 +307,50 @@ void RecorderEditor::RefreshResults() {
         m_document.Evaluation().recorders[m_recorder];
     const std::vector<const plan::PlanError*> errors =
         ErrorsOf(m_document.Evaluation(), m_recorder);
-    m_noFigures->setText(errors.empty() ? QString()
-                                        : tr("No figures until the faults marked above are put "
-                                             "right (%n fault(s)).",
-                                             nullptr, static_cast<int>(errors.size())));
+    m_noFigures->SetShownText(errors.empty()
+                                  ? QString()
+                                  : tr("No figures until the faults marked above are put "
+                                       "right (%n fault(s)).",
+                                       nullptr, static_cast<int>(errors.size())));
     m_noFigures->setVisible(!errors.empty());
     const QString none = tr("-");
     if (!result) {
-        for (QLabel* label : {m_totalMBPerHour, m_totalGBPerDay, m_totalMbits, m_usable, m_hours,
-                              m_days, m_retentionMet, m_needed, m_smallestDisk, m_disksNeeded}) {
-            label->setText(none);
+        for (nvr::window::StaticText* label :
+             {m_totalMBPerHour, m_totalGBPerDay, m_totalMbits, m_usable, m_hours, m_days,
+              m_retentionMet, m_needed, m_smallestDisk, m_disksNeeded}) {
+            label->SetShownText(none);
         }
         return;
     }
-    m_totalMBPerHour->setText(tr("%1 MB").arg(ToQString(result->totals.mbPerHourText).trimmed()));
-    m_totalGBPerDay->setText(GBText(result->totals.gbPerDayText));
-    m_totalMbits->setText(tr("%1 Mbit/s").arg(result->totals.mbitPerSecond, 0, 'f', 3));
-    m_usable->setText(tr("%1 (%2 x %3, %4)")
-                          .arg(GBText(result->usableGBText), QString::number(result->storage.disks),
-                               ToQString(result->diskText),
-                               ToQString(std::string(plan::LayoutTitle(result->storage.layout)))));
-    m_hours->setText(ToQString(result->hoursText).trimmed());
-    m_days->setText(ToQString(result->daysText).trimmed());
+    m_totalMBPerHour->SetShownText(
+        tr("%1 MB").arg(ToQString(result->totals.mbPerHourText).trimmed()));
+    m_totalGBPerDay->SetShownText(GBText(result->totals.gbPerDayText));
+    m_totalMbits->SetShownText(tr("%1 Mbit/s").arg(result->totals.mbitPerSecond, 0, 'f', 3));
+    m_usable->SetShownText(
+        tr("%1 (%2 x %3, %4)")
+            .arg(GBText(result->usableGBText), QString::number(result->storage.disks),
+                 ToQString(result->diskText),
+                 ToQString(std::string(plan::LayoutTitle(result->storage.layout)))));
+    m_hours->SetShownText(ToQString(result->hoursText).trimmed());
+    m_days->SetShownText(ToQString(result->daysText).trimmed());
     if (!result->retention) {
-        m_retentionMet->setText(tr("none set"));
-        for (QLabel* label : {m_needed, m_smallestDisk, m_disksNeeded}) {
-            label->setText(none);
+        m_retentionMet->SetShownText(tr("none set"));
+        for (nvr::window::StaticText* label : {m_needed, m_smallestDisk, m_disksNeeded}) {
+            label->SetShownText(none);
         }
         return;
     }
     const plan::RetentionResult& retention = *result->retention;
     const QString held = QString::number(result->days, 'f', 2);
-    m_retentionMet->setText(
+    m_retentionMet->SetShownText(
         retention.met
             ? tr("met: %1 days held, target %2 days").arg(held, FigureText(retention.days))
             : tr("NOT met: %1 days held, target %2 days").arg(held, FigureText(retention.days)));
-    m_needed->setText(GBText(retention.neededGBText));
-    m_smallestDisk->setText(retention.smallestLabel ? ToQString(*retention.smallestLabel)
-                                                    : tr("none of the disk sizes is large enough"));
-    m_disksNeeded->setText(
+    m_needed->SetShownText(GBText(retention.neededGBText));
+    m_smallestDisk->SetShownText(retention.smallestLabel
+                                     ? ToQString(*retention.smallestLabel)
+                                     : tr("none of the disk sizes is large enough"));
+    m_disksNeeded->SetShownText(
         retention.disksNeeded
             ? tr("%1 of %2 in %3")
                   .arg(*retention.disksNeeded)

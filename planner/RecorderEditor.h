@@ -8,11 +8,14 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+
+namespace nvr::window {
+class StaticText;
+}
 
 namespace nvr::planner {
 
@@ -56,31 +59,31 @@ private:
 
     QLineEdit* m_name = nullptr;
     QComboBox* m_channels = nullptr;
-    QLabel* m_channelsFault = nullptr;
+    nvr::window::StaticText* m_channelsFault = nullptr;
     QTableView* m_cameras = nullptr;
-    QLabel* m_camerasFault = nullptr;
+    nvr::window::StaticText* m_camerasFault = nullptr;
     QPushButton* m_addCamera = nullptr;
     QPushButton* m_removeCameras = nullptr;
     QComboBox* m_disk = nullptr;
-    QLabel* m_diskFault = nullptr;
+    nvr::window::StaticText* m_diskFault = nullptr;
     QSpinBox* m_disks = nullptr;
     QComboBox* m_layout = nullptr;
-    QLabel* m_arrayFault = nullptr;
+    nvr::window::StaticText* m_arrayFault = nullptr;
     QCheckBox* m_hasRetention = nullptr;
     QDoubleSpinBox* m_retention = nullptr;
-    QLabel* m_retentionFault = nullptr;
+    nvr::window::StaticText* m_retentionFault = nullptr;
 
-    QLabel* m_totalMBPerHour = nullptr;
-    QLabel* m_totalGBPerDay = nullptr;
-    QLabel* m_totalMbits = nullptr;
-    QLabel* m_usable = nullptr;
-    QLabel* m_hours = nullptr;
-    QLabel* m_days = nullptr;
-    QLabel* m_retentionMet = nullptr;
-    QLabel* m_needed = nullptr;
-    QLabel* m_smallestDisk = nullptr;
-    QLabel* m_disksNeeded = nullptr;
-    QLabel* m_noFigures = nullptr;
+    nvr::window::StaticText* m_totalMBPerHour = nullptr;
+    nvr::window::StaticText* m_totalGBPerDay = nullptr;
+    nvr::window::StaticText* m_totalMbits = nullptr;
+    nvr::window::StaticText* m_usable = nullptr;
+    nvr::window::StaticText* m_hours = nullptr;
+    nvr::window::StaticText* m_days = nullptr;
+    nvr::window::StaticText* m_retentionMet = nullptr;
+    nvr::window::StaticText* m_needed = nullptr;
+    nvr::window::StaticText* m_smallestDisk = nullptr;
+    nvr::window::StaticText* m_disksNeeded = nullptr;
+    nvr::window::StaticText* m_noFigures = nullptr;
 };
 
 } // namespace nvr::planner

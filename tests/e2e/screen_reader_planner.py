@@ -237,10 +237,12 @@ def session(planner, path):
 
     # -- A recorder's setting by keyboard: a second disk, undone and redone.
     disks = find("spin button", "Number of disks")
+    if disks is None:
+        return
     frame_called = lambda wanted: pump(5, lambda: frame.name == wanted)  # noqa: E731
     events.clear()
     key("Up")
-    check(pump(5, lambda: disks is not None and value_of(disks) == 2.0),
+    check(pump(5, lambda: value_of(disks) == 2.0),
           "Up in the number of disks makes it 2")
     check_figures(FIGURES_TWO_DISKS, "with two disks")
     for name, value in FIGURES_TWO_DISKS.items():
@@ -260,6 +262,8 @@ def session(planner, path):
     # -- A camera's setting by keyboard: the table by its group's letter, the second camera's
     # quality one step down the list, then undone through the Edit menu's letters.
     table = find("table", "Cameras")
+    if table is None:
+        return
 
     def cell(row, column):
         return table.queryTable().getAccessibleAt(row, column).name

@@ -20,9 +20,10 @@ import tempfile
 
 import pyatspi
 
+import screen_reader_tools
 from screen_reader_tools import (announced, check, close_and_wait, descendants, events,
-                                 find_window, focused, key, key_bindings, listen, pump, related,
-                                 states, summary, text_of, value_of, x_window_of)
+                                 find_window, focus_moves, focused, key_bindings, listen, pump,
+                                 related, states, summary, text_of, value_of, x_window_of)
 
 APPLICATION = "nvr-planner"
 SUFFIX = " - NVR Storage Planner"
@@ -106,6 +107,24 @@ def main():
     return summary()
 
 
+def key(*names):
+    # No modifiers held in between, so no Alt pressed on its own, which would activate the menu bar.
+    screen_reader_tools.key(*names, clear_modifiers=False)
+
+
+def with_alt(letter, until, seconds=5):
+    """Presses Alt with `letter` and keeps Alt held until `until()` holds or `seconds` pass, as a
+    person holds it while the window answers; true when it held. (Qt takes an Alt let go in the
+    same moment as its letter, before the letter's effect is through, for Alt pressed alone, and
+    opens the menu bar's keyboard mode.)"""
+    subprocess.run(["xdotool", "keydown", "alt"], check=True)
+    try:
+        key(letter)
+        return pump(seconds, until)
+    finally:
+        subprocess.run(["xdotool", "keyup", "alt"], check=True)
+
+
 def title(name, modified):
     return name + ("*" if modified else "") + SUFFIX
 
@@ -121,13 +140,47 @@ def label_of(obj):
     return labels[0].name if labels else None
 
 
-def focus_with(keys, wanted, what, seconds=5):
-    """Presses `keys` once and checks that the focus then lands on an object `wanted` accepts."""
-    key(*keys)
-    landed = pump(seconds, lambda: focused[0] is not None and wanted(focused[0]))
+def at():
+    """Where the focus is, as a screen reader would say it."""
     seen = focused[0]
-    where = f"{seen.getRoleName()} {seen.name!r}" if seen is not None else "nothing"
-    return check(landed, f"{'+'.join(keys)} takes the focus to {what} (it is on {where})")
+    return f"{seen.getRoleName()} {seen.name!r}" if seen is not None else "nothing"
+
+
+def in_menu():
+    return focused[0] is not None and focused[0].getRoleName() == "menu item"
+
+
+def open_menu(letter, menu):
+    """Opens a menu of the menu bar by its letter; true once a command of the menu called `menu`
+    has the focus."""
+    return with_alt(letter, lambda: in_menu() and focused[0].parent.parent.name == menu)
+
+
+def leave_menus():
+    """Escape until the focus is back in the window (a menu opened by its letter leaves the menu
+    bar active on the first Escape); true once it is."""
+    for _ in range(3):
+        if not in_menu():
+            return True
+        moves = focus_moves[0]
+        key("Escape")
+        pump(5, lambda: focus_moves[0] != moves)
+    return not in_menu()
+
+
+def focus_with(keys, wanted, what, seconds=5):
+    """Presses `keys` once (a letter alone with Alt) and checks that the focus then lands on an
+    object `wanted` accepts."""
+    def there():
+        return focused[0] is not None and wanted(focused[0])
+
+    if len(keys) == 1 and keys[0].startswith("alt+"):
+        with_alt(keys[0][len("alt+"):], there, seconds)
+        landed = pump(0.2) and there()  # and stays there once Alt is let go
+    else:
+        key(*keys)
+        landed = pump(seconds, there)
+    return check(landed, f"{'+'.join(keys)} takes the focus to {what} (it is on {at()})")
 
 
 def session(planner, path):
@@ -139,6 +192,9 @@ def session(planner, path):
     if not check(frame is not None, "the window appears on the accessibility bus"):
         return
     frame_name = frame.name
+    # Keys count once the window is the active one and a field in it has the focus.
+    check(pump(10, lambda: states(frame).contains(pyatspi.STATE_ACTIVE) and focused[0] is not None),
+          f"the window is active with the focus in it ({at()})")
     check(frame_name == title("plan.json", False),
           f"the window is called {title('plan.json', False)!r} (called {frame_name!r})")
     everything = descendants(frame, 14, leaves=("combo box", "list", "table", "menu bar"))
@@ -193,7 +249,6 @@ def session(planner, path):
 
     # -- Menus: roles, and the keys a screen reader says each menu and command answers to.
     bar = next((obj for obj in everything if obj.getRoleName() == "menu bar"), None)
-    edit = None
     if check(bar is not None, "the window has a menu bar"):
         items = descendants(bar, 3, leaves=())
         menus = [obj for obj in bar if obj is not None]
@@ -209,13 +264,8 @@ def session(planner, path):
                   f"{name!r} answers to {wanted} as read out (reads {keys.get(name)!r})")
         silent = [name for name, binding in keys.items() if not binding]
         check(not silent, f"every menu and command has a key (none for {silent})")
-        edit = next((m for m in menus if m.name == "Edit"), None)
-        key("alt+e")
-        check(edit is not None and pump(5, lambda: states(edit[0]).contains(
-            pyatspi.STATE_SHOWING)), "Alt+E drops the Edit menu down")
-        key("Escape")
-        check(edit is not None and pump(5, lambda: not states(edit[0]).contains(
-            pyatspi.STATE_SHOWING)), "Escape closes it again")
+        check(open_menu("e", "Edit"), f"Alt+E drops the Edit menu down ({at()})")
+        check(leave_menus(), f"Escape leaves the menus ({at()})")
 
     # -- Each labelled field is reached by the underlined letter of its label.
     def named(role, name):
@@ -284,8 +334,7 @@ def session(planner, path):
         check(pump(5, lambda: cell(1, 7) == "MB/hour, camera 2: 3631.64"),
               f"the camera's own figure reads 3631.64 MB an hour (reads {cell(1, 7)!r})")
         check_figures(FIGURES_TILL_HIGH, "with camera 2 at High")
-        key("alt+e")
-        pump(5, lambda: edit is not None and states(edit[0]).contains(pyatspi.STATE_SHOWING))
+        check(open_menu("e", "Edit"), f"Alt+E drops the Edit menu down again ({at()})")
         key("u")
         check(pump(5, lambda: cell(1, 3) == "Quality, camera 2: Highest"),
               f"Edit > Undo by its letters puts Highest back (reads {cell(1, 3)!r})")

@@ -73,8 +73,12 @@ def listen():
     pump(0.5)
 
 
-def key(*names):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
+def key(*names, clear_modifiers=True):
+    """Presses and releases each of `names` ("ctrl+z"). With `clear_modifiers`, modifiers that
+    xdotool sees held are let go for the keys and pressed again after them; Alt pressed and let go
+    on its own like that activates a menu bar, so programs with one are sent keys without it."""
+    clear = ["--clearmodifiers"] if clear_modifiers else []
+    subprocess.run(["xdotool", "key", *clear, *names], check=True)
 
 
 def find_window(application, title, seconds=15):

@@ -153,6 +153,29 @@ TEST_F(PlannerWindowTest, EditingACameraMovesTheTotalsAndUndoMovesThemBack) {
     EXPECT_EQ(Shown("Total MB per hour"), "31514.06 MB");
 }
 
+// A spin box puts each step into the plan at once; Ctrl+Z and Ctrl+Y pressed in it, where the
+// user just made the step, undo and redo the plan, as anywhere else in the window.
+TEST_F(PlannerWindowTest, UndoKeysInASpinBoxUndoThePlan) {
+    for (const QString& name :
+         {QStringLiteral("Number of disks"), QStringLiteral("Retention target in days")}) {
+        if (name == "Retention target in days") {
+            QTest::mouseClick(&Named<QCheckBox>("Retention target set"), Qt::LeftButton);
+        }
+        auto& field = Named<QAbstractSpinBox>(name);
+        field.setFocus();
+        const QString before = field.text();
+        const int steps = window.Document().UndoStack().index();
+        Press(&field, Qt::Key_Up);
+        ASSERT_NE(field.text(), before) << name.toStdString();
+        const QString after = field.text();
+        Press(&field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(field.text(), before) << name.toStdString();
+        EXPECT_EQ(window.Document().UndoStack().index(), steps) << name.toStdString();
+        Press(&field, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(field.text(), after) << name.toStdString();
+    }
+}
+
 TEST_F(PlannerWindowTest, SeveralSelectedCamerasAreSetAtOnce) {
     const int column = CameraTableModel::Resolution;
     QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(2, column));

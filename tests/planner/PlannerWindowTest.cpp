@@ -158,21 +158,22 @@ TEST_F(PlannerWindowTest, EditingACameraMovesTheTotalsAndUndoMovesThemBack) {
 TEST_F(PlannerWindowTest, UndoKeysInASpinBoxUndoThePlan) {
     for (const QString& name :
          {QStringLiteral("Number of disks"), QStringLiteral("Retention target in days")}) {
+        SCOPED_TRACE(name.toStdString());
         if (name == "Retention target in days") {
             QTest::mouseClick(&Named<QCheckBox>("Retention target set"), Qt::LeftButton);
         }
         auto& field = Named<QAbstractSpinBox>(name);
         field.setFocus();
-        const QString before = field.text();
+        const std::string before = field.text().toStdString();
         const int steps = window.Document().UndoStack().index();
         Press(&field, Qt::Key_Up);
-        ASSERT_NE(field.text(), before) << name.toStdString();
-        const QString after = field.text();
+        const std::string after = field.text().toStdString();
+        ASSERT_NE(after, before);
         Press(&field, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(field.text(), before) << name.toStdString();
-        EXPECT_EQ(window.Document().UndoStack().index(), steps) << name.toStdString();
+        EXPECT_EQ(field.text().toStdString(), before);
+        EXPECT_EQ(window.Document().UndoStack().index(), steps);
         Press(&field, Qt::Key_Y, Qt::ControlModifier);
-        EXPECT_EQ(field.text(), after) << name.toStdString();
+        EXPECT_EQ(field.text().toStdString(), after);
     }
 }
 

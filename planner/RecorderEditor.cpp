@@ -56,9 +56,10 @@ nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* pare
     return label;
 }
 
-// A row of a form: its label, whose letter takes the focus to the field and which screen readers
-// read as the field's name, and the field with the fault beside it. Label and field share one
-// parent, as both need.
+// A row of a form: its label, the buddy of the field itself (not of a row around it, which takes
+// no focus), so that the label's letter takes the focus to the field and screen readers read the
+// label as the field's name; and the field with the fault beside it. Label and field are
+// siblings, since Qt looks for a field's label among its siblings only.
 void AddRow(QFormLayout* form, const QString& label, QWidget* field, QLabel* fault) {
     auto* title = new QLabel(label, form->parentWidget());
     title->setBuddy(field);

@@ -185,6 +185,10 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
     return document;
 }
 
+void SetReportMargins(QPagedPaintDevice& device) {
+    device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
 void PrintReport(QTextDocument& report, QPagedPaintDevice& device) {
     // Without a device of its own the document is laid out at the screen's logical resolution and
     // scaled to the device's; a page of the printable area's size at that resolution prints text
@@ -203,7 +207,7 @@ SaveOutcome WriteReportPdf(QTextDocument& report, const QString& path) {
         writer.setTitle(report.metaInformation(QTextDocument::DocumentTitle));
         writer.setCreator(QStringLiteral("nvr-planner"));
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        SetReportMargins(writer);
         PrintReport(report, writer);
     }
     return SaveAtomically(path, buffer.data());

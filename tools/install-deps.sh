@@ -25,7 +25,7 @@ test_packages=(
     mingw-w64-tools binutils-mingw-w64-x86-64
     librsvg2-bin icoutils
     lintian devscripts man-db git
-    python3-jsonschema
+    python3-jsonschema poppler-utils
 )
 
 case "$purpose" in

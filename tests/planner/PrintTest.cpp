@@ -2,7 +2,7 @@
 // Printing the report as a user does: Ctrl+P or File > Print, the print dialog, printing to a PDF
 // file chosen in the dialog's own fields. The printed file is read back with pdftotext and holds
 // the plan's figures worked out by hand, says word for word what the exported PDF report says,
-// and a cancelled dialog prints nothing.
+// follows a paper turned in the dialog, and a cancelled dialog prints nothing.
 
 #include <functional>
 #include <ostream>
@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,24 +95,18 @@ QString FirstMissing(const QStringList& report, const QStringList& wanted) {
 
 const QString kPrintToFile = QStringLiteral("Print to File (PDF)");
 
-// Runs `use` on the print dialog once it is shown, while `open` - the key press or click that
-// opens it - waits in the dialog's own event loop. Polls rather than sleeps: the dialog may take
-// a while on a slow machine. A dialog a failed check left open is cancelled, and any other modal
-// window closed, so `open` always returns.
-void WithPrintDialog(const std::function<void()>& open,
-                     const std::function<void(QPrintDialog&)>& use) {
+// Runs `use` on the dialog that `open` - the key press or click that opens it - opens, once it is
+// shown and active, while `open` waits in the dialog's own event loop. Polls rather than sleeps:
+// the dialog may take a while on a slow machine. A dialog a failed check left open is cancelled,
+// so `open` always returns.
+void WithDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& use) {
+    QWidget* const outer = QApplication::activeModalWidget();
     bool shown = false;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) {
-            return;
-        }
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        if (dialog == nullptr) {
-            ADD_FAILURE() << "another window asks first: " << modal->windowTitle().toStdString();
-            modal->close();
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog == outer || !dialog->isVisible()) {
             return;
         }
         poll.stop();
@@ -119,7 +115,7 @@ void WithPrintDialog(const std::function<void()>& open,
         if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
             use(*dialog);
         } else {
-            ADD_FAILURE() << "the print dialog never became the active window";
+            ADD_FAILURE() << "the dialog never became the active window";
         }
         if (dialog->isVisible()) {
             dialog->reject();
@@ -128,7 +124,17 @@ void WithPrintDialog(const std::function<void()>& open,
     poll.start();
     open();
     poll.stop();
-    EXPECT_TRUE(shown) << "no print dialog was shown";
+    EXPECT_TRUE(shown) << "no dialog was shown";
+}
+
+void WithPrintDialog(const std::function<void()>& open,
+                     const std::function<void(QPrintDialog&)>& use) {
+    WithDialog(open, [&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        ASSERT_NE(print, nullptr) << "another window asks first: "
+                                  << dialog.windowTitle().toStdString();
+        use(*print);
+    });
 }
 
 // In the dialog, as a user: the printer list set to printing to a file, the file's name typed in.
@@ -151,7 +157,7 @@ void ChooseFile(QPrintDialog& dialog, const QString& path) {
 }
 
 // One of the dialog's buttons by the words on it.
-QAbstractButton* Button(QPrintDialog& dialog, const QString& words) {
+QAbstractButton* Button(QDialog& dialog, const QString& words) {
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
         if (button->isVisible() && QString(button->text()).remove('&') == words) {
             return button;
@@ -271,6 +277,50 @@ TEST_F(PrintTest, FileMenuPrintSaysWhatTheExportedReportSays) {
     for (qsizetype page = 0; page < printedPages.size(); ++page) {
         EXPECT_TRUE(printedPages[page] == exportedPages[page]) << "page " << page + 1;
     }
+}
+
+// The dialog offers the report's margins, and a paper turned there in the printer's properties gets
+// the whole report laid out across it.
+TEST_F(PrintTest, APaperTurnedInTheDialogGetsTheWholeReportAcrossIt) {
+    const QString printed = folder.filePath("printed.pdf");
+    WithPrintDialog([this] { PressCtrlP(); },
+                    [&](QPrintDialog& dialog) {
+                        ChooseFile(dialog, printed);
+                        QAbstractButton* properties = Button(dialog, "Properties");
+                        ASSERT_NE(properties, nullptr);
+                        WithDialog(
+                            [&] { QTest::mouseClick(properties, Qt::LeftButton); },
+                            [](QDialog& page) {
+                                auto* unit = page.findChild<QComboBox*>("unitCombo");
+                                ASSERT_NE(unit, nullptr);
+                                EXPECT_EQ(unit->currentText().toStdString(), "Millimeters (mm)");
+                                for (const char* side :
+                                     {"topMargin", "leftMargin", "rightMargin", "bottomMargin"}) {
+                                    auto* margin = page.findChild<QDoubleSpinBox*>(side);
+                                    ASSERT_NE(margin, nullptr) << side;
+                                    EXPECT_EQ(margin->value(), 15.0) << side;
+                                }
+                                QAbstractButton* across = Button(page, "Landscape");
+                                ASSERT_NE(across, nullptr);
+                                across->setFocus();
+                                QTest::keyClick(across, Qt::Key_Space);
+                                ASSERT_TRUE(across->isChecked());
+                                QAbstractButton* ok = Button(page, "OK");
+                                ASSERT_NE(ok, nullptr);
+                                QTest::mouseClick(ok, Qt::LeftButton);
+                            });
+                        QAbstractButton* print = Button(dialog, "Print");
+                        ASSERT_NE(print, nullptr);
+                        QTest::mouseClick(print, Qt::LeftButton);
+                    });
+    ASSERT_TRUE(QFile::exists(printed));
+    EXPECT_EQ(PdfInfo(printed, "Page size").toStdString(), "842 x 595 pts (A4)");
+    const QList<QImage> pages = PdfPictures(printed, 20);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QImage& page : pages) {
+        EXPECT_GT(page.width(), page.height());
+    }
+    EXPECT_EQ(FirstMissing(PdfLines(printed), HarbourReport()).toStdString(), "");
 }
 
 // Qt's complaints about painting while it lives. Without a printer, a report printed despite a

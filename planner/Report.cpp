@@ -146,11 +146,12 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
             }
             continue;
         }
-        html += QStringLiteral("<p>%1</p>")
-                    .arg(QObject::tr("%1 channels, %2 cameras")
-                             .arg(result->channels)
-                             .arg(result->cameras.size())
-                             .toHtmlEscaped());
+        const std::size_t cameras = result->cameras.size();
+        const QString sizes =
+            cameras == 1
+                ? QObject::tr("%1 channels, 1 camera").arg(result->channels)
+                : QObject::tr("%1 channels, %2 cameras").arg(result->channels).arg(cameras);
+        html += QStringLiteral("<p>%1</p>").arg(sizes.toHtmlEscaped());
         html += CameraTable(*result);
         html += StorageLines(*result);
         const QString picture = QStringLiteral("chart://share-%1").arg(i);

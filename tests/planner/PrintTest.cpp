@@ -65,7 +65,7 @@ QStringList HarbourReport() {
         "Storage: 1 x 2 TB, single/JBOD; usable 2000.00 GB",
         "Until full: 327.55 Hour (13.65 Day)",
         "Depot",
-        "4 channels, 1 cameras",
+        "4 channels, 1 camera",
         // Gate: 1024 kbit/s without audio, 460 800 KB per hour: 450 MB, 10.546875 GB per day.
         "Gate on 640x352 Lowest 15 off 24 450.00 10.55 1.024",
         "Total 450.00 10.55 1.024",

@@ -340,6 +340,10 @@ void PlannerWindow::ExportCsvChosen() {
 
 void PlannerWindow::Print() {
     QPrinter printer(QPrinter::HighResolution);
+    // The printer's own margins are often a few millimetres: the report keeps its own unless the
+    // user sets others in the dialog. The job goes by the plan's name in the printer's queue.
+    SetReportMargins(printer);
+    printer.setDocName(PlanName());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print Report"));
     if (dialog.exec() != QDialog::Accepted) {

@@ -146,11 +146,12 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
             }
             continue;
         }
-        html += QStringLiteral("<p>%1</p>")
-                    .arg(QObject::tr("%1 channels, %2 cameras")
-                             .arg(result->channels)
-                             .arg(result->cameras.size())
-                             .toHtmlEscaped());
+        const std::size_t cameras = result->cameras.size();
+        const QString sizes =
+            cameras == 1
+                ? QObject::tr("%1 channels, 1 camera").arg(result->channels)
+                : QObject::tr("%1 channels, %2 cameras").arg(result->channels).arg(cameras);
+        html += QStringLiteral("<p>%1</p>").arg(sizes.toHtmlEscaped());
         html += CameraTable(*result);
         html += StorageLines(*result);
         const QString picture = QStringLiteral("chart://share-%1").arg(i);
@@ -185,6 +186,10 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
     return document;
 }
 
+void SetReportMargins(QPagedPaintDevice& device) {
+    device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
 void PrintReport(QTextDocument& report, QPagedPaintDevice& device) {
     // Without a device of its own the document is laid out at the screen's logical resolution and
     // scaled to the device's; a page of the printable area's size at that resolution prints text
@@ -203,7 +208,7 @@ SaveOutcome WriteReportPdf(QTextDocument& report, const QString& path) {
         writer.setTitle(report.metaInformation(QTextDocument::DocumentTitle));
         writer.setCreator(QStringLiteral("nvr-planner"));
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        SetReportMargins(writer);
         PrintReport(report, writer);
     }
     return SaveAtomically(path, buffer.data());

@@ -20,6 +20,9 @@ namespace nvr::planner {
 std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEvaluation& evaluation,
                                            const QString& planName, QDate date);
 
+// The report's margins, in the PDF file and on paper alike; the paper's size is the device's.
+void SetReportMargins(QPagedPaintDevice& device);
+
 // Lays the report out on the device's pages and draws it there.
 void PrintReport(QTextDocument& report, QPagedPaintDevice& device);
 

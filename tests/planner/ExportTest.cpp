@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QProcess>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -26,6 +24,7 @@
 #include "planner/PlannerWindow.h"
 #include "planner/RecorderEditor.h"
 #include "tests/planner/PlanFixtures.h"
+#include "tests/planner/ReportReading.h"
 
 namespace {
 
@@ -36,26 +35,6 @@ namespace plan = nvr::plan;
 
 const QString kThreeRecorders =
     QStringLiteral(NVR_SOURCE_DIR "/docs/examples/three-recorders.json");
-
-struct ProgramRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProgramRun RunProgram(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    ProgramRun run;
-    if (!process.waitForFinished(60000)) {
-        run.err = "did not finish: " + process.errorString().toUtf8();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 QString Shown(PlannerWindow& window, const QString& name) {
     for (QLabel* label : window.findChildren<QLabel*>()) {
@@ -229,12 +208,9 @@ TEST_F(ExportTest, ThePdfReportReadsAndLooksAsItShould) {
     QFile::remove(QStringLiteral(NVR_BINARY_DIR "/report.pdf"));
     QFile::copy(pdf, QStringLiteral(NVR_BINARY_DIR "/report.pdf"));
 
-    const ProgramRun text = RunProgram(QStringLiteral(NVR_PDFTOTEXT), {pdf, QStringLiteral("-")});
+    const ProgramRun text = PdfText(pdf);
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
-    // Words may be set apart by any white space in the extracted text, and "ffi" come as one
-    // ligature.
-    const QString words =
-        QString::fromUtf8(text.out).normalized(QString::NormalizationForm_KC).simplified();
+    const QString words = Words(text.out);
     const QJsonObject estimate = Estimate(kThreeRecorders);
     QStringList expected = {
         "Recording storage plan: three-recorders",
@@ -256,18 +232,12 @@ TEST_F(ExportTest, ThePdfReportReadsAndLooksAsItShould) {
         EXPECT_TRUE(words.contains(wanted)) << "missing from the report: " << wanted.toStdString();
     }
 
-    const QString prefix = folder.filePath("page");
-    const ProgramRun pictures =
-        RunProgram(QStringLiteral(NVR_PDFTOPPM), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                  QStringLiteral("40"), pdf, prefix});
-    ASSERT_EQ(pictures.status, 0) << pictures.err.toStdString();
-    const QStringList pages =
-        QDir(folder.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    const QList<QImage> pages = PdfPictures(pdf, 40);
     ASSERT_GE(pages.size(), 2);
     double mostColour = 0.0;
-    for (const QString& name : pages) {
-        const QImage page(folder.filePath(name));
-        ASSERT_FALSE(page.isNull()) << name.toStdString();
+    for (qsizetype number = 0; number < pages.size(); ++number) {
+        const QImage& page = pages[number];
+        ASSERT_FALSE(page.isNull()) << "page " << number + 1;
         // A4 upright: 210 x 297.
         EXPECT_NEAR(static_cast<double>(page.height()) / page.width(), 297.0 / 210.0, 0.02);
         mostColour = std::max(mostColour, ColouredShare(page));
@@ -275,9 +245,7 @@ TEST_F(ExportTest, ThePdfReportReadsAndLooksAsItShould) {
     // A page with a chart is some hundredths colour; pages of text alone have none.
     EXPECT_GT(mostColour, 0.02);
     // Kept beside the test for a person to look at.
-    const QString kept = QStringLiteral(NVR_BINARY_DIR "/report-page-1.png");
-    QFile::remove(kept);
-    QFile::copy(folder.filePath(pages.front()), kept);
+    pages.front().save(QStringLiteral(NVR_BINARY_DIR "/report-page-1.png"));
 }
 
 TEST_F(ExportTest, AReportThatCannotBeWrittenSaysSo) {

@@ -38,8 +38,7 @@ void CheckRoundTrip(const std::string& json) {
     if (plan == nullptr) {
         PropertyFailed("the program accepted a plan the library refuses");
     }
-    const nvr::plan::PlanOrErrors second =
-        nvr::plan::ReadPlanJson(nvr::plan::WritePlanJson(*plan));
+    const nvr::plan::PlanOrErrors second = nvr::plan::ReadPlanJson(nvr::plan::WritePlanJson(*plan));
     const auto* again = std::get_if<nvr::plan::Plan>(&second);
     if (again == nullptr || !(*again == *plan)) {
         PropertyFailed("a saved plan does not read back the same");

@@ -60,11 +60,10 @@ void VolumeChart::paintEvent(QPaintEvent* event) {
 }
 
 void VolumeChart::BuildViews() {
-    m_share = MakeView(MakeShareChart(nullptr), tr("Share of each camera in the daily volume"),
-                       this);
-    m_retention =
-        MakeView(MakeRetentionChart(m_document.Plan(), m_document.Evaluation()),
-                 tr("Days the storage holds against the retention target"), this);
+    m_share =
+        MakeView(MakeShareChart(nullptr), tr("Share of each camera in the daily volume"), this);
+    m_retention = MakeView(MakeRetentionChart(m_document.Plan(), m_document.Evaluation()),
+                           tr("Days the storage holds against the retention target"), this);
     for (std::size_t i = 0; i < m_placeholders.size(); ++i) {
         const std::unique_ptr<QWidget> placeholder(m_placeholders[i]);
         delete m_layout->replaceWidget(placeholder.get(), i == 0 ? m_share : m_retention);

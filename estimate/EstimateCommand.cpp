@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "estimate/RecorderOptions.h"
+#include "plan/Capacity.h"
 #include "plan/PlanJson.h"
 #include "plan/Report.h"
 #include "plan/ReportWriters.h"
@@ -21,7 +22,12 @@ namespace {
 
 const char* const kFooter =
     R"(Units: volumes are counted as the calculator window counts them: 1 MB = 1024 KB,
-1 GB = 1024 x 1024 KB, and a TB disk label counts 1000 GB; bit rates in Mbit/s, 1 Mbit = 1000 kbit.
+1 GB = 1024 x 1024 KB; bit rates in Mbit/s, 1 Mbit = 1000 kbit. Capacity is counted from the
+disks' bytes as disk makers sell them: a disk of N TB holds N x 10^12 bytes, one of N GB N x 10^9,
+so a 4 TB disk holds 3725.29 GB of the volumes' GB and shows as 3.64 TiB (1 TiB = 1024^4 bytes).
+--capacity-rule window counts as the calculator window does instead (a disk of N TB holds
+1000 x N GB, no reserve), so that the texts equal the window's; it promises 7.4 % more than the
+disks hold, which is why it is not the default.
 A setting given as N:VALUE is for camera N (counted from 1); without N: it is for every camera,
 as the window's ALL row sets every row, and a camera's own setting wins.
 
@@ -60,6 +66,14 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
     app.add_option("--format", format, "Output: an aligned text table, CSV or JSON")
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
+
+    std::string capacityRule;
+    app.add_option("--capacity-rule", capacityRule,
+                   "disk-makers: N TB = N x 10^12 bytes, with a reserve (the default); window: "
+                   "as the calculator window counts, N TB = 1000 x N x 1024^3 bytes, no reserve; "
+                   "overrides a plan file's \"capacity-rule\"")
+        ->check(CLI::IsMember({"disk-makers", "window"}))
+        ->type_name("RULE");
 
     RecorderOptions recorder(app);
 
@@ -106,7 +120,11 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
         }
         return kExitRefused;
     }
-    const plan::PlanReport report = plan::Compute(std::get<plan::Plan>(planOrErrors));
+    plan::Plan& plan = std::get<plan::Plan>(planOrErrors);
+    if (const auto rule = plan::CapacityRuleFromName(capacityRule)) {
+        plan.capacityRule = *rule;
+    }
+    const plan::PlanReport report = plan::Compute(plan);
     if (format == "csv") {
         plan::WriteCsv(out, report);
     } else if (format == "json") {

@@ -4,8 +4,10 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <functional>
+#include <type_traits>
 
 #include "plan/Layout.h"
+#include "plan/RecorderPresets.h"
 #include "plan/Validate.h"
 
 namespace nvr::estimate {
@@ -80,20 +82,51 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
         ->type_name("N")
         ->allow_extra_args(false)
         ->delimiter(',');
-    m_diskOption =
-        add("--disk", m_disk,
-            "Disk size: a label 160 GB, 250 GB, 320 GB, 500 GB, 750 GB, 1 TB, 1.5 TB, 2 TB, 3 TB, "
-            "4 TB, 6 TB, 8 TB, 10 TB, or a whole number of GB (2 TB)")
-            ->type_name("SIZE");
-    add("--disks", m_disks, "Number of disks of that size (1)")->type_name("N");
+    m_diskOption = add("--disk", m_disk,
+                       "Disk size as sold: N TB (N x 10^12 bytes) or N GB (N x 10^9), N a "
+                       "decimal, 1 GB to 100 TB; digits alone are GB (2 TB)")
+                       ->type_name("SIZE");
+    add("--disks", m_disks, "Disks of that size in each RAID group (1)")->type_name("N");
     add("--layout", m_layout,
         "single (or jbod), raid0, raid1 (mirrors all disks), raid5 (3 or more disks), raid6 "
         "(4 or more), raid10 (an even number, 4 or more) (single)")
         ->type_name("LAYOUT");
+    add("--groups", m_groups, "RAID groups of that layout and size, 1 to 1024 (1)")->type_name("N");
+    add("--hot-spares", m_hotSpares, "Hot spares: take bays, add no capacity (0)")->type_name("N");
+    add("--reserve-percent", m_reservePercent,
+        "Share of the usable capacity kept free, 0 to 100 % (0.2 %; 0 with --capacity-rule "
+        "window)")
+        ->type_name("PERCENT");
+    add("--reserve-gb", m_reserveGB,
+        "GB (1024 x 1024 KB) kept free besides, 0 to 100000 (5 GB; 0 with --capacity-rule "
+        "window)")
+        ->type_name("GB");
     add("--retention-days", m_retentionDays,
-        "Days the recordings must be kept: reports the capacity needed, the smallest disk "
-        "label holding it and the disks needed")
+        "Days the recordings must be kept: reports the capacity needed and the disks, groups "
+        "and bays that hold it")
         ->type_name("DAYS");
+    add("--retention-margin-percent", m_marginPercent,
+        "Safety margin added to what the retention target needs, 0 to 100 % (0)")
+        ->type_name("PERCENT");
+    add("--limit-cameras", m_limitCameras, "Most cameras the recorder takes (no limit)")
+        ->type_name("N");
+    add("--limit-incoming-mbps", m_limitMbps,
+        "Most incoming bit rate in Mbit/s (1 Mbit = 1000 kbit), against the cameras' total "
+        "(no limit)")
+        ->type_name("MBPS");
+    add("--limit-bays", m_limitBays,
+        "Disk bays: the groups' disks and the hot spares must fit (no limit)")
+        ->type_name("N");
+    add("--limit-largest-disk", m_limitDisk, "Largest disk size the recorder takes (no limit)")
+        ->type_name("SIZE");
+    std::string presets;
+    for (const plan::RecorderPreset& preset : plan::RecorderPresets()) {
+        presets += (presets.empty() ? "" : ", ") + plan::Quoted(preset.name);
+    }
+    add("--preset", m_preset,
+        "Start from a generic recorder: its channels and limits (" + presets +
+            "); the other options change them")
+        ->type_name("NAME");
 }
 
 bool RecorderOptions::AnyGiven() const {
@@ -134,6 +167,14 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
     Faults faults;
     plan::Recorder recorder;
     recorder.name = m_name;
+    if (!m_preset.empty()) {
+        if (const plan::RecorderPreset* preset = plan::FindRecorderPreset(m_preset)) {
+            plan::ApplyRecorderPreset(recorder, *preset);
+        } else {
+            faults.Add(std::nullopt, "preset",
+                       "no recorder preset is named " + plan::Quoted(m_preset));
+        }
+    }
     if (!m_channels.empty()) {
         if (const auto channels = NumberFrom<int>(m_channels)) {
             recorder.channels = *channels;
@@ -252,6 +293,33 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         } else {
             faults.Add(std::nullopt, "layout", plan::UnknownLayoutText(m_layout));
         }
+    }
+    // A number into `target`, or a fault naming the field.
+    const auto number = [&](const std::string& text, const std::string& field, auto& target,
+                            const std::string& expected) {
+        if (text.empty()) {
+            return;
+        }
+        using Target = std::remove_reference_t<decltype(target)>;
+        using Value = std::conditional_t<
+            std::is_same_v<Target, int> || std::is_same_v<Target, std::optional<int>>, int, double>;
+        if (const auto value = NumberFrom<Value>(text)) {
+            target = *value;
+        } else {
+            faults.Add(std::nullopt, field, "must be " + expected + ", not " + plan::Quoted(text));
+        }
+    };
+    number(m_groups, "groups", recorder.storage.groups, "a whole number of groups");
+    number(m_hotSpares, "hot-spares", recorder.storage.hotSpares, "a whole number of disks");
+    number(m_reservePercent, "reserve-percent", recorder.storage.reservePercent, "a percentage");
+    number(m_reserveGB, "reserve-gb", recorder.storage.reserveGB, "a number of GB");
+    number(m_marginPercent, "retention-margin-percent", recorder.retentionMarginPercent,
+           "a percentage");
+    number(m_limitCameras, "limits.cameras", recorder.limits.cameras, "a whole number of cameras");
+    number(m_limitMbps, "limits.incoming-mbps", recorder.limits.incomingMbps, "a number of Mbit/s");
+    number(m_limitBays, "limits.bays", recorder.limits.bays, "a whole number of bays");
+    if (!m_limitDisk.empty()) {
+        recorder.limits.largestDisk = m_limitDisk;
     }
     if (!m_retentionDays.empty()) {
         if (const auto days = NumberFrom<double>(m_retentionDays)) {

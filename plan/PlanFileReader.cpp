@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "plan/Capacity.h"
 #include "plan/Layout.h"
 
 namespace nvr::plan {
@@ -89,6 +90,9 @@ bool PlanFileReader::Value(const Scalar& value) {
     case Level::Camera:
         CameraValue(&value, nullptr);
         break;
+    case Level::Limits:
+        LimitsValue(&value, nullptr);
+        break;
     }
     return true;
 }
@@ -120,6 +124,9 @@ bool PlanFileReader::start_object(std::size_t) {
     case Level::Camera:
         CameraValue(nullptr, kObject);
         break;
+    case Level::Limits:
+        LimitsValue(nullptr, kObject);
+        break;
     }
     return true;
 }
@@ -144,6 +151,9 @@ bool PlanFileReader::start_array(std::size_t) {
         break;
     case Level::Camera:
         CameraValue(nullptr, kList);
+        break;
+    case Level::Limits:
+        LimitsValue(nullptr, kList);
         break;
     }
     return true;
@@ -194,7 +204,8 @@ void PlanFileReader::WrongType(const std::string& wanted, const Scalar* value,
 
 bool PlanFileReader::key(string_t& key) {
     if (m_skipDepth == 0) {
-        m_key = key;
+        // A limit's fault names the object it stands in.
+        m_key = m_levels.back() == Level::Limits ? "limits." + key : key;
     }
     return true;
 }
@@ -212,7 +223,9 @@ bool PlanFileReader::end_object() {
         FinishCamera();
     } else if (level == Level::Top) {
         if (!m_hasVersion) {
-            Fault("version", "missing; this program reads version " + std::to_string(kPlanVersion));
+            Fault("version", "missing; this program reads versions " +
+                                 std::to_string(kOldestPlanVersion) + " to " +
+                                 std::to_string(kPlanVersion));
             m_plan.version = kPlanVersion;
         }
         if (!m_hasRecorders) {
@@ -246,6 +259,16 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
     if (m_key == "version") {
         m_hasVersion = true;
         ReadInt(value, container, m_plan.version);
+    } else if (m_key == "capacity-rule") {
+        std::string name;
+        ReadText(value, container, name);
+        if (value != nullptr && value->kind == Scalar::Kind::Text) {
+            if (const std::optional<CapacityRule> rule = CapacityRuleFromName(name)) {
+                m_plan.capacityRule = *rule;
+            } else {
+                Fault(m_key, UnknownCapacityRuleText(name));
+            }
+        }
     } else if (m_key == "recorders") {
         m_hasRecorders = true;
         if (container == kList) {
@@ -273,6 +296,24 @@ void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
         ReadInt(value, container, recorder.storage.disks);
     } else if (m_key == "layout") {
         ReadLayout(value, container, recorder.storage.layout);
+    } else if (m_key == "groups") {
+        ReadInt(value, container, recorder.storage.groups);
+    } else if (m_key == "hot-spares") {
+        ReadInt(value, container, recorder.storage.hotSpares);
+    } else if (m_key == "reserve-percent") {
+        ReadOptionalNumber(value, container, recorder.storage.reservePercent);
+    } else if (m_key == "reserve-gb") {
+        ReadOptionalNumber(value, container, recorder.storage.reserveGB);
+    } else if (m_key == "retention-margin-percent") {
+        ReadNumber(value, container, recorder.retentionMarginPercent);
+    } else if (m_key == "preset") {
+        ReadText(value, container, recorder.preset);
+    } else if (m_key == "limits") {
+        if (container == kObject) {
+            m_levels.push_back(Level::Limits);
+        } else {
+            WrongType("must be an object of limits", value, container);
+        }
     } else if (m_key == "retention-days") {
         double days = 0.0;
         if (ReadNumber(value, container, days)) {
@@ -300,6 +341,25 @@ void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
     } else if (m_key == "enabled") {
         ReadBool(value, container, camera.enabled);
     } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
+        Fault(m_key, "unknown key");
+        Skip(container);
+    }
+}
+
+void PlanFileReader::LimitsValue(const Scalar* value, const char* container) {
+    Limits& limits = m_plan.recorders.back().limits;
+    if (m_key == "limits.cameras") {
+        ReadOptionalInt(value, container, limits.cameras);
+    } else if (m_key == "limits.incoming-mbps") {
+        ReadOptionalNumber(value, container, limits.incomingMbps);
+    } else if (m_key == "limits.bays") {
+        ReadOptionalInt(value, container, limits.bays);
+    } else if (m_key == "limits.largest-disk") {
+        std::string disk;
+        if (ReadDisk(value, container, disk)) {
+            limits.largestDisk = std::move(disk);
+        }
+    } else {
         Fault(m_key, "unknown key");
         Skip(container);
     }
@@ -423,7 +483,27 @@ bool PlanFileReader::ReadNumber(const Scalar* value, const char* container, doub
     return false;
 }
 
-void PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::string& disk) {
+void PlanFileReader::ReadOptionalNumber(const Scalar* value, const char* container,
+                                        std::optional<double>& number) {
+    double read = 0.0;
+    if (ReadNumber(value, container, read)) {
+        number = read;
+    }
+}
+
+void PlanFileReader::ReadOptionalInt(const Scalar* value, const char* container,
+                                     std::optional<int>& number) {
+    if (value != nullptr &&
+        (value->kind == Scalar::Kind::Integer || value->kind == Scalar::Kind::Unsigned)) {
+        int read = 0;
+        ReadInt(value, container, read);
+        number = read;
+    } else {
+        WrongType("must be a whole number", value, container);
+    }
+}
+
+bool PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::string& disk) {
     if (value != nullptr && value->kind == Scalar::Kind::Text) {
         disk = std::move(*value->text);
     } else if (value != nullptr && value->kind == Scalar::Kind::Unsigned) {
@@ -431,8 +511,10 @@ void PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::s
     } else if (value != nullptr && value->kind == Scalar::Kind::Integer) {
         disk = std::to_string(value->integer); // negative: the plan's rules say so
     } else {
-        WrongType("must be a disk label or a whole number of GB", value, container);
+        WrongType("must be a disk size such as \"4 TB\" or a whole number of GB", value, container);
+        return false;
     }
+    return true;
 }
 
 void PlanFileReader::ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout) {

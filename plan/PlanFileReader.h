@@ -43,7 +43,7 @@ public:
 
 private:
     // Where the parser is: which object or list the next value belongs to.
-    enum class Level { Document, Top, Recorders, Recorder, Cameras, Camera };
+    enum class Level { Document, Top, Recorders, Recorder, Limits, Cameras, Camera };
 
     // One scalar value as the parser gave it.
     struct Scalar {
@@ -81,6 +81,7 @@ private:
     void TopValue(const Scalar* value, const char* container);
     void RecorderValue(const Scalar* value, const char* container);
     void CameraValue(const Scalar* value, const char* container);
+    void LimitsValue(const Scalar* value, const char* container);
     // A camera setting for this key, into `camera`; false for another key.
     bool CameraSetting(const Scalar* value, const char* container, Camera& camera, unsigned& given);
     void FinishRecorder();
@@ -90,7 +91,10 @@ private:
     void ReadBool(const Scalar* value, const char* container, bool& flag);
     void ReadInt(const Scalar* value, const char* container, int& number);
     bool ReadNumber(const Scalar* value, const char* container, double& number);
-    void ReadDisk(const Scalar* value, const char* container, std::string& disk);
+    bool ReadDisk(const Scalar* value, const char* container, std::string& disk);
+    void ReadOptionalNumber(const Scalar* value, const char* container,
+                            std::optional<double>& number);
+    void ReadOptionalInt(const Scalar* value, const char* container, std::optional<int>& number);
     void ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout);
     static std::string TypeOf(const Scalar* value, const char* container);
 

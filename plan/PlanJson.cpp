@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "plan/CameraSettingsJson.h"
+#include "plan/Capacity.h"
 #include "plan/Layout.h"
 #include "plan/PlanFileReader.h"
 #include "plan/Validate.h"
@@ -41,8 +42,35 @@ OrderedJson RecorderJson(const Recorder& recorder) {
     json["disk"] = recorder.storage.disk;
     json["disks"] = recorder.storage.disks;
     json["layout"] = std::string(LayoutName(recorder.storage.layout));
+    json["groups"] = recorder.storage.groups;
+    json["hot-spares"] = recorder.storage.hotSpares;
+    // Without a reserve of its own, the recorder keeps the capacity rule's.
+    if (recorder.storage.reservePercent) {
+        json["reserve-percent"] = *recorder.storage.reservePercent;
+    }
+    if (recorder.storage.reserveGB) {
+        json["reserve-gb"] = *recorder.storage.reserveGB;
+    }
     if (recorder.retentionDays) {
         json["retention-days"] = *recorder.retentionDays;
+    }
+    json["retention-margin-percent"] = recorder.retentionMarginPercent;
+    OrderedJson limits = OrderedJson::object();
+    if (recorder.limits.cameras) {
+        limits["cameras"] = *recorder.limits.cameras;
+    }
+    if (recorder.limits.incomingMbps) {
+        limits["incoming-mbps"] = *recorder.limits.incomingMbps;
+    }
+    if (recorder.limits.bays) {
+        limits["bays"] = *recorder.limits.bays;
+    }
+    if (recorder.limits.largestDisk) {
+        limits["largest-disk"] = *recorder.limits.largestDisk;
+    }
+    json["limits"] = std::move(limits);
+    if (!recorder.preset.empty()) {
+        json["preset"] = recorder.preset;
     }
     json["cameras"] = OrderedJson::array();
     for (const Camera& camera : recorder.cameras) {
@@ -88,7 +116,8 @@ PlanOrErrors ReadPlanJson(std::string_view json) {
 
 std::string WritePlanJson(const Plan& plan) {
     OrderedJson json;
-    json["version"] = plan.version;
+    json["version"] = kPlanVersion;
+    json["capacity-rule"] = std::string(CapacityRuleName(plan.capacityRule));
     json["recorders"] = OrderedJson::array();
     for (const Recorder& recorder : plan.recorders) {
         json["recorders"].push_back(RecorderJson(recorder));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plan/Capacity.h"
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
@@ -11,6 +12,10 @@
 namespace nvr::plan {
 
 namespace {
+
+// Most cameras and bit rate a recorder's limits may state.
+constexpr int kMaxLimitCameras = 4096;
+constexpr double kMaxLimitMbps = 100000.0;
 
 // The longest retention target taken, a century; it keeps every needed capacity within 64 bits.
 constexpr double kMaxRetentionDays = 36500.0;
@@ -51,16 +56,8 @@ public:
         for (std::size_t camera = 0; camera < m_recorder.cameras.size(); ++camera) {
             CheckCamera(camera, m_recorder.cameras[camera]);
         }
-        const Storage& storage = m_recorder.storage;
-        if (const std::string fault = DiskSizeFault(storage.disk); !fault.empty()) {
-            Fault("disk", fault);
-        }
-        if (storage.disks < 1 || storage.disks > kMaxDisks) {
-            Fault("disks", LayoutRuleBroken(storage.layout, storage.disks));
-        } else if (const std::string rule = LayoutRuleBroken(storage.layout, storage.disks);
-                   !rule.empty()) {
-            Fault("layout", rule);
-        }
+        CheckStorage(m_recorder.storage);
+        CheckLimits(m_recorder.limits);
         if (m_recorder.retentionDays) {
             const double days = *m_recorder.retentionDays;
             if (!(days > 0.0 && days <= kMaxRetentionDays)) {
@@ -72,6 +69,76 @@ public:
     }
 
 private:
+    void CheckStorage(const Storage& storage) {
+        if (const std::string fault = DiskSizeFault(storage.disk); !fault.empty()) {
+            Fault("disk", fault);
+        }
+        if (storage.disks < 1 || storage.disks > kMaxDisks) {
+            Fault("disks", LayoutRuleBroken(storage.layout, storage.disks));
+        } else if (const std::string rule = LayoutRuleBroken(storage.layout, storage.disks);
+                   !rule.empty()) {
+            Fault("layout", rule);
+        }
+        const std::string most = std::to_string(kMaxDisks);
+        if (storage.groups < 1 || storage.groups > kMaxDisks) {
+            Fault("groups", "must be 1 to " + most + ", not " + std::to_string(storage.groups));
+        }
+        if (storage.hotSpares < 0 || storage.hotSpares > kMaxDisks) {
+            Fault("hot-spares",
+                  "must be 0 to " + most + ", not " + std::to_string(storage.hotSpares));
+        } else if (m_recorder.limits.bays && storage.hotSpares > *m_recorder.limits.bays) {
+            Fault("hot-spares", std::to_string(storage.hotSpares) +
+                                    " hot spares are more than the " +
+                                    std::to_string(*m_recorder.limits.bays) + " bays");
+        }
+        if (storage.groups >= 1 && storage.groups <= kMaxDisks && storage.disks >= 1 &&
+            storage.disks <= kMaxDisks && storage.hotSpares >= 0 &&
+            storage.hotSpares <= kMaxDisks && BaysOf(storage) > kMaxDisks) {
+            Fault("groups", std::to_string(storage.groups) + " groups of " +
+                                std::to_string(storage.disks) + " disks and " +
+                                std::to_string(storage.hotSpares) + " hot spares are more than " +
+                                most + " disks");
+        }
+        if (storage.reservePercent) {
+            CheckRange("reserve-percent", *storage.reservePercent, 100.0, " %");
+        }
+        if (storage.reserveGB) {
+            CheckRange("reserve-gb", *storage.reserveGB, kMaxReserveGB, " GB");
+        }
+        CheckRange("retention-margin-percent", m_recorder.retentionMarginPercent, kMaxMarginPercent,
+                   " %");
+    }
+
+    void CheckLimits(const Limits& limits) {
+        if (limits.cameras && (*limits.cameras < 1 || *limits.cameras > kMaxLimitCameras)) {
+            Fault("limits.cameras", "must be 1 to " + std::to_string(kMaxLimitCameras) + ", not " +
+                                        std::to_string(*limits.cameras));
+        }
+        if (limits.incomingMbps &&
+            !(*limits.incomingMbps > 0.0 && *limits.incomingMbps <= kMaxLimitMbps)) {
+            Fault("limits.incoming-mbps", "must be more than 0 and at most " +
+                                              NumberForMessage(kMaxLimitMbps) + " Mbit/s, not " +
+                                              NumberForMessage(*limits.incomingMbps));
+        }
+        if (limits.bays && (*limits.bays < 1 || *limits.bays > kMaxDisks)) {
+            Fault("limits.bays", "must be 1 to " + std::to_string(kMaxDisks) + ", not " +
+                                     std::to_string(*limits.bays));
+        }
+        if (limits.largestDisk) {
+            if (const std::string fault = DiskSizeFault(*limits.largestDisk); !fault.empty()) {
+                Fault("limits.largest-disk", fault);
+            }
+        }
+    }
+
+    // A share or amount from 0 to `most`; NaN is none of them.
+    void CheckRange(const std::string& field, double value, double most, const char* unit) {
+        if (!(value >= 0.0 && value <= most)) {
+            Fault(field, "must be 0 to " + NumberForMessage(most) + unit + ", not " +
+                             NumberForMessage(value));
+        }
+    }
+
     void CheckCamera(std::size_t position, const Camera& camera) {
         const std::optional<int> resolution = ResolutionPosition(camera.resolution);
         if (!resolution) {
@@ -133,13 +200,14 @@ private:
 
 PlanErrors Validate(const Plan& plan) {
     PlanErrors errors;
-    if (plan.version != kPlanVersion) {
+    if (plan.version < kOldestPlanVersion || plan.version > kPlanVersion) {
         errors.push_back(PlanError{std::nullopt,
                                    {},
                                    std::nullopt,
                                    {},
                                    "version",
-                                   "must be " + std::to_string(kPlanVersion) + ", not " +
+                                   "must be " + std::to_string(kOldestPlanVersion) + " to " +
+                                       std::to_string(kPlanVersion) + ", not " +
                                        std::to_string(plan.version)});
     }
     if (plan.recorders.empty()) {

@@ -30,8 +30,6 @@ inline constexpr double kMaxDiskTB = 100.0;
 // window's rule keeps none, as the window does.
 inline constexpr double kDefaultReservePercent = 0.2;
 inline constexpr double kDefaultReserveGB = 5.0;
-inline constexpr double kMaxReserveGB = 100000.0;
-inline constexpr double kMaxMarginPercent = 100.0;
 
 // "disk-makers", "window".
 std::string_view CapacityRuleName(CapacityRule rule);

@@ -9,6 +9,7 @@
 
 #include "plan/CameraSettingsJson.h"
 #include "plan/Capacity.h"
+#include "plan/Keys.h"
 #include "plan/Layout.h"
 #include "plan/PlanFileReader.h"
 #include "plan/Validate.h"
@@ -30,51 +31,51 @@ using OrderedJson = nlohmann::ordered_json;
 
 OrderedJson CameraJson(const Camera& camera) {
     OrderedJson json;
-    json["name"] = camera.name;
+    json[keys::kName] = camera.name;
     AddCameraSettings(json, camera);
     return json;
 }
 
 OrderedJson RecorderJson(const Recorder& recorder) {
     OrderedJson json;
-    json["name"] = recorder.name;
-    json["channels"] = recorder.channels;
-    json["disk"] = recorder.storage.disk;
-    json["disks"] = recorder.storage.disks;
-    json["layout"] = std::string(LayoutName(recorder.storage.layout));
-    json["groups"] = recorder.storage.groups;
-    json["hot-spares"] = recorder.storage.hotSpares;
+    json[keys::kName] = recorder.name;
+    json[keys::kChannels] = recorder.channels;
+    json[keys::kDisk] = recorder.storage.disk;
+    json[keys::kDisks] = recorder.storage.disks;
+    json[keys::kLayout] = std::string(LayoutName(recorder.storage.layout));
+    json[keys::kGroups] = recorder.storage.groups;
+    json[keys::kHotSpares] = recorder.storage.hotSpares;
     // Without a reserve of its own, the recorder keeps the capacity rule's.
     if (recorder.storage.reservePercent) {
-        json["reserve-percent"] = *recorder.storage.reservePercent;
+        json[keys::kReservePercent] = *recorder.storage.reservePercent;
     }
     if (recorder.storage.reserveGB) {
-        json["reserve-gb"] = *recorder.storage.reserveGB;
+        json[keys::kReserveGB] = *recorder.storage.reserveGB;
     }
     if (recorder.retentionDays) {
-        json["retention-days"] = *recorder.retentionDays;
+        json[keys::kRetentionDays] = *recorder.retentionDays;
     }
-    json["retention-margin-percent"] = recorder.retentionMarginPercent;
+    json[keys::kRetentionMarginPercent] = recorder.retentionMarginPercent;
     OrderedJson limits = OrderedJson::object();
     if (recorder.limits.cameras) {
-        limits["cameras"] = *recorder.limits.cameras;
+        limits[keys::kLimitCameras] = *recorder.limits.cameras;
     }
     if (recorder.limits.incomingMbps) {
-        limits["incoming-mbps"] = *recorder.limits.incomingMbps;
+        limits[keys::kIncomingMbps] = *recorder.limits.incomingMbps;
     }
     if (recorder.limits.bays) {
-        limits["bays"] = *recorder.limits.bays;
+        limits[keys::kBays] = *recorder.limits.bays;
     }
     if (recorder.limits.largestDisk) {
-        limits["largest-disk"] = *recorder.limits.largestDisk;
+        limits[keys::kLargestDisk] = *recorder.limits.largestDisk;
     }
-    json["limits"] = std::move(limits);
+    json[keys::kLimits] = std::move(limits);
     if (!recorder.preset.empty()) {
-        json["preset"] = recorder.preset;
+        json[keys::kPreset] = recorder.preset;
     }
-    json["cameras"] = OrderedJson::array();
+    json[keys::kCameras] = OrderedJson::array();
     for (const Camera& camera : recorder.cameras) {
-        json["cameras"].push_back(CameraJson(camera));
+        json[keys::kCameras].push_back(CameraJson(camera));
     }
     return json;
 }
@@ -116,11 +117,11 @@ PlanOrErrors ReadPlanJson(std::string_view json) {
 
 std::string WritePlanJson(const Plan& plan) {
     OrderedJson json;
-    json["version"] = kPlanVersion;
-    json["capacity-rule"] = std::string(CapacityRuleName(plan.capacityRule));
-    json["recorders"] = OrderedJson::array();
+    json[keys::kVersion] = kPlanVersion;
+    json[keys::kCapacityRule] = std::string(CapacityRuleName(plan.capacityRule));
+    json[keys::kRecorders] = OrderedJson::array();
     for (const Recorder& recorder : plan.recorders) {
-        json["recorders"].push_back(RecorderJson(recorder));
+        json[keys::kRecorders].push_back(RecorderJson(recorder));
     }
     return json.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }

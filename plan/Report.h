@@ -119,7 +119,4 @@ struct PlanReport {
 PlanReport Compute(const Plan& plan);
 RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, CapacityRule rule);
 
-// A bit rate in Mbit/s with three decimals, exact for whole kbit/s: "4.160".
-std::string MbitText(double mbitPerSecond);
-
 } // namespace nvr::plan

@@ -13,6 +13,7 @@
 #include "plan/Capacity.h"
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 
 namespace nvr::plan {
 
@@ -99,51 +100,60 @@ double GBOfBytes(std::uint64_t bytes) {
     return GB(bytes / kBytesPerKB);
 }
 
+// The CSV report's columns, named in its header.
+constexpr std::array<std::string_view, 37> kCsvColumns = {"kind",
+                                                          "recorder",
+                                                          "recorder_name",
+                                                          "camera",
+                                                          "camera_name",
+                                                          "enabled",
+                                                          "resolution",
+                                                          "quality",
+                                                          "frame_rate",
+                                                          "audio",
+                                                          "hours_per_day",
+                                                          "mb_per_hour",
+                                                          "gb_per_day",
+                                                          "mbit_per_second",
+                                                          "disk",
+                                                          "disks",
+                                                          "layout",
+                                                          "groups",
+                                                          "hot_spares",
+                                                          "bays",
+                                                          "raw_gb",
+                                                          "usable_gb",
+                                                          "usable_tb",
+                                                          "usable_tib",
+                                                          "reserve_gb",
+                                                          "recordable_gb",
+                                                          "hours_until_full",
+                                                          "days_until_full",
+                                                          "retention_days",
+                                                          "margin_percent",
+                                                          "needed_gb",
+                                                          "retention_met",
+                                                          "smallest_disk",
+                                                          "disks_needed",
+                                                          "limits_broken",
+                                                          "recorders_needed",
+                                                          "capacity_rule"};
+
+// The position of a column by its name; a name not in the header does not compile.
+consteval std::size_t CsvColumn(std::string_view name) {
+    const auto found = std::find(kCsvColumns.begin(), kCsvColumns.end(), name);
+    if (found == kCsvColumns.end()) {
+        throw "not a column of the CSV report";
+    }
+    return static_cast<std::size_t>(found - kCsvColumns.begin());
+}
+
 // Rows of CSV, built cell by cell into one string: a report of ten thousand recorders is written
 // in one go, without a string for every cell.
 class CsvRows {
 public:
-    static constexpr std::size_t kColumns = 37;
-
     void Header() {
-        static const char* const names[kColumns] = {"kind",
-                                                    "recorder",
-                                                    "recorder_name",
-                                                    "camera",
-                                                    "camera_name",
-                                                    "enabled",
-                                                    "resolution",
-                                                    "quality",
-                                                    "frame_rate",
-                                                    "audio",
-                                                    "hours_per_day",
-                                                    "mb_per_hour",
-                                                    "gb_per_day",
-                                                    "mbit_per_second",
-                                                    "disk",
-                                                    "disks",
-                                                    "layout",
-                                                    "groups",
-                                                    "hot_spares",
-                                                    "bays",
-                                                    "raw_gb",
-                                                    "usable_gb",
-                                                    "usable_tb",
-                                                    "usable_tib",
-                                                    "reserve_gb",
-                                                    "recordable_gb",
-                                                    "hours_until_full",
-                                                    "days_until_full",
-                                                    "retention_days",
-                                                    "margin_percent",
-                                                    "needed_gb",
-                                                    "retention_met",
-                                                    "smallest_disk",
-                                                    "disks_needed",
-                                                    "limits_broken",
-                                                    "recorders_needed",
-                                                    "capacity_rule"};
-        for (const char* name : names) {
+        for (const std::string_view name : kCsvColumns) {
             Plain(name);
         }
         End();
@@ -175,7 +185,7 @@ public:
         }
     }
     void End() {
-        SkipTo(kColumns);
+        SkipTo(kCsvColumns.size());
         m_text += "\r\n";
         m_column = 0;
     }
@@ -196,14 +206,13 @@ private:
     std::string m_text;
 };
 
-// The columns by position, for the rows that leave some empty.
-enum Column : std::size_t {
-    MBPerHourColumn = 11,
-    UsableGBColumn = 21,
-    RecordableGBColumn = 25,
-    NeededGBColumn = 30,
-    CapacityRuleColumn = 36,
-};
+// The columns the rows that leave some empty go on at.
+constexpr std::size_t MBPerHourColumn = CsvColumn("mb_per_hour");
+constexpr std::size_t UsableGBColumn = CsvColumn("usable_gb");
+constexpr std::size_t RecordableGBColumn = CsvColumn("recordable_gb");
+constexpr std::size_t NeededGBColumn = CsvColumn("needed_gb");
+constexpr std::size_t LimitsBrokenColumn = CsvColumn("limits_broken");
+constexpr std::size_t CapacityRuleColumn = CsvColumn("capacity_rule");
 
 void CsvTotals(CsvRows& rows, const Totals& totals) {
     rows.SkipTo(MBPerHourColumn);
@@ -262,7 +271,7 @@ void CsvRecorder(CsvRows& rows, const RecorderResult& recorder) {
         rows.Plain(SingleDisk(recorder.storage) ? LabelOrNone(retention->smallestLabel) : "");
         rows.Plain(CountOrNone(retention->disksNeeded));
     }
-    rows.SkipTo(CapacityRuleColumn - 2);
+    rows.SkipTo(LimitsBrokenColumn);
     rows.Plain(BrokenLimits(recorder));
     rows.Number(static_cast<std::size_t>(recorder.recordersNeeded));
     rows.Plain(CapacityRuleName(recorder.rule));

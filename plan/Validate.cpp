@@ -7,18 +7,13 @@
 #include "plan/Capacity.h"
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
+#include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 
 namespace nvr::plan {
 
 namespace {
-
-// Most cameras and bit rate a recorder's limits may state.
-constexpr int kMaxLimitCameras = 4096;
-constexpr double kMaxLimitMbps = 100000.0;
-
-// The longest retention target taken, a century; it keeps every needed capacity within 64 bits.
-constexpr double kMaxRetentionDays = 36500.0;
 
 std::string List(const std::vector<std::string>& texts) {
     std::string list;
@@ -46,12 +41,13 @@ public:
         : m_errors(errors), m_recorder(recorder), m_position(position) {}
 
     void Run() {
-        if (std::find(std::begin(kChannelCounts), std::end(kChannelCounts), m_recorder.channels) ==
-            std::end(kChannelCounts)) {
-            Fault("channels", "must be 4, 8 or 16, not " + std::to_string(m_recorder.channels));
+        if (!IsChannelCount(m_recorder.channels)) {
+            Fault(keys::kChannels, "must be " + ChannelCountsText() + ", not " +
+                                       std::to_string(m_recorder.channels));
         } else if (m_recorder.cameras.size() > static_cast<std::size_t>(m_recorder.channels)) {
-            Fault("cameras", std::to_string(m_recorder.cameras.size()) + " cameras are more than " +
-                                 std::to_string(m_recorder.channels) + " channels");
+            Fault(keys::kCameras, std::to_string(m_recorder.cameras.size()) +
+                                      " cameras are more than " +
+                                      std::to_string(m_recorder.channels) + " channels");
         }
         for (std::size_t camera = 0; camera < m_recorder.cameras.size(); ++camera) {
             CheckCamera(camera, m_recorder.cameras[camera]);
@@ -60,10 +56,11 @@ public:
         CheckLimits(m_recorder.limits);
         if (m_recorder.retentionDays) {
             const double days = *m_recorder.retentionDays;
-            if (!(days > 0.0 && days <= kMaxRetentionDays)) {
-                Fault("retention-days", "must be more than 0 and at most " +
-                                            NumberForMessage(kMaxRetentionDays) + " days, not " +
-                                            NumberForMessage(days));
+            if (!(days > kRetentionDaysRange.minimum && days <= kRetentionDaysRange.maximum)) {
+                Fault(keys::kRetentionDays,
+                      "must be more than " + NumberForMessage(kRetentionDaysRange.minimum) +
+                          " and at most " + NumberForMessage(kRetentionDaysRange.maximum) +
+                          " days, not " + NumberForMessage(days));
             }
         }
     }
@@ -71,101 +68,102 @@ public:
 private:
     void CheckStorage(const Storage& storage) {
         if (const std::string fault = DiskSizeFault(storage.disk); !fault.empty()) {
-            Fault("disk", fault);
+            Fault(keys::kDisk, fault);
         }
         if (storage.disks < 1 || storage.disks > kMaxDisks) {
-            Fault("disks", LayoutRuleBroken(storage.layout, storage.disks));
+            Fault(keys::kDisks, LayoutRuleBroken(storage.layout, storage.disks));
         } else if (const std::string rule = LayoutRuleBroken(storage.layout, storage.disks);
                    !rule.empty()) {
-            Fault("layout", rule);
+            Fault(keys::kLayout, rule);
         }
-        const std::string most = std::to_string(kMaxDisks);
-        if (storage.groups < 1 || storage.groups > kMaxDisks) {
-            Fault("groups", "must be 1 to " + most + ", not " + std::to_string(storage.groups));
+        const bool groupsFit = CheckRange(keys::kGroups, storage.groups, kGroupsRange, "");
+        const bool sparesFit = CheckRange(keys::kHotSpares, storage.hotSpares, kHotSparesRange, "");
+        if (sparesFit && m_recorder.limits.bays && storage.hotSpares > *m_recorder.limits.bays) {
+            Fault(keys::kHotSpares, std::to_string(storage.hotSpares) +
+                                        " hot spares are more than the " +
+                                        std::to_string(*m_recorder.limits.bays) + " bays");
         }
-        if (storage.hotSpares < 0 || storage.hotSpares > kMaxDisks) {
-            Fault("hot-spares",
-                  "must be 0 to " + most + ", not " + std::to_string(storage.hotSpares));
-        } else if (m_recorder.limits.bays && storage.hotSpares > *m_recorder.limits.bays) {
-            Fault("hot-spares", std::to_string(storage.hotSpares) +
-                                    " hot spares are more than the " +
-                                    std::to_string(*m_recorder.limits.bays) + " bays");
-        }
-        if (storage.groups >= 1 && storage.groups <= kMaxDisks && storage.disks >= 1 &&
-            storage.disks <= kMaxDisks && storage.hotSpares >= 0 &&
-            storage.hotSpares <= kMaxDisks && BaysOf(storage) > kMaxDisks) {
-            Fault("groups", std::to_string(storage.groups) + " groups of " +
-                                std::to_string(storage.disks) + " disks and " +
-                                std::to_string(storage.hotSpares) + " hot spares are more than " +
-                                most + " disks");
+        if (groupsFit && sparesFit && storage.disks >= 1 && storage.disks <= kMaxDisks &&
+            BaysOf(storage) > kMaxDisks) {
+            Fault(keys::kGroups,
+                  std::to_string(storage.groups) + " groups of " + std::to_string(storage.disks) +
+                      " disks and " + std::to_string(storage.hotSpares) +
+                      " hot spares are more than " + std::to_string(kMaxDisks) + " disks");
         }
         if (storage.reservePercent) {
-            CheckRange("reserve-percent", *storage.reservePercent, 100.0, " %");
+            CheckRange(keys::kReservePercent, *storage.reservePercent, kReservePercentRange, " %");
         }
         if (storage.reserveGB) {
-            CheckRange("reserve-gb", *storage.reserveGB, kMaxReserveGB, " GB");
+            CheckRange(keys::kReserveGB, *storage.reserveGB, kReserveGBRange, " GB");
         }
-        CheckRange("retention-margin-percent", m_recorder.retentionMarginPercent, kMaxMarginPercent,
-                   " %");
+        CheckRange(keys::kRetentionMarginPercent, m_recorder.retentionMarginPercent,
+                   kMarginPercentRange, " %");
     }
 
     void CheckLimits(const Limits& limits) {
-        if (limits.cameras && (*limits.cameras < 1 || *limits.cameras > kMaxLimitCameras)) {
-            Fault("limits.cameras", "must be 1 to " + std::to_string(kMaxLimitCameras) + ", not " +
-                                        std::to_string(*limits.cameras));
+        if (limits.cameras) {
+            CheckRange(keys::LimitField(keys::kLimitCameras), *limits.cameras, kLimitCamerasRange,
+                       "");
         }
-        if (limits.incomingMbps &&
-            !(*limits.incomingMbps > 0.0 && *limits.incomingMbps <= kMaxLimitMbps)) {
-            Fault("limits.incoming-mbps", "must be more than 0 and at most " +
-                                              NumberForMessage(kMaxLimitMbps) + " Mbit/s, not " +
-                                              NumberForMessage(*limits.incomingMbps));
+        if (limits.incomingMbps && !(*limits.incomingMbps > kLimitMbpsRange.minimum &&
+                                     *limits.incomingMbps <= kLimitMbpsRange.maximum)) {
+            Fault(keys::LimitField(keys::kIncomingMbps),
+                  "must be more than " + NumberForMessage(kLimitMbpsRange.minimum) +
+                      " and at most " + NumberForMessage(kLimitMbpsRange.maximum) +
+                      " Mbit/s, not " + NumberForMessage(*limits.incomingMbps));
         }
-        if (limits.bays && (*limits.bays < 1 || *limits.bays > kMaxDisks)) {
-            Fault("limits.bays", "must be 1 to " + std::to_string(kMaxDisks) + ", not " +
-                                     std::to_string(*limits.bays));
+        if (limits.bays) {
+            CheckRange(keys::LimitField(keys::kBays), *limits.bays, kBaysRange, "");
         }
         if (limits.largestDisk) {
             if (const std::string fault = DiskSizeFault(*limits.largestDisk); !fault.empty()) {
-                Fault("limits.largest-disk", fault);
+                Fault(keys::LimitField(keys::kLargestDisk), fault);
             }
         }
     }
 
-    // A share or amount from 0 to `most`; NaN is none of them.
-    void CheckRange(const std::string& field, double value, double most, const char* unit) {
-        if (!(value >= 0.0 && value <= most)) {
-            Fault(field, "must be 0 to " + NumberForMessage(most) + unit + ", not " +
-                             NumberForMessage(value));
+    // A number within its range, ends included; NaN is none of them.
+    bool CheckRange(const std::string& field, double value, const NumberRange& range,
+                    const char* unit) {
+        if (value >= range.minimum && value <= range.maximum) {
+            return true;
         }
+        Fault(field, "must be " + NumberForMessage(range.minimum) + " to " +
+                         NumberForMessage(range.maximum) + unit + ", not " +
+                         NumberForMessage(value));
+        return false;
     }
 
     void CheckCamera(std::size_t position, const Camera& camera) {
         const std::optional<int> resolution = ResolutionPosition(camera.resolution);
         if (!resolution) {
-            Fault(position, "resolution",
+            Fault(position, keys::kResolution,
                   "must be one of " + List(ResolutionTexts()) + ", not " +
                       Quoted(camera.resolution));
         }
         if (!QualityPosition(camera.quality)) {
-            Fault(position, "quality",
+            Fault(position, keys::kQuality,
                   "must be one of " + List(QualityTexts()) + ", not " + Quoted(camera.quality));
         }
         const std::optional<int> frameRate = FrameRatePosition(camera.frameRate);
         if (resolution) {
             if (!frameRate || !core_calls::RateOffered(*resolution, *frameRate)) {
                 const std::vector<int> offered = OfferedFrameRates(camera.resolution);
-                Fault(position, "frame-rate",
+                Fault(position, keys::kFrameRate,
                       std::to_string(camera.frameRate) + " is not offered at " + camera.resolution +
                           " (offered: " + List(offered) + ")");
             }
         } else if (!frameRate) {
-            Fault(position, "frame-rate",
+            Fault(position, keys::kFrameRate,
                   std::to_string(camera.frameRate) + " is not a frame rate (" +
                       List(OfferedFrameRates(ResolutionTexts().front())) + ")");
         }
-        if (!(camera.hoursPerDay >= 0.0 && camera.hoursPerDay <= 24.0)) {
-            Fault(position, "hours-per-day",
-                  "must be 0 to 24, not " + NumberForMessage(camera.hoursPerDay));
+        if (!(camera.hoursPerDay >= kHoursPerDayRange.minimum &&
+              camera.hoursPerDay <= kHoursPerDayRange.maximum)) {
+            Fault(position, keys::kHoursPerDay,
+                  "must be " + NumberForMessage(kHoursPerDayRange.minimum) + " to " +
+                      NumberForMessage(kHoursPerDayRange.maximum) + ", not " +
+                      NumberForMessage(camera.hoursPerDay));
         }
     }
 
@@ -205,14 +203,18 @@ PlanErrors Validate(const Plan& plan) {
                                    {},
                                    std::nullopt,
                                    {},
-                                   "version",
+                                   keys::kVersion,
                                    "must be " + std::to_string(kOldestPlanVersion) + " to " +
                                        std::to_string(kPlanVersion) + ", not " +
                                        std::to_string(plan.version)});
     }
     if (plan.recorders.empty()) {
-        errors.push_back(PlanError{
-            std::nullopt, {}, std::nullopt, {}, "recorders", "a plan needs at least one recorder"});
+        errors.push_back(PlanError{std::nullopt,
+                                   {},
+                                   std::nullopt,
+                                   {},
+                                   keys::kRecorders,
+                                   "a plan needs at least one recorder"});
     }
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
         RecorderCheck(errors, plan.recorders[position], position).Run();

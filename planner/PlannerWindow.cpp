@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "plan/ReportWriters.h"
+#include "plan/Rules.h"
 #include "planner/RecorderEditor.h"
 #include "planner/Report.h"
 #include "planner/Texts.h"
@@ -39,11 +40,9 @@ namespace nvr::planner {
 
 namespace {
 
-const QString kPlanFilter = QObject::tr("Plan files (*.json);;All files (*)");
-
-QString RecorderTitle(const plan::Recorder& recorder, int row) {
-    return recorder.name.empty() ? QObject::tr("Recorder %1").arg(row + 1)
-                                 : ToQString(recorder.name);
+// Translated when a dialog asks, after the program has installed its translations.
+QString PlanFilter() {
+    return QObject::tr("Plan files (*.json);;All files (*)");
 }
 
 } // namespace
@@ -60,14 +59,11 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->showMessage(tr("Figures follow every edit."));
 }
 
-PlannerWindow::~PlannerWindow() {
-    // The widgets edit the document, which as a member dies before the window's children: they go
-    // first, so that an editor still open cannot write into a document already gone.
-    const std::unique_ptr<QWidget> centre(takeCentralWidget());
-}
+PlannerWindow::~PlannerWindow() = default;
 
 void PlannerWindow::BuildCentre() {
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    m_centre = std::make_unique<QSplitter>(Qt::Horizontal, this);
+    QSplitter* splitter = m_centre.get();
 
     auto* side = new QWidget(splitter);
     auto* sideLayout = new QVBoxLayout(side);
@@ -166,8 +162,8 @@ void PlannerWindow::RefreshRecorderList() {
             m_recorders->addItem(QString());
         }
         for (int row = 0; row < count; ++row) {
-            m_recorders->item(row)->setText(
-                RecorderTitle(recorders[static_cast<std::size_t>(row)], row));
+            m_recorders->item(row)->setText(ToQString(plan::RecorderTitle(
+                recorders[static_cast<std::size_t>(row)], static_cast<std::size_t>(row))));
         }
         current = std::clamp(current, 0, std::max(count - 1, 0));
         m_recorders->setCurrentRow(count == 0 ? -1 : current);
@@ -193,8 +189,10 @@ void PlannerWindow::FillRecentMenu() {
         const QString path = files[i];
         m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
                                 this, [this, path] {
-                                    if (MaybeSave()) {
-                                        OpenFile(path);
+                                    // A file gone since is offered no more.
+                                    if (MaybeSave() && !OpenFile(path) &&
+                                        !QFileInfo::exists(path)) {
+                                        m_recent.Remove(path);
                                     }
                                 });
     }
@@ -299,7 +297,7 @@ void PlannerWindow::Open() {
         return;
     }
     const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open Plan"), QString(), kPlanFilter);
+        QFileDialog::getOpenFileName(this, tr("Open Plan"), QString(), PlanFilter());
     if (!path.isEmpty()) {
         OpenFile(path);
     }
@@ -311,7 +309,7 @@ bool PlannerWindow::Save() {
 
 bool PlannerWindow::SaveAsChosen() {
     QString path =
-        QFileDialog::getSaveFileName(this, tr("Save Plan"), m_document.FilePath(), kPlanFilter);
+        QFileDialog::getSaveFileName(this, tr("Save Plan"), m_document.FilePath(), PlanFilter());
     if (path.isEmpty()) {
         return false;
     }

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -118,6 +122,25 @@ protected:
         Press(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(target, text);
         Press(target, Qt::Key_Tab);
+    }
+    // File > Open Recent, and the texts it offers as it is about to show.
+    QMenu* RecentMenu() {
+        for (QAction* menu : window.menuBar()->actions()) {
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->menu() != nullptr && action->text() == "Open &Recent") {
+                    return action->menu();
+                }
+            }
+        }
+        return nullptr;
+    }
+    static QStringList Offered(QMenu& recent) {
+        emit recent.aboutToShow();
+        QStringList offered;
+        for (QAction* action : recent.actions()) {
+            offered << action->text();
+        }
+        return offered;
     }
     QMessageBox* ProblemShown() {
         QApplication::processEvents();
@@ -285,20 +308,9 @@ TEST_F(PlannerWindowTest, SavedPlansAreOfferedAgainNewestFirst) {
     ASSERT_TRUE(window.SaveTo(first));
     ASSERT_TRUE(window.SaveTo(second));
     ASSERT_TRUE(window.SaveTo(first));
-    QMenu* recent = nullptr;
-    for (QAction* menu : window.menuBar()->actions()) {
-        for (QAction* action : menu->menu()->actions()) {
-            if (action->menu() != nullptr && action->text() == "Open &Recent") {
-                recent = action->menu();
-            }
-        }
-    }
+    QMenu* recent = RecentMenu();
     ASSERT_NE(recent, nullptr);
-    emit recent->aboutToShow();
-    QStringList offered;
-    for (QAction* action : recent->actions()) {
-        offered << action->text();
-    }
+    const QStringList offered = Offered(*recent);
     ASSERT_GE(offered.size(), 2);
     EXPECT_EQ(offered[0], "&1 first.json");
     EXPECT_EQ(offered[1], "&2 second.json");
@@ -306,6 +318,61 @@ TEST_F(PlannerWindowTest, SavedPlansAreOfferedAgainNewestFirst) {
     recent->actions()[1]->trigger();
     EXPECT_TRUE(window.windowTitle().startsWith("second.json"))
         << window.windowTitle().toStdString();
+}
+
+// A translator of one text, as a translation file would hold it.
+class OneTextTranslated : public QTranslator {
+public:
+    OneTextTranslated(const char* source, QString translation)
+        : m_source(source), m_translation(std::move(translation)) {}
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return m_source == source ? m_translation : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QByteArray m_source;
+    QString m_translation;
+};
+
+// Texts are translated as they are shown, after the program installed its translations: the file
+// dialog's filter too.
+TEST_F(PlannerWindowTest, TheFileDialogsFilterIsTranslated) {
+    OneTextTranslated german("Plan files (*.json);;All files (*)",
+                             QStringLiteral("Planungen (*.json);;Alle Dateien (*)"));
+    QCoreApplication::installTranslator(&german);
+    QStringList filters;
+    QTimer::singleShot(0, &window, [&filters] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            filters = dialog->nameFilters();
+            dialog->reject();
+        }
+    });
+    Press(&window, Qt::Key_O, Qt::ControlModifier);
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(filters.join('|').toStdString(), "Planungen (*.json)|Alle Dateien (*)");
+}
+
+// A recent file deleted since says why it does not open, and is offered no more.
+TEST_F(PlannerWindowTest, ARecentFileGoneIsOfferedNoMore) {
+    QTemporaryDir folder;
+    // Named after the folder, so that no file of another run can stand for it in the list.
+    const QString goneName = QFileInfo(folder.path()).fileName() + ".json";
+    const QString kept = folder.filePath("kept.json");
+    const QString gone = folder.filePath(goneName);
+    ASSERT_TRUE(window.SaveTo(kept));
+    ASSERT_TRUE(window.SaveTo(gone));
+    ASSERT_TRUE(QFile::remove(gone));
+    QMenu* recent = RecentMenu();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(Offered(*recent).value(0), "&1 " + goneName);
+    recent->actions()[0]->trigger();
+    QMessageBox* problem = ProblemShown();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->text().contains(goneName)) << problem->text().toStdString();
+    problem->close();
+    EXPECT_FALSE(Offered(*recent).join(' ').contains(goneName));
+    EXPECT_EQ(Offered(*recent).value(0), "&1 kept.json");
 }
 
 TEST_F(PlannerWindowTest, AFileDroppedOnTheWindowOpensOrSaysWhyNot) {
@@ -447,6 +514,91 @@ TEST_F(PlannerWindowTest, ThePicturesAreThereOnceScrolledIntoView) {
     names.sort();
     EXPECT_EQ(names, QStringList({"Days the storage holds against the retention target",
                                   "Share of each camera in the daily volume"}));
+}
+
+// Typing a number into a spin box is one step to undo, however many digits it takes; typing that
+// ends where it began is none.
+TEST_F(PlannerWindowTest, TypingANumberIsOneStepToUndo) {
+    auto& disks = Named<QSpinBox>("Number of disks");
+    const int steps = window.Document().UndoStack().count();
+    TypeInto(disks, "248");
+    EXPECT_EQ(window.Document().Plan().recorders[0].storage.disks, 248);
+    EXPECT_EQ(window.Document().UndoStack().count(), steps + 1);
+    Press(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.Document().Plan().recorders[0].storage.disks, 1);
+    EXPECT_EQ(disks.text().toStdString(), "1");
+    EXPECT_FALSE(window.isWindowModified());
+
+    QTest::mouseClick(&disks, Qt::LeftButton);
+    QWidget* field = QApplication::focusWidget();
+    Press(field, Qt::Key_End);
+    QTest::keyClicks(field, "2"); // 12
+    Press(field, Qt::Key_Backspace);
+    EXPECT_EQ(window.Document().Plan().recorders[0].storage.disks, 1);
+    EXPECT_EQ(window.Document().UndoStack().index(), steps);
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+// Retention targets at the edges of what a plan takes: more than 0 days, at most 36500. A plan
+// that opens shows its own target in the field, and one arrow press moves it by one day, not to
+// an edge of the field's own.
+struct HeldTarget {
+    const char* name;
+    double days;
+    const char* shown;
+    double afterDown;
+};
+
+// Named by its row, not dumped byte by byte.
+void PrintTo(const HeldTarget& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RetentionFieldTest : public PlannerWindowTest,
+                           public testing::WithParamInterface<HeldTarget> {};
+
+TEST_P(RetentionFieldTest, HoldsWhatThePlanTakesAndStepsByADay) {
+    const HeldTarget& c = GetParam();
+    nvr::plan::Plan plan = window.Document().Plan();
+    plan.recorders[0].retentionDays = c.days;
+    window.Document().Reset(plan, QString());
+    auto& field = Named<QDoubleSpinBox>("Retention target in days");
+    EXPECT_EQ(field.text().toStdString(), c.shown);
+    field.setFocus();
+    Press(&field, Qt::Key_Down);
+    ASSERT_TRUE(window.Document().Plan().recorders[0].retentionDays.has_value());
+    EXPECT_EQ(*window.Document().Plan().recorders[0].retentionDays, c.afterDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanEdges, RetentionFieldTest,
+                         testing::Values(HeldTarget{"TenYears", 3650.0, "3650.0 days", 3649.0},
+                                         HeldTarget{"PastTenYears", 5000.0, "5000.0 days", 4999.0},
+                                         HeldTarget{"ACentury", 36500.0, "36500.0 days", 36499.0}),
+                         [](const testing::TestParamInfo<HeldTarget>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Hours a day written with more decimals than the cell editor shows: opening the editor and
+// pressing Enter leaves the plan as it was, with no step to undo.
+TEST_F(PlannerWindowTest, ACellEditorLeftAsItOpenedChangesNothing) {
+    nvr::plan::Plan plan = window.Document().Plan();
+    plan.recorders[0].cameras[0].hoursPerDay = 7.125;
+    window.Document().Reset(plan, QString());
+    QWidget* editor = EditCell(0, CameraTableModel::HoursPerDay);
+    ASSERT_NE(qobject_cast<QDoubleSpinBox*>(editor), nullptr);
+    Press(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the view commits an editor's data once Enter is handled
+    EXPECT_EQ(window.Document().Plan().recorders[0].cameras[0].hoursPerDay, 7.125);
+    EXPECT_EQ(window.Document().UndoStack().count(), 0);
+    EXPECT_FALSE(window.isWindowModified());
+    // A change made in it still counts: one hour up from what the editor shows.
+    editor = EditCell(0, CameraTableModel::HoursPerDay);
+    ASSERT_NE(qobject_cast<QDoubleSpinBox*>(editor), nullptr);
+    Press(editor, Qt::Key_Up);
+    Press(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Document().Plan().recorders[0].cameras[0].hoursPerDay, 8.13);
+    EXPECT_EQ(window.Document().UndoStack().count(), 1);
 }
 
 // The program as started with a plan file on its command line, offscreen.

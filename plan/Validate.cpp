@@ -41,8 +41,7 @@ public:
         : m_errors(errors), m_recorder(recorder), m_position(position) {}
 
     void Run() {
-        if (std::find(std::begin(kChannelCounts), std::end(kChannelCounts), m_recorder.channels) ==
-            std::end(kChannelCounts)) {
+        if (!IsChannelCount(m_recorder.channels)) {
             Fault("channels", "must be 4, 8 or 16, not " + std::to_string(m_recorder.channels));
         } else if (m_recorder.cameras.size() > static_cast<std::size_t>(m_recorder.channels)) {
             Fault("cameras", std::to_string(m_recorder.cameras.size()) + " cameras are more than " +
@@ -130,6 +129,11 @@ private:
 };
 
 } // namespace
+
+bool IsChannelCount(int channels) {
+    return std::find(std::begin(kChannelCounts), std::end(kChannelCounts), channels) !=
+           std::end(kChannelCounts);
+}
 
 PlanErrors Validate(const Plan& plan) {
     PlanErrors errors;

@@ -8,8 +8,10 @@
 #include <tuple>
 
 #include "plan/CameraSettingsJson.h"
+#include "plan/Keys.h"
 #include "plan/Layout.h"
 #include "plan/PlanFileReader.h"
+#include "plan/Rules.h"
 #include "plan/Validate.h"
 
 namespace nvr::plan {
@@ -29,32 +31,32 @@ using OrderedJson = nlohmann::ordered_json;
 
 OrderedJson CameraJson(const Camera& camera) {
     OrderedJson json;
-    json["name"] = camera.name;
+    json[keys::kName] = camera.name;
     AddCameraSettings(json, camera);
     return json;
 }
 
 OrderedJson RecorderJson(const Recorder& recorder) {
     OrderedJson json;
-    json["name"] = recorder.name;
-    json["channels"] = recorder.channels;
-    json["disk"] = recorder.storage.disk;
-    json["disks"] = recorder.storage.disks;
-    json["layout"] = std::string(LayoutName(recorder.storage.layout));
+    json[keys::kName] = recorder.name;
+    json[keys::kChannels] = recorder.channels;
+    json[keys::kDisk] = recorder.storage.disk;
+    json[keys::kDisks] = recorder.storage.disks;
+    json[keys::kLayout] = std::string(LayoutName(recorder.storage.layout));
     if (recorder.retentionDays) {
-        json["retention-days"] = *recorder.retentionDays;
+        json[keys::kRetentionDays] = *recorder.retentionDays;
     }
-    json["cameras"] = OrderedJson::array();
+    json[keys::kCameras] = OrderedJson::array();
     for (const Camera& camera : recorder.cameras) {
-        json["cameras"].push_back(CameraJson(camera));
+        json[keys::kCameras].push_back(CameraJson(camera));
     }
     return json;
 }
 
-// The keys of camera settings a recorder may give for all its cameras: a camera's keys but its
-// name and whether it is on.
+// A camera setting a recorder may give for all its cameras.
 bool IsRecorderWideSetting(const std::string& key) {
-    return key != "name" && key != "enabled" && CameraJson(Camera{}).contains(key);
+    return std::find(keys::kCameraSettingKeys.begin(), keys::kCameraSettingKeys.end(), key) !=
+           keys::kCameraSettingKeys.end();
 }
 
 // Drops from `json` each key not in `given` whose value is what leaving it out means.
@@ -73,8 +75,8 @@ void DropUnwritten(OrderedJson& json, const std::set<std::string>& given,
 
 OrderedJson ShapedRecorderJson(const Recorder& recorder, const RecorderShape& shape) {
     OrderedJson json = RecorderJson(recorder);
-    OrderedJson cameras = std::move(json["cameras"]);
-    json.erase("cameras");
+    OrderedJson cameras = std::move(json[keys::kCameras]);
+    json.erase(keys::kCameras);
     DropUnwritten(json, shape.keys, RecorderJson(Recorder{}));
 
     // What a camera that leaves a key out has: the recorder's setting, else the default.
@@ -84,10 +86,10 @@ OrderedJson ShapedRecorderJson(const Recorder& recorder, const RecorderShape& sh
                                                                  return camera == cameras.front();
                                                              });
     // Without a list the file gives one camera of the recorder's settings per channel.
-    if (shape.keys.count("cameras") == 0 && IsChannelCount(recorder.channels) && sameCameras &&
+    if (shape.keys.count(keys::kCameras) == 0 && IsChannelCount(recorder.channels) && sameCameras &&
         cameras.size() == static_cast<std::size_t>(recorder.channels) &&
-        cameras.front()["name"] == meant["name"] &&
-        cameras.front()["enabled"] == meant["enabled"]) {
+        cameras.front()[keys::kName] == meant[keys::kName] &&
+        cameras.front()[keys::kEnabled] == meant[keys::kEnabled]) {
         for (const auto& [key, value] : cameras.front().items()) {
             if (IsRecorderWideSetting(key) && (shape.keys.count(key) != 0 || value != meant[key])) {
                 json[key] = value;
@@ -112,7 +114,7 @@ OrderedJson ShapedRecorderJson(const Recorder& recorder, const RecorderShape& sh
     for (std::size_t position = 0; position < cameras.size(); ++position) {
         DropUnwritten(cameras[position], ownKeys(position), meant);
     }
-    json["cameras"] = std::move(cameras);
+    json[keys::kCameras] = std::move(cameras);
     return json;
 }
 
@@ -175,14 +177,14 @@ std::string WritePlanJson(const Plan& plan) {
 std::string WritePlanJson(const Plan& plan, const FileShape& shape) {
     OrderedJson json;
     if (shape.schema) {
-        json["$schema"] = *shape.schema;
+        json[keys::kSchema] = *shape.schema;
     }
-    json["version"] = plan.version;
-    json["recorders"] = OrderedJson::array();
+    json[keys::kVersion] = plan.version;
+    json[keys::kRecorders] = OrderedJson::array();
     for (std::size_t i = 0; i < plan.recorders.size(); ++i) {
-        json["recorders"].push_back(i < shape.recorders.size()
-                                        ? ShapedRecorderJson(plan.recorders[i], shape.recorders[i])
-                                        : RecorderJson(plan.recorders[i]));
+        json[keys::kRecorders].push_back(
+            i < shape.recorders.size() ? ShapedRecorderJson(plan.recorders[i], shape.recorders[i])
+                                       : RecorderJson(plan.recorders[i]));
     }
     return json.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }

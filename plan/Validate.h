@@ -15,9 +15,6 @@ namespace nvr::plan {
 // Every fault of the plan, in plan order; empty when Compute may be called.
 PlanErrors Validate(const Plan& plan);
 
-// Whether a recorder may have this many channels.
-bool IsChannelCount(int channels);
-
 // The choices, in the window's order.
 const std::vector<std::string>& ResolutionTexts();
 const std::vector<std::string>& QualityTexts();

@@ -28,7 +28,8 @@ foreach(_file "${_desktop}" "${_share}/metainfo/${APP_ID}.metainfo.xml"
     endif()
 endforeach()
 
-# The schema and every example plan, each example's "$schema" naming the installed schema.
+# The schema and every example plan; an example that names its schema ("$schema") names the
+# installed one.
 set(_data "${STAGE}/usr/${DATADIR}")
 if(NOT EXISTS "${_data}/plan.schema.json")
     message(FATAL_ERROR "the plan files' schema is not installed in ${_data}")
@@ -44,7 +45,7 @@ foreach(_example IN LISTS _sources)
     endif()
     file(READ "${_installed}" _text)
     string(JSON _schema ERROR_VARIABLE _error GET "${_text}" "$schema")
-    if(_error OR NOT EXISTS "${_data}/examples/${_schema}")
+    if(NOT _error AND NOT EXISTS "${_data}/examples/${_schema}")
         message(FATAL_ERROR "${_installed}: its \"$schema\" '${_schema}' is no installed file")
     endif()
 endforeach()

@@ -37,12 +37,13 @@ std::ostream& operator<<(std::ostream& out, const FontCase& font) {
     return out << font.family << ' ' << font.points << " pt";
 }
 
-// What a widget shows is cut when it is given less room than its text asks for: a word-wrapped
-// label the height its text takes at the width it has, anything else its size hint.
+// What a widget shows is cut when it is given less room than its text asks for: its least width
+// and the height its contents take at the width it has when they wrap (a word-wrapped label, a
+// box of them), and its size hint when they do not.
 QString CutText(QWidget& widget) {
     QSize wanted = widget.sizeHint();
-    if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr && label->wordWrap()) {
-        wanted = QSize(widget.minimumSizeHint().width(), label->heightForWidth(widget.width()));
+    if (widget.hasHeightForWidth()) {
+        wanted = QSize(widget.minimumSizeHint().width(), widget.heightForWidth(widget.width()));
     }
     if (widget.width() >= wanted.width() && widget.height() >= wanted.height()) {
         return {};
@@ -90,7 +91,12 @@ protected:
 
     // Every text on the chosen recorder's page and beside it that is cut, one line each.
     static QStringList CutTexts(PlannerWindow& window) {
-        QApplication::processEvents();
+        // A change of a text asks its layout again, which resizes the page, which may wrap texts
+        // anew: the window is looked at once those rounds have settled.
+        for (int round = 0; round < 10; ++round) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
         QStringList cut;
         for (QWidget* widget : window.findChildren<QWidget*>()) {
             const bool shows = qobject_cast<QLabel*>(widget) != nullptr ||

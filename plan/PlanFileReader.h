@@ -56,15 +56,6 @@ private:
         const std::string* floatText = nullptr;
     };
 
-    // A camera setting given by the camera itself, which the recorder's own does not override.
-    enum SettingBit : unsigned {
-        kResolution = 1,
-        kQuality = 2,
-        kFrameRate = 4,
-        kAudio = 8,
-        kHoursPerDay = 16,
-    };
-
     bool Value(const Scalar& value);
     // The next entry of the recorders or cameras list, with what is kept while it is read.
     void StartRecorder();

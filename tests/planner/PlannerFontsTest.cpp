@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,8 +69,9 @@ class PlannerFontsTest : public testing::TestWithParam<FontCase> {
 protected:
     void SetUp() override {
         QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral(NVR_TEST_SETTINGS_DIR));
+        // The plans opened go to the recent files of settings of this test's own.
+        ASSERT_TRUE(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         m_before = QApplication::font();
         const QFont font(QString::fromLatin1(GetParam().family), GetParam().points);
         // The font itself, not a stand-in for a family that is not installed.
@@ -117,6 +119,7 @@ protected:
     }
 
 private:
+    QTemporaryDir m_settings;
     QFont m_before;
 };
 

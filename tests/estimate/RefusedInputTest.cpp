@@ -200,6 +200,15 @@ const std::vector<Refusal>& BadPlans() {
          {"/nonexistent/plan.json"},
          "",
          {R"(cannot read the plan file "/nonexistent/plan.json")"}},
+        // Only a regular file is read: a folder or a device never reaches the parser.
+        {"Folder",
+         {"/"},
+         "",
+         {R"(cannot read the plan file "/": it is a folder, not a regular file)"}},
+        {"Device",
+         {"/dev/null"},
+         "",
+         {R"(cannot read the plan file "/dev/null": it is a device, not a regular file)"}},
     };
     return cases;
 }

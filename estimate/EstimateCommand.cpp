@@ -39,8 +39,9 @@ std::string ReadAll(std::istream& in) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A line may hold what the user typed or the file says; a terminal shows it, never obeys it.
 void Refuse(std::ostream& err, const std::string& line) {
-    err << "nvr-estimate: " << line << '\n';
+    err << "nvr-estimate: " << plan::Visible(line) << '\n';
 }
 
 } // namespace

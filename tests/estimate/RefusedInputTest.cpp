@@ -60,6 +60,11 @@ const std::vector<Refusal>& BadPlans() {
          {"-"},
          OneRecorder(R"({"name": "Shop", "disk size": "2 TB"})"),
          {R"(recorder 1 "Shop": disk size: unknown key)"}},
+        // A key is shown as it is, but for its control characters, which a terminal would obey.
+        {"UnknownKeyWithControlCharacters",
+         {"-"},
+         OneRecorder(R"({"name": "Shop", "\u001b]0;x\u0007": 1})"),
+         {R"(recorder 1 "Shop": \x1b]0;x\x07: unknown key)"}},
         {"UnknownCameraKey",
          {"-"},
          OneRecorder(R"({"cameras": [{}, {"name": "Door", "fps": 30}]})"),

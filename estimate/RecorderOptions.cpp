@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "plan/Layout.h"
 #include "plan/Validate.h"
@@ -162,11 +164,16 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
     }
     recorder.cameras.resize(static_cast<std::size_t>(cameraCount));
 
+    // The cameras given a setting of their own, N:VALUE, by the option's field.
+    std::map<std::string, std::set<int>, std::less<>> own;
     // Applies each setting of one option to its cameras, once its value is read.
     const auto apply = [&](const std::vector<std::string>& values, const std::string& field,
                            const std::function<bool(const std::string&, plan::Camera&)>& set,
                            const std::string& expected) {
         for (const Setting& setting : Split(values)) {
+            if (setting.camera) {
+                own[field].insert(*setting.camera);
+            }
             if (setting.camera && (*setting.camera < 1 || *setting.camera > cameraCount)) {
                 faults.Add(std::nullopt, field,
                            "camera " + std::to_string(*setting.camera) + " is not among the " +
@@ -220,8 +227,14 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         "a number of hours from 0 to 24");
     std::vector<std::string> named;
     for (const std::string& value : m_cameraName) {
-        // A name is for one camera only.
-        named.push_back(value.find(':') == std::string::npos ? "0:" + value : value);
+        // A name is for one camera only: N:TEXT.
+        if (Split({value}).front().camera) {
+            named.push_back(value);
+        } else {
+            faults.Add(std::nullopt, "camera-name",
+                       "must be N:TEXT, the number of the camera and its name, not " +
+                           plan::Quoted(value));
+        }
     }
     apply(named, "camera-name", asText(&plan::Camera::name), "");
     for (const std::string& value : m_off) {
@@ -269,6 +282,11 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         return errors;
     }
     errors = plan::Validate(plan);
+    plan::SayRecorderFaultsOnce(
+        errors, [&own](std::size_t, std::size_t camera, std::string_view key) {
+            const auto found = own.find(key);
+            return found != own.end() && found->second.count(static_cast<int>(camera) + 1) > 0;
+        });
     if (!errors.empty()) {
         return errors;
     }

@@ -2,6 +2,9 @@
 #include "plan/PlanFileReader.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "plan/Layout.h"
@@ -20,7 +23,7 @@ bool IsChannelCount(int channels) {
 
 } // namespace
 
-PlanFileReader::PlanFileReader() {
+PlanFileReader::PlanFileReader(std::string_view text) : m_text(text) {
     m_plan.version = 0;
     m_levels.reserve(8);
     m_levels.push_back(Level::Document);
@@ -74,6 +77,10 @@ bool PlanFileReader::Value(const Scalar& value) {
     if (m_skipDepth > 0) {
         return true;
     }
+    if (m_skipValue) {
+        m_skipValue = false;
+        return true;
+    }
     switch (m_levels.back()) {
     case Level::Document:
     case Level::Recorders:
@@ -98,18 +105,26 @@ bool PlanFileReader::start_object(std::size_t) {
         ++m_skipDepth;
         return true;
     }
+    if (m_skipValue) {
+        m_skipValue = false;
+        m_skipDepth = 1;
+        return true;
+    }
     switch (m_levels.back()) {
     case Level::Document:
         m_wasObject = true;
         m_levels.push_back(Level::Top);
+        OpenObject();
         break;
     case Level::Recorders:
         StartRecorder();
         m_levels.push_back(Level::Recorder);
+        OpenObject();
         break;
     case Level::Cameras:
         StartCamera();
         m_levels.push_back(Level::Camera);
+        OpenObject();
         break;
     case Level::Top:
         TopValue(nullptr, kObject);
@@ -127,6 +142,11 @@ bool PlanFileReader::start_object(std::size_t) {
 bool PlanFileReader::start_array(std::size_t) {
     if (m_skipDepth > 0) {
         ++m_skipDepth;
+        return true;
+    }
+    if (m_skipValue) {
+        m_skipValue = false;
+        m_skipDepth = 1;
         return true;
     }
     switch (m_levels.back()) {
@@ -154,13 +174,13 @@ void PlanFileReader::StartRecorder() {
     m_common = Camera{};
     m_commonGiven = 0;
     m_hasCameras = false;
-    m_cameraGiven.clear();
+    m_cameraGiven.emplace_back();
     m_recorderErrors = m_errors.size();
 }
 
 void PlanFileReader::StartCamera() {
     m_plan.recorders.back().cameras.emplace_back();
-    m_cameraGiven.push_back(0);
+    m_cameraGiven.back().push_back(0);
     m_cameraErrors = m_errors.size();
 }
 
@@ -195,8 +215,28 @@ void PlanFileReader::WrongType(const std::string& wanted, const Scalar* value,
 bool PlanFileReader::key(string_t& key) {
     if (m_skipDepth == 0) {
         m_key = key;
+        if (Repeated(key)) {
+            Fault(m_key, "given more than once");
+            m_skipValue = true;
+        }
     }
     return true;
+}
+
+void PlanFileReader::OpenObject() {
+    if (m_objects == m_keys.size()) {
+        m_keys.emplace_back();
+    }
+    m_keys[m_objects++].clear();
+}
+
+bool PlanFileReader::Repeated(const std::string& key) {
+    std::vector<std::string>& keys = m_keys[m_objects - 1];
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+        return true;
+    }
+    keys.push_back(key);
+    return false;
 }
 
 bool PlanFileReader::end_object() {
@@ -206,6 +246,7 @@ bool PlanFileReader::end_object() {
     }
     const Level level = m_levels.back();
     m_levels.pop_back();
+    --m_objects; // every object read, not skipped, is the top, a recorder or a camera
     if (level == Level::Recorder) {
         FinishRecorder();
     } else if (level == Level::Camera) {
@@ -231,8 +272,33 @@ bool PlanFileReader::end_array() {
     return true;
 }
 
-bool PlanFileReader::parse_error(std::size_t, const std::string&,
+bool PlanFileReader::parse_error(std::size_t position, const std::string& lastToken,
                                  const nlohmann::detail::exception& error) {
+    // 406: a number beyond a double. The parser has read the number, which is `lastToken`; it is
+    // placed like any value, and by the line and column where it begins.
+    if (error.id == 406) {
+        const std::size_t start =
+            std::min(position - std::min(position, lastToken.size()), m_text.size());
+        const std::string_view before = m_text.substr(0, start);
+        const std::size_t line =
+            1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t column =
+            start - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        std::string field;
+        if (IsObjectLevel() || m_skipDepth > 0) {
+            field = m_key; // a value of this key, or inside a list or object of it
+        } else if (m_levels.back() == Level::Recorders) {
+            field = "recorders";
+        } else if (m_levels.back() == Level::Cameras) {
+            field = "cameras";
+        }
+        Fault(field, "the number " + lastToken + " is too large, at line " + std::to_string(line) +
+                         ", column " + std::to_string(column));
+        PlanError only = std::move(m_errors.back());
+        m_errors.assign(1, std::move(only));
+        return false;
+    }
     std::string message = error.what();
     // "[json.exception.parse_error.101] parse error at line 1, ...": the tag says nothing.
     if (const std::size_t end = message.find("] "); end != std::string::npos) {
@@ -282,7 +348,7 @@ void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
         if (container == kList) {
             m_hasCameras = true;
             recorder.cameras.clear();
-            m_cameraGiven.clear();
+            m_cameraGiven.back().clear();
             m_levels.push_back(Level::Cameras);
         } else {
             WrongType("must be a list of cameras", value, container);
@@ -299,7 +365,7 @@ void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
         ReadText(value, container, camera.name);
     } else if (m_key == "enabled") {
         ReadBool(value, container, camera.enabled);
-    } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
+    } else if (!CameraSetting(value, container, camera, m_cameraGiven.back().back())) {
         Fault(m_key, "unknown key");
         Skip(container);
     }
@@ -350,7 +416,7 @@ void PlanFileReader::FinishRecorder() {
     } else if (m_commonGiven != 0) {
         for (std::size_t position = 0; position < recorder.cameras.size(); ++position) {
             Camera& camera = recorder.cameras[position];
-            const unsigned own = m_cameraGiven[position];
+            const unsigned own = m_cameraGiven.back()[position];
             const unsigned take = m_commonGiven & ~own;
             if (take & kResolution) {
                 camera.resolution = m_common.resolution;
@@ -390,9 +456,54 @@ void PlanFileReader::ReadBool(const Scalar* value, const char* container, bool& 
     }
 }
 
+unsigned PlanFileReader::SettingBit(std::string_view key) {
+    if (key == "resolution") {
+        return kResolution;
+    }
+    if (key == "quality") {
+        return kQuality;
+    }
+    if (key == "frame-rate") {
+        return kFrameRate;
+    }
+    if (key == "audio") {
+        return kAudio;
+    }
+    if (key == "hours-per-day") {
+        return kHoursPerDay;
+    }
+    return 0;
+}
+
+bool PlanFileReader::GaveOwnSetting(std::size_t recorder, std::size_t camera,
+                                    std::string_view key) const {
+    // A camera that is no object, or one the recorder has for lack of a list, gives nothing.
+    if (recorder >= m_cameraGiven.size() || camera >= m_cameraGiven[recorder].size()) {
+        return false;
+    }
+    const unsigned bit = SettingBit(key);
+    return bit == 0 || (m_cameraGiven[recorder][camera] & bit) != 0;
+}
+
+bool PlanFileReader::IsObjectLevel() const {
+    const Level level = m_levels.back();
+    return level == Level::Top || level == Level::Recorder || level == Level::Camera;
+}
+
+std::optional<double> PlanFileReader::WholeNumber(const Scalar* value) {
+    if (value != nullptr && value->kind == Scalar::Kind::Float &&
+        std::trunc(value->number) == value->number) {
+        return value->number;
+    }
+    return std::nullopt;
+}
+
 void PlanFileReader::ReadInt(const Scalar* value, const char* container, int& number) {
     // Out of int's range a value cannot be any count or rate; the nearest end keeps it wrong.
-    if (value != nullptr && value->kind == Scalar::Kind::Unsigned) {
+    if (const std::optional<double> whole = WholeNumber(value)) {
+        number = static_cast<int>(std::clamp(*whole, double{std::numeric_limits<int>::min()},
+                                             double{std::numeric_limits<int>::max()}));
+    } else if (value != nullptr && value->kind == Scalar::Kind::Unsigned) {
         number = static_cast<int>(
             std::min<std::uint64_t>(value->unsignedInteger, std::numeric_limits<int>::max()));
     } else if (value != nullptr && value->kind == Scalar::Kind::Integer) {
@@ -430,6 +541,13 @@ void PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::s
         disk = std::to_string(value->unsignedInteger);
     } else if (value != nullptr && value->kind == Scalar::Kind::Integer) {
         disk = std::to_string(value->integer); // negative: the plan's rules say so
+    } else if (const std::optional<double> whole = WholeNumber(value)) {
+        // Every digit of the whole number, however large, so that the plan's rules judge it as
+        // they judge the same number written in digits.
+        std::array<char, 400> digits{};
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), *whole,
+                                           std::chars_format::fixed, 0);
+        disk.assign(digits.data(), written.ptr);
     } else {
         WrongType("must be a disk label or a whole number of GB", value, container);
     }

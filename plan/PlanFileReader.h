@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/Plan.h"
@@ -14,17 +15,21 @@
 namespace nvr::plan {
 
 // Reads a plan file as the JSON parser walks it, straight into a Plan, without building the
-// document in memory first. Notes every key it does not know and every value of the wrong type;
-// such a value leaves its setting at the default. A syntax error ends the reading and is then the
-// only fault.
+// document in memory first. Notes every key it does not know, every key given twice in one
+// object and every value of the wrong type; such a value leaves its setting at the default. A
+// syntax error, or a number beyond a double, ends the reading and is then the only fault.
 class PlanFileReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    PlanFileReader();
+    // `text` is the document parsed, for the line and column of a fault found in it.
+    explicit PlanFileReader(std::string_view text);
 
     // After the parse: the plan, and the faults found on the way.
     Plan& Result() { return m_plan; }
     PlanErrors& Errors() { return m_errors; }
     bool WasObject() const { return m_wasObject; }
+    // Whether the camera gave the setting `key` in its own object, rather than taking the
+    // recorder's or the default; true for any key that is no camera setting.
+    bool GaveOwnSetting(std::size_t recorder, std::size_t camera, std::string_view key) const;
 
     bool null() override;
     bool boolean(bool value) override;
@@ -89,15 +94,30 @@ private:
     void ReadText(const Scalar* value, const char* container, std::string& text);
     void ReadBool(const Scalar* value, const char* container, bool& flag);
     void ReadInt(const Scalar* value, const char* container, int& number);
+    // A whole number written with a fraction or an exponent ("16.0", "1.2e1") is that whole
+    // number, as in JSON's data model; none for a fraction.
+    static std::optional<double> WholeNumber(const Scalar* value);
     bool ReadNumber(const Scalar* value, const char* container, double& number);
     void ReadDisk(const Scalar* value, const char* container, std::string& disk);
     void ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout);
     static std::string TypeOf(const Scalar* value, const char* container);
+    // A top, recorder or camera object begins: it has no keys yet.
+    void OpenObject();
+    // Whether the current object already had this key; notes it otherwise.
+    bool Repeated(const std::string& key);
+    static unsigned SettingBit(std::string_view key);
+    bool IsObjectLevel() const;
 
     void Fault(const std::string& field, std::string message);
 
+    std::string_view m_text;
     Plan m_plan;
     PlanErrors m_errors;
+    // The keys read so far in each object being read, innermost last; emptied, not freed, so that
+    // a plan of many cameras does not allocate for each.
+    std::vector<std::vector<std::string>> m_keys;
+    std::size_t m_objects = 0; // how many of m_keys are in use
+    bool m_skipValue = false;  // the current key's value is not read
     std::vector<Level> m_levels;
     std::string m_key;
     int m_skipDepth = 0; // inside a skipped list or object
@@ -108,7 +128,8 @@ private:
     Camera m_common;
     unsigned m_commonGiven = 0;
     bool m_hasCameras = false;
-    std::vector<unsigned> m_cameraGiven;
+    // Per recorder, per camera: the SettingBits of the settings the camera gave itself.
+    std::vector<std::vector<unsigned>> m_cameraGiven;
     std::size_t m_recorderErrors = 0; // the first of its errors
     std::size_t m_cameraErrors = 0;
 };

@@ -54,7 +54,7 @@ OrderedJson RecorderJson(const Recorder& recorder) {
 } // namespace
 
 PlanOrErrors ReadPlanJson(std::string_view json) {
-    PlanFileReader reader;
+    PlanFileReader reader(json);
     if (!Json::sax_parse(json.begin(), json.end(), &reader)) {
         return std::move(reader.Errors()); // the syntax error alone
     }
@@ -74,6 +74,10 @@ PlanOrErrors ReadPlanJson(std::string_view json) {
             errors.push_back(std::move(error));
         }
     }
+    SayRecorderFaultsOnce(
+        errors, [&reader](std::size_t recorder, std::size_t camera, std::string_view key) {
+            return reader.GaveOwnSetting(recorder, camera, key);
+        });
     if (!errors.empty()) {
         std::stable_sort(errors.begin(), errors.end(), [](const PlanError& a, const PlanError& b) {
             const auto placeA = PlaceOf(a);

@@ -67,7 +67,7 @@ std::string CountOrNone(const std::optional<int>& count) {
 }
 
 // The JSON report's numbers are in the units of its texts, converted by the one rule the core has.
-double GB(std::uint64_t kb) {
+double GB(PlanKB kb) {
     return core_calls::GBFromKB(static_cast<double>(kb));
 }
 

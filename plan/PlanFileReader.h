@@ -61,15 +61,6 @@ private:
         const std::string* floatText = nullptr;
     };
 
-    // A camera setting given by the camera itself, which the recorder's own does not override.
-    enum SettingBit : unsigned {
-        kResolution = 1,
-        kQuality = 2,
-        kFrameRate = 4,
-        kAudio = 8,
-        kHoursPerDay = 16,
-    };
-
     bool Value(const Scalar& value);
     // The next entry of the recorders or cameras list, with what is kept while it is read.
     void StartRecorder();
@@ -105,7 +96,6 @@ private:
     void OpenObject();
     // Whether the current object already had this key; notes it otherwise.
     bool Repeated(const std::string& key);
-    static unsigned SettingBit(std::string_view key);
     bool IsObjectLevel() const;
 
     void Fault(const std::string& field, std::string message);
@@ -128,7 +118,7 @@ private:
     Camera m_common;
     unsigned m_commonGiven = 0;
     bool m_hasCameras = false;
-    // Per recorder, per camera: the SettingBits of the settings the camera gave itself.
+    // Per recorder, per camera: the CameraSetting bits of the settings the camera gave itself.
     std::vector<std::vector<unsigned>> m_cameraGiven;
     std::size_t m_recorderErrors = 0; // the first of its errors
     std::size_t m_cameraErrors = 0;

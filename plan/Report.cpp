@@ -8,6 +8,7 @@
 #include "plan/CoreCalls.h"
 #include "plan/ExactDecimal.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 
 namespace nvr::plan {
 
@@ -28,7 +29,7 @@ void FillTexts(Totals& totals) {
 CameraResult ComputeCamera(const Camera& camera, std::size_t position, int channels) {
     CameraResult result;
     result.position = position;
-    result.name = camera.name.empty() ? "Camera " + std::to_string(position + 1) : camera.name;
+    result.name = CameraTitle(camera, position);
     result.settings = camera;
     // No hours are no hours, however written: "-0" would show as "-0" hours and "-0.00" GB.
     const double hoursPerDay = camera.hoursPerDay == 0.0 ? 0.0 : camera.hoursPerDay;
@@ -111,8 +112,7 @@ void Add(Totals& sum, const Totals& part) {
 RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position) {
     RecorderResult result;
     result.position = position;
-    result.name =
-        recorder.name.empty() ? "Recorder " + std::to_string(position + 1) : recorder.name;
+    result.name = RecorderTitle(recorder, position);
     result.channels = recorder.channels;
     result.cameras.reserve(recorder.cameras.size());
     // Summed in camera order, as the window sums its rows.

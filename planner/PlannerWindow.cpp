@@ -40,7 +40,10 @@ namespace nvr::planner {
 
 namespace {
 
-const QString kPlanFilter = QObject::tr("Plan files (*.json);;All files (*)");
+// Translated when a dialog asks, after the program has installed its translations.
+QString PlanFilter() {
+    return QObject::tr("Plan files (*.json);;All files (*)");
+}
 
 } // namespace
 
@@ -56,14 +59,11 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->showMessage(tr("Figures follow every edit."));
 }
 
-PlannerWindow::~PlannerWindow() {
-    // The widgets edit the document, which as a member dies before the window's children: they go
-    // first, so that an editor still open cannot write into a document already gone.
-    const std::unique_ptr<QWidget> centre(takeCentralWidget());
-}
+PlannerWindow::~PlannerWindow() = default;
 
 void PlannerWindow::BuildCentre() {
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    m_centre = std::make_unique<QSplitter>(Qt::Horizontal, this);
+    QSplitter* splitter = m_centre.get();
 
     auto* side = new QWidget(splitter);
     auto* sideLayout = new QVBoxLayout(side);
@@ -189,8 +189,10 @@ void PlannerWindow::FillRecentMenu() {
         const QString path = files[i];
         m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
                                 this, [this, path] {
-                                    if (MaybeSave()) {
-                                        OpenFile(path);
+                                    // A file gone since is offered no more.
+                                    if (MaybeSave() && !OpenFile(path) &&
+                                        !QFileInfo::exists(path)) {
+                                        m_recent.Remove(path);
                                     }
                                 });
     }
@@ -295,7 +297,7 @@ void PlannerWindow::Open() {
         return;
     }
     const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open Plan"), QString(), kPlanFilter);
+        QFileDialog::getOpenFileName(this, tr("Open Plan"), QString(), PlanFilter());
     if (!path.isEmpty()) {
         OpenFile(path);
     }
@@ -307,7 +309,7 @@ bool PlannerWindow::Save() {
 
 bool PlannerWindow::SaveAsChosen() {
     QString path =
-        QFileDialog::getSaveFileName(this, tr("Save Plan"), m_document.FilePath(), kPlanFilter);
+        QFileDialog::getSaveFileName(this, tr("Save Plan"), m_document.FilePath(), PlanFilter());
     if (path.isEmpty()) {
         return false;
     }

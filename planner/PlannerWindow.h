@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
+
 #include <QMainWindow>
 #include <QString>
 
@@ -11,6 +13,7 @@ class QAction;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QSplitter;
 
 namespace nvr::planner {
 
@@ -67,6 +70,9 @@ private:
     void About();
 
     PlanDocument m_document;
+    // Everything in the window that shows or edits the document. Declared after the document, it
+    // goes before it: an editor still open never writes into a document already gone.
+    std::unique_ptr<QSplitter> m_centre;
     RecentFiles m_recent;
     QListWidget* m_recorders = nullptr;
     QPushButton* m_removeRecorder = nullptr;

@@ -28,7 +28,6 @@
 #include "planner/PlanDocument.h"
 #include "planner/Texts.h"
 #include "planner/UndoKeysToDocument.h"
-#include "window/AccessibleControls.h"
 #include "window/StaticText.h"
 
 namespace nvr::planner {
@@ -86,7 +85,6 @@ QString GBText(const std::string& text) {
 
 RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document) {
-    nvr::window::InstallAccessibleControls();
     Build();
     connect(&m_document, &PlanDocument::PlanChanged, this, &RecorderEditor::Refresh);
     connect(m_model, &QAbstractItemModel::modelReset, m_cameras,

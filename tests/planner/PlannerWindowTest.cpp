@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -118,6 +122,25 @@ protected:
         Press(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(target, text);
         Press(target, Qt::Key_Tab);
+    }
+    // File > Open Recent, and the texts it offers as it is about to show.
+    QMenu* RecentMenu() {
+        for (QAction* menu : window.menuBar()->actions()) {
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->menu() != nullptr && action->text() == "Open &Recent") {
+                    return action->menu();
+                }
+            }
+        }
+        return nullptr;
+    }
+    static QStringList Offered(QMenu& recent) {
+        emit recent.aboutToShow();
+        QStringList offered;
+        for (QAction* action : recent.actions()) {
+            offered << action->text();
+        }
+        return offered;
     }
     QMessageBox* ProblemShown() {
         QApplication::processEvents();
@@ -283,20 +306,9 @@ TEST_F(PlannerWindowTest, SavedPlansAreOfferedAgainNewestFirst) {
     ASSERT_TRUE(window.SaveTo(first));
     ASSERT_TRUE(window.SaveTo(second));
     ASSERT_TRUE(window.SaveTo(first));
-    QMenu* recent = nullptr;
-    for (QAction* menu : window.menuBar()->actions()) {
-        for (QAction* action : menu->menu()->actions()) {
-            if (action->menu() != nullptr && action->text() == "Open &Recent") {
-                recent = action->menu();
-            }
-        }
-    }
+    QMenu* recent = RecentMenu();
     ASSERT_NE(recent, nullptr);
-    emit recent->aboutToShow();
-    QStringList offered;
-    for (QAction* action : recent->actions()) {
-        offered << action->text();
-    }
+    const QStringList offered = Offered(*recent);
     ASSERT_GE(offered.size(), 2);
     EXPECT_EQ(offered[0], "&1 first.json");
     EXPECT_EQ(offered[1], "&2 second.json");
@@ -304,6 +316,61 @@ TEST_F(PlannerWindowTest, SavedPlansAreOfferedAgainNewestFirst) {
     recent->actions()[1]->trigger();
     EXPECT_TRUE(window.windowTitle().startsWith("second.json"))
         << window.windowTitle().toStdString();
+}
+
+// A translator of one text, as a translation file would hold it.
+class OneTextTranslated : public QTranslator {
+public:
+    OneTextTranslated(const char* source, QString translation)
+        : m_source(source), m_translation(std::move(translation)) {}
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return m_source == source ? m_translation : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QByteArray m_source;
+    QString m_translation;
+};
+
+// Texts are translated as they are shown, after the program installed its translations: the file
+// dialog's filter too.
+TEST_F(PlannerWindowTest, TheFileDialogsFilterIsTranslated) {
+    OneTextTranslated german("Plan files (*.json);;All files (*)",
+                             QStringLiteral("Planungen (*.json);;Alle Dateien (*)"));
+    QCoreApplication::installTranslator(&german);
+    QStringList filters;
+    QTimer::singleShot(0, &window, [&filters] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            filters = dialog->nameFilters();
+            dialog->reject();
+        }
+    });
+    Press(&window, Qt::Key_O, Qt::ControlModifier);
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(filters.join('|').toStdString(), "Planungen (*.json)|Alle Dateien (*)");
+}
+
+// A recent file deleted since says why it does not open, and is offered no more.
+TEST_F(PlannerWindowTest, ARecentFileGoneIsOfferedNoMore) {
+    QTemporaryDir folder;
+    // Named after the folder, so that no file of another run can stand for it in the list.
+    const QString goneName = QFileInfo(folder.path()).fileName() + ".json";
+    const QString kept = folder.filePath("kept.json");
+    const QString gone = folder.filePath(goneName);
+    ASSERT_TRUE(window.SaveTo(kept));
+    ASSERT_TRUE(window.SaveTo(gone));
+    ASSERT_TRUE(QFile::remove(gone));
+    QMenu* recent = RecentMenu();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(Offered(*recent).value(0), "&1 " + goneName);
+    recent->actions()[0]->trigger();
+    QMessageBox* problem = ProblemShown();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->text().contains(goneName)) << problem->text().toStdString();
+    problem->close();
+    EXPECT_FALSE(Offered(*recent).join(' ').contains(goneName));
+    EXPECT_EQ(Offered(*recent).value(0), "&1 kept.json");
 }
 
 TEST_F(PlannerWindowTest, AFileDroppedOnTheWindowOpensOrSaysWhyNot) {

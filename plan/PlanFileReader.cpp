@@ -112,17 +112,14 @@ bool PlanFileReader::start_object(std::size_t) {
     case Level::Document:
         m_wasObject = true;
         m_levels.push_back(Level::Top);
-        OpenObject();
         break;
     case Level::Recorders:
         StartRecorder();
         m_levels.push_back(Level::Recorder);
-        OpenObject();
         break;
     case Level::Cameras:
         StartCamera();
         m_levels.push_back(Level::Camera);
-        OpenObject();
         break;
     case Level::Top:
         TopValue(nullptr, kObject);
@@ -169,16 +166,18 @@ bool PlanFileReader::start_array(std::size_t) {
 
 void PlanFileReader::StartRecorder() {
     m_plan.recorders.emplace_back();
+    m_shape.recorders.emplace_back();
     m_common = Camera{};
     m_commonGiven = 0;
     m_hasCameras = false;
-    m_cameraGiven.emplace_back();
+    m_cameraGiven.clear();
     m_recorderErrors = m_errors.size();
 }
 
 void PlanFileReader::StartCamera() {
     m_plan.recorders.back().cameras.emplace_back();
-    m_cameraGiven.back().push_back(0);
+    m_shape.recorders.back().cameras.emplace_back();
+    m_cameraGiven.push_back(0);
     m_cameraErrors = m_errors.size();
 }
 
@@ -213,28 +212,20 @@ void PlanFileReader::WrongType(const std::string& wanted, const Scalar* value,
 bool PlanFileReader::key(string_t& key) {
     if (m_skipDepth == 0) {
         m_key = key;
-        if (Repeated(key)) {
+        bool first = true; // the key's first time in this object
+        if (m_levels.back() == Level::Recorder) {
+            first = m_shape.recorders.back().keys.insert(key).second;
+        } else if (m_levels.back() == Level::Camera) {
+            first = m_shape.recorders.back().cameras.back().insert(key).second;
+        } else {
+            first = m_topKeys.insert(key).second;
+        }
+        if (!first) {
             Fault(m_key, "given more than once");
             m_skipValue = true;
         }
     }
     return true;
-}
-
-void PlanFileReader::OpenObject() {
-    if (m_objects == m_keys.size()) {
-        m_keys.emplace_back();
-    }
-    m_keys[m_objects++].clear();
-}
-
-bool PlanFileReader::Repeated(const std::string& key) {
-    std::vector<std::string>& keys = m_keys[m_objects - 1];
-    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
-        return true;
-    }
-    keys.push_back(key);
-    return false;
 }
 
 bool PlanFileReader::end_object() {
@@ -244,7 +235,6 @@ bool PlanFileReader::end_object() {
     }
     const Level level = m_levels.back();
     m_levels.pop_back();
-    --m_objects; // every object read, not skipped, is the top, a recorder or a camera
     if (level == Level::Recorder) {
         FinishRecorder();
     } else if (level == Level::Camera) {
@@ -321,6 +311,8 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
     } else {
         if (m_key != keys::kSchema) {
             Fault(m_key, "unknown key");
+        } else if (value != nullptr && value->kind == Scalar::Kind::Text) {
+            m_shape.schema = *value->text;
         }
         Skip(container);
     }
@@ -347,7 +339,8 @@ void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
         if (container == kList) {
             m_hasCameras = true;
             recorder.cameras.clear();
-            m_cameraGiven.back().clear();
+            m_cameraGiven.clear();
+            m_shape.recorders.back().cameras.clear();
             m_levels.push_back(Level::Cameras);
         } else {
             WrongType("must be a list of cameras", value, container);
@@ -364,7 +357,7 @@ void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
         ReadText(value, container, camera.name);
     } else if (m_key == keys::kEnabled) {
         ReadBool(value, container, camera.enabled);
-    } else if (!CameraSetting(value, container, camera, m_cameraGiven.back().back())) {
+    } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
         Fault(m_key, "unknown key");
         Skip(container);
     }
@@ -413,7 +406,7 @@ void PlanFileReader::FinishRecorder() {
             IsChannelCount(recorder.channels) ? static_cast<std::size_t>(recorder.channels) : 0,
             m_common);
     } else {
-        ApplyCommonSettings(recorder.cameras, m_common, m_commonGiven, m_cameraGiven.back());
+        ApplyCommonSettings(recorder.cameras, m_common, m_commonGiven, m_cameraGiven);
     }
     for (std::size_t error = m_recorderErrors; error < m_errors.size(); ++error) {
         m_errors[error].recorderName = recorder.name;
@@ -434,16 +427,6 @@ void PlanFileReader::ReadBool(const Scalar* value, const char* container, bool& 
     } else {
         WrongType("must be true or false", value, container);
     }
-}
-
-bool PlanFileReader::GaveOwnSetting(std::size_t recorder, std::size_t camera,
-                                    std::string_view key) const {
-    // A camera that is no object, or one the recorder has for lack of a list, gives nothing.
-    if (recorder >= m_cameraGiven.size() || camera >= m_cameraGiven[recorder].size()) {
-        return false;
-    }
-    const unsigned bit = CameraSettingOf(key);
-    return bit == 0 || (m_cameraGiven[recorder][camera] & bit) != 0;
 }
 
 bool PlanFileReader::IsObjectLevel() const {

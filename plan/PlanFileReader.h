@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "plan/FileShape.h"
 #include "plan/Plan.h"
 #include "plan/PlanError.h"
 
@@ -26,10 +28,8 @@ public:
     // After the parse: the plan, and the faults found on the way.
     Plan& Result() { return m_plan; }
     PlanErrors& Errors() { return m_errors; }
+    FileShape& Shape() { return m_shape; }
     bool WasObject() const { return m_wasObject; }
-    // Whether the camera gave the setting `key` in its own object, rather than taking the
-    // recorder's or the default; true for any key that is no camera setting.
-    bool GaveOwnSetting(std::size_t recorder, std::size_t camera, std::string_view key) const;
 
     bool null() override;
     bool boolean(bool value) override;
@@ -92,10 +92,6 @@ private:
     void ReadDisk(const Scalar* value, const char* container, std::string& disk);
     void ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout);
     static std::string TypeOf(const Scalar* value, const char* container);
-    // A top, recorder or camera object begins: it has no keys yet.
-    void OpenObject();
-    // Whether the current object already had this key; notes it otherwise.
-    bool Repeated(const std::string& key);
     bool IsObjectLevel() const;
 
     void Fault(const std::string& field, std::string message);
@@ -103,11 +99,9 @@ private:
     std::string_view m_text;
     Plan m_plan;
     PlanErrors m_errors;
-    // The keys read so far in each object being read, innermost last; emptied, not freed, so that
-    // a plan of many cameras does not allocate for each.
-    std::vector<std::vector<std::string>> m_keys;
-    std::size_t m_objects = 0; // how many of m_keys are in use
-    bool m_skipValue = false;  // the current key's value is not read
+    FileShape m_shape;
+    std::set<std::string> m_topKeys; // the keys of the plan's own object read so far
+    bool m_skipValue = false;        // the current key's value is not read
     std::vector<Level> m_levels;
     std::string m_key;
     int m_skipDepth = 0; // inside a skipped list or object
@@ -118,8 +112,7 @@ private:
     Camera m_common;
     unsigned m_commonGiven = 0;
     bool m_hasCameras = false;
-    // Per recorder, per camera: the CameraSetting bits of the settings the camera gave itself.
-    std::vector<std::vector<unsigned>> m_cameraGiven;
+    std::vector<unsigned> m_cameraGiven;
     std::size_t m_recorderErrors = 0; // the first of its errors
     std::size_t m_cameraErrors = 0;
 };

@@ -39,6 +39,8 @@ nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* 
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
+    // A fault quotes what the user typed: shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: #b00020;"));
     label->setVisible(false);
@@ -51,6 +53,7 @@ nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* pare
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
 }

@@ -10,6 +10,7 @@
 #include "plan/Capacity.h"
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
+#include "plan/ExactDecimal.h"
 #include "plan/Layout.h"
 #include "plan/Rules.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr double kKbitPerMbit = 1000.0;
 constexpr double kHoursPerDay = 24.0;
 
-std::string GBText(std::uint64_t kb) {
+std::string GBText(PlanKB kb) {
     return core_calls::NumberText(core_calls::GBFromKB(static_cast<double>(kb)));
 }
 
@@ -34,6 +35,9 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
     result.position = position;
     result.name = CameraTitle(camera, position);
     result.settings = camera;
+    // No hours are no hours, however written: "-0" would show as "-0" hours and "-0.00" GB.
+    const double hoursPerDay = camera.hoursPerDay == 0.0 ? 0.0 : camera.hoursPerDay;
+    result.settings.hoursPerDay = hoursPerDay;
     if (!camera.enabled) {
         return result;
     }
@@ -44,20 +48,14 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
     result.supported = figures.kbPerHour != 0.0;
     result.kbPerHour = figures.kbPerHour;
     // A whole day is the core's own figure, which the window shows.
-    result.kbPerDay = camera.hoursPerDay == kHoursPerDay ? figures.kbPerDay
-                                                         : figures.kbPerHour * camera.hoursPerDay;
+    result.kbPerDay =
+        hoursPerDay == kHoursPerDay ? figures.kbPerDay : figures.kbPerHour * hoursPerDay;
     result.mbitPerSecond = figures.kbps / kKbitPerMbit;
     result.mbPerHourText = result.supported
                                ? core_calls::NumberText(core_calls::MBFromKB(result.kbPerHour))
                                : "Not support";
     result.gbPerDayText = core_calls::NumberText(core_calls::GBFromKB(result.kbPerDay));
     return result;
-}
-
-std::uint64_t SaturatedUnsigned(double value) {
-    return value < static_cast<double>(std::numeric_limits<std::uint64_t>::max())
-               ? static_cast<std::uint64_t>(value)
-               : std::numeric_limits<std::uint64_t>::max();
 }
 
 // The recorder's storage with more disks in its one group, or more groups of its group's size,
@@ -82,12 +80,30 @@ RetentionResult ComputeRetention(double days, double marginPercent,
     RetentionResult retention;
     retention.days = days;
     retention.marginPercent = marginPercent;
-    const double volumeKB = recorder.totals.kbPerDay * days;
-    const double neededKB = volumeKB * (1.0 + marginPercent / 100.0);
-    retention.volumeKB = SaturatedUnsigned(std::ceil(volumeKB));
-    retention.neededKB = SaturatedUnsigned(std::ceil(neededKB));
-    retention.neededBytes =
-        SaturatedUnsigned(std::ceil(neededKB * static_cast<double>(kBytesPerKB)));
+    // The need is judged on the figures as written, exactly (ExactDecimal.h): the double product
+    // of 4.44 hours and 1024 days lands a fraction above the whole KB it is and would round up to
+    // one KB more than a disk of exactly that size holds. A camera's KB an hour is a whole number
+    // (450 KB per whole kbit/s, 28 800 for audio), so its decimal is exact too, and so are its
+    // bytes an hour, which judge the need to the byte.
+    std::vector<std::pair<Decimal, Decimal>> terms;
+    std::vector<std::pair<Decimal, Decimal>> byteTerms;
+    terms.reserve(recorder.cameras.size());
+    byteTerms.reserve(recorder.cameras.size());
+    for (const CameraResult& camera : recorder.cameras) {
+        if (camera.kbPerHour > 0.0) {
+            const Decimal hours = DecimalOf(camera.settings.hoursPerDay);
+            terms.emplace_back(DecimalOf(camera.kbPerHour), hours);
+            byteTerms.emplace_back(DecimalOf(camera.kbPerHour * static_cast<double>(kBytesPerKB)),
+                                   hours);
+        }
+    }
+    retention.volumeKB = CeilOfSum(terms, DecimalOf(days));
+    // Without a margin the days stand as written; a margin scales them.
+    retention.neededBytes = CeilOfSum(
+        byteTerms, DecimalOf(marginPercent == 0.0 ? days : days * (1.0 + marginPercent / 100.0)));
+    // ceil(ceil(1024 x) / 1024) = ceil(x): without a margin this is volumeKB exactly.
+    retention.neededKB =
+        retention.neededBytes / kBytesPerKB + (retention.neededBytes % kBytesPerKB != 0 ? 1 : 0);
     retention.volumeGBText = GBText(retention.volumeKB);
     retention.marginGBText = GBText(retention.neededKB - retention.volumeKB);
     retention.neededGBText = GBText(retention.neededKB);

@@ -16,6 +16,11 @@ namespace nvr::planner {
 
 class RecorderEditor;
 class VolumeChart;
+} // namespace nvr::planner
+namespace nvr::window {
+class Announcer;
+}
+namespace nvr::planner {
 
 // The planner's main window: the plan as a document (new, open, save, recent files, undo), its
 // recorders in a list, the chosen recorder's editor and pictures, and the exports.
@@ -52,6 +57,10 @@ private:
     void ChooseRecorder(int row);
     void FillRecentMenu();
     void ShowProblem(const QString& title, const QString& text);
+    // Shows `message` in the status bar and has the screen reader say it.
+    void Tell(const QString& message);
+    // Has the entry of the list with the focus said first, when a list has it.
+    void AnnounceFocusedList();
     // Asks whether to save unsaved changes first; false when the user cancels.
     bool MaybeSave();
 
@@ -73,6 +82,7 @@ private:
     RecorderEditor* m_editor = nullptr;
     VolumeChart* m_chart = nullptr;
     QMenu* m_recentMenu = nullptr;
+    nvr::window::Announcer* m_announcer = nullptr;
 };
 
 } // namespace nvr::planner

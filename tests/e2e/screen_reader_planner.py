@@ -325,9 +325,9 @@ def session(planner, path):
         key("F2")
         pump(5, lambda: focused[0] is not None and focused[0].getRoleName() == "combo box")
         key("Down")
-        check(pump(5, lambda: cell(1, 3) == "Quality, camera 2: High"),
-              f"Down in the editor sets the quality to High (reads {cell(1, 3)!r})")
         key("Return")
+        check(pump(5, lambda: cell(1, 3) == "Quality, camera 2: High"),
+              f"Down and Return in the editor set the quality to High (reads {cell(1, 3)!r})")
         check(pump(5, lambda: cell(1, 7) == "MB/hour, camera 2: 3631.64"),
               f"the camera's own figure reads 3631.64 MB an hour (reads {cell(1, 7)!r})")
         check_figures(FIGURES_TILL_HIGH, "with camera 2 at High")

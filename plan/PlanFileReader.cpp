@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "plan/CommonSettings.h"
+#include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 
 namespace nvr::plan {
 
@@ -12,11 +15,6 @@ namespace {
 
 constexpr const char* kList = "a list";
 constexpr const char* kObject = "an object";
-
-bool IsChannelCount(int channels) {
-    return std::find(std::begin(kChannelCounts), std::end(kChannelCounts), channels) !=
-           std::end(kChannelCounts);
-}
 
 } // namespace
 
@@ -151,6 +149,7 @@ bool PlanFileReader::start_array(std::size_t) {
 
 void PlanFileReader::StartRecorder() {
     m_plan.recorders.emplace_back();
+    m_shape.recorders.emplace_back();
     m_common = Camera{};
     m_commonGiven = 0;
     m_hasCameras = false;
@@ -160,6 +159,7 @@ void PlanFileReader::StartRecorder() {
 
 void PlanFileReader::StartCamera() {
     m_plan.recorders.back().cameras.emplace_back();
+    m_shape.recorders.back().cameras.emplace_back();
     m_cameraGiven.push_back(0);
     m_cameraErrors = m_errors.size();
 }
@@ -195,6 +195,11 @@ void PlanFileReader::WrongType(const std::string& wanted, const Scalar* value,
 bool PlanFileReader::key(string_t& key) {
     if (m_skipDepth == 0) {
         m_key = key;
+        if (m_levels.back() == Level::Recorder) {
+            m_shape.recorders.back().keys.insert(key);
+        } else if (m_levels.back() == Level::Camera) {
+            m_shape.recorders.back().cameras.back().insert(key);
+        }
     }
     return true;
 }
@@ -212,11 +217,12 @@ bool PlanFileReader::end_object() {
         FinishCamera();
     } else if (level == Level::Top) {
         if (!m_hasVersion) {
-            Fault("version", "missing; this program reads version " + std::to_string(kPlanVersion));
+            Fault(keys::kVersion,
+                  "missing; this program reads version " + std::to_string(kPlanVersion));
             m_plan.version = kPlanVersion;
         }
         if (!m_hasRecorders) {
-            Fault("recorders", "missing");
+            Fault(keys::kRecorders, "missing");
         }
     }
     return true;
@@ -243,10 +249,10 @@ bool PlanFileReader::parse_error(std::size_t, const std::string&,
 }
 
 void PlanFileReader::TopValue(const Scalar* value, const char* container) {
-    if (m_key == "version") {
+    if (m_key == keys::kVersion) {
         m_hasVersion = true;
         ReadInt(value, container, m_plan.version);
-    } else if (m_key == "recorders") {
+    } else if (m_key == keys::kRecorders) {
         m_hasRecorders = true;
         if (container == kList) {
             m_levels.push_back(Level::Recorders);
@@ -254,8 +260,10 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
             WrongType("must be a list of recorders", value, container);
         }
     } else {
-        if (m_key != "$schema") {
+        if (m_key != keys::kSchema) {
             Fault(m_key, "unknown key");
+        } else if (value != nullptr && value->kind == Scalar::Kind::Text) {
+            m_shape.schema = *value->text;
         }
         Skip(container);
     }
@@ -263,26 +271,27 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
 
 void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
     Recorder& recorder = m_plan.recorders.back();
-    if (m_key == "name") {
+    if (m_key == keys::kName) {
         ReadText(value, container, recorder.name);
-    } else if (m_key == "channels") {
+    } else if (m_key == keys::kChannels) {
         ReadInt(value, container, recorder.channels);
-    } else if (m_key == "disk") {
+    } else if (m_key == keys::kDisk) {
         ReadDisk(value, container, recorder.storage.disk);
-    } else if (m_key == "disks") {
+    } else if (m_key == keys::kDisks) {
         ReadInt(value, container, recorder.storage.disks);
-    } else if (m_key == "layout") {
+    } else if (m_key == keys::kLayout) {
         ReadLayout(value, container, recorder.storage.layout);
-    } else if (m_key == "retention-days") {
+    } else if (m_key == keys::kRetentionDays) {
         double days = 0.0;
         if (ReadNumber(value, container, days)) {
             recorder.retentionDays = days;
         }
-    } else if (m_key == "cameras") {
+    } else if (m_key == keys::kCameras) {
         if (container == kList) {
             m_hasCameras = true;
             recorder.cameras.clear();
             m_cameraGiven.clear();
+            m_shape.recorders.back().cameras.clear();
             m_levels.push_back(Level::Cameras);
         } else {
             WrongType("must be a list of cameras", value, container);
@@ -295,9 +304,9 @@ void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
 
 void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
     Camera& camera = m_plan.recorders.back().cameras.back();
-    if (m_key == "name") {
+    if (m_key == keys::kName) {
         ReadText(value, container, camera.name);
-    } else if (m_key == "enabled") {
+    } else if (m_key == keys::kEnabled) {
         ReadBool(value, container, camera.enabled);
     } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
         Fault(m_key, "unknown key");
@@ -307,21 +316,21 @@ void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
 
 bool PlanFileReader::CameraSetting(const Scalar* value, const char* container, Camera& camera,
                                    unsigned& given) {
-    if (m_key == "resolution") {
+    if (m_key == keys::kResolution) {
         ReadText(value, container, camera.resolution);
-        given |= kResolution;
-    } else if (m_key == "quality") {
+        given |= kResolutionGiven;
+    } else if (m_key == keys::kQuality) {
         ReadText(value, container, camera.quality);
-        given |= kQuality;
-    } else if (m_key == "frame-rate") {
+        given |= kQualityGiven;
+    } else if (m_key == keys::kFrameRate) {
         ReadInt(value, container, camera.frameRate);
-        given |= kFrameRate;
-    } else if (m_key == "audio") {
+        given |= kFrameRateGiven;
+    } else if (m_key == keys::kAudio) {
         ReadBool(value, container, camera.audio);
-        given |= kAudio;
-    } else if (m_key == "hours-per-day") {
+        given |= kAudioGiven;
+    } else if (m_key == keys::kHoursPerDay) {
         ReadNumber(value, container, camera.hoursPerDay);
-        given |= kHoursPerDay;
+        given |= kHoursPerDayGiven;
     } else {
         return false;
     }
@@ -347,27 +356,8 @@ void PlanFileReader::FinishRecorder() {
         recorder.cameras.assign(
             IsChannelCount(recorder.channels) ? static_cast<std::size_t>(recorder.channels) : 0,
             m_common);
-    } else if (m_commonGiven != 0) {
-        for (std::size_t position = 0; position < recorder.cameras.size(); ++position) {
-            Camera& camera = recorder.cameras[position];
-            const unsigned own = m_cameraGiven[position];
-            const unsigned take = m_commonGiven & ~own;
-            if (take & kResolution) {
-                camera.resolution = m_common.resolution;
-            }
-            if (take & kQuality) {
-                camera.quality = m_common.quality;
-            }
-            if (take & kFrameRate) {
-                camera.frameRate = m_common.frameRate;
-            }
-            if (take & kAudio) {
-                camera.audio = m_common.audio;
-            }
-            if (take & kHoursPerDay) {
-                camera.hoursPerDay = m_common.hoursPerDay;
-            }
-        }
+    } else {
+        ApplyCommonSettings(recorder.cameras, m_common, m_commonGiven, m_cameraGiven);
     }
     for (std::size_t error = m_recorderErrors; error < m_errors.size(); ++error) {
         m_errors[error].recorderName = recorder.name;

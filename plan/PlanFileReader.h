@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/FileShape.h"
 #include "plan/Plan.h"
 #include "plan/PlanError.h"
 
@@ -24,6 +25,7 @@ public:
     // After the parse: the plan, and the faults found on the way.
     Plan& Result() { return m_plan; }
     PlanErrors& Errors() { return m_errors; }
+    FileShape& Shape() { return m_shape; }
     bool WasObject() const { return m_wasObject; }
 
     bool null() override;
@@ -54,15 +56,6 @@ private:
         double number = 0.0;
         std::string* text = nullptr; // the parser's text, which may be moved from
         const std::string* floatText = nullptr;
-    };
-
-    // A camera setting given by the camera itself, which the recorder's own does not override.
-    enum SettingBit : unsigned {
-        kResolution = 1,
-        kQuality = 2,
-        kFrameRate = 4,
-        kAudio = 8,
-        kHoursPerDay = 16,
     };
 
     bool Value(const Scalar& value);
@@ -98,6 +91,7 @@ private:
 
     Plan m_plan;
     PlanErrors m_errors;
+    FileShape m_shape;
     std::vector<Level> m_levels;
     std::string m_key;
     int m_skipDepth = 0; // inside a skipped list or object

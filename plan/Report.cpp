@@ -7,6 +7,7 @@
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 
 namespace nvr::plan {
 
@@ -27,7 +28,7 @@ void FillTexts(Totals& totals) {
 CameraResult ComputeCamera(const Camera& camera, std::size_t position, int channels) {
     CameraResult result;
     result.position = position;
-    result.name = camera.name.empty() ? "Camera " + std::to_string(position + 1) : camera.name;
+    result.name = CameraTitle(camera, position);
     result.settings = camera;
     if (!camera.enabled) {
         return result;
@@ -99,8 +100,7 @@ void Add(Totals& sum, const Totals& part) {
 RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position) {
     RecorderResult result;
     result.position = position;
-    result.name =
-        recorder.name.empty() ? "Recorder " + std::to_string(position + 1) : recorder.name;
+    result.name = RecorderTitle(recorder, position);
     result.channels = recorder.channels;
     result.cameras.reserve(recorder.cameras.size());
     // Summed in camera order, as the window sums its rows.

@@ -12,6 +12,7 @@
 #include "plan/CameraSettingsJson.h"
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 
 namespace nvr::plan {
 
@@ -41,14 +42,6 @@ std::string Shortest(double value) {
     return std::string(buffer.data(), result.ptr);
 }
 
-// Bit rates are whole kbit/s, so three decimals of Mbit/s are exact.
-std::string Mbit(double mbitPerSecond) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), mbitPerSecond,
-                                      std::chars_format::fixed, 3);
-    return std::string(buffer.data(), result.ptr);
-}
-
 std::string_view YesNo(bool value) {
     return value ? "yes" : "no";
 }
@@ -70,20 +63,29 @@ double GB(std::uint64_t kb) {
     return core_calls::GBFromKB(static_cast<double>(kb));
 }
 
+// The CSV report's columns, named in its header.
+constexpr std::array<std::string_view, 25> kCsvColumns = {
+    "kind",           "recorder",    "recorder_name", "camera",           "camera_name",
+    "enabled",        "resolution",  "quality",       "frame_rate",       "audio",
+    "hours_per_day",  "mb_per_hour", "gb_per_day",    "mbit_per_second",  "disk",
+    "disks",          "layout",      "usable_gb",     "hours_until_full", "days_until_full",
+    "retention_days", "needed_gb",   "retention_met", "smallest_disk",    "disks_needed"};
+
+// The position of a column by its name; a name not in the header does not compile.
+consteval std::size_t CsvColumn(std::string_view name) {
+    const auto found = std::find(kCsvColumns.begin(), kCsvColumns.end(), name);
+    if (found == kCsvColumns.end()) {
+        throw "not a column of the CSV report";
+    }
+    return static_cast<std::size_t>(found - kCsvColumns.begin());
+}
+
 // Rows of CSV, built cell by cell into one string: a report of ten thousand recorders is written
 // in one go, without a string for every cell.
 class CsvRows {
 public:
-    static constexpr std::size_t kColumns = 25;
-
     void Header() {
-        static const char* const names[kColumns] = {
-            "kind",           "recorder",    "recorder_name", "camera",           "camera_name",
-            "enabled",        "resolution",  "quality",       "frame_rate",       "audio",
-            "hours_per_day",  "mb_per_hour", "gb_per_day",    "mbit_per_second",  "disk",
-            "disks",          "layout",      "usable_gb",     "hours_until_full", "days_until_full",
-            "retention_days", "needed_gb",   "retention_met", "smallest_disk",    "disks_needed"};
-        for (const char* name : names) {
+        for (const std::string_view name : kCsvColumns) {
             Plain(name);
         }
         End();
@@ -115,7 +117,7 @@ public:
         }
     }
     void End() {
-        SkipTo(kColumns);
+        SkipTo(kCsvColumns.size());
         m_text += "\r\n";
         m_column = 0;
     }
@@ -136,18 +138,16 @@ private:
     std::string m_text;
 };
 
-// The columns by position, for the rows that leave some empty.
-enum Column : std::size_t {
-    MBPerHourColumn = 11,
-    UsableGBColumn = 17,
-    NeededGBColumn = 21,
-};
+// The columns the rows that leave some empty go on at.
+constexpr std::size_t MBPerHourColumn = CsvColumn("mb_per_hour");
+constexpr std::size_t UsableGBColumn = CsvColumn("usable_gb");
+constexpr std::size_t NeededGBColumn = CsvColumn("needed_gb");
 
 void CsvTotals(CsvRows& rows, const Totals& totals) {
     rows.SkipTo(MBPerHourColumn);
     rows.Plain(Trimmed(totals.mbPerHourText));
     rows.Plain(Trimmed(totals.gbPerDayText));
-    rows.Plain(Mbit(totals.mbitPerSecond));
+    rows.Plain(MbitText(totals.mbitPerSecond));
 }
 
 void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult& camera) {
@@ -166,7 +166,7 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
     if (settings.enabled) {
         rows.Plain(Trimmed(camera.mbPerHourText));
         rows.Plain(Trimmed(camera.gbPerDayText));
-        rows.Plain(Mbit(camera.mbitPerSecond));
+        rows.Plain(MbitText(camera.mbitPerSecond));
     }
     rows.End();
 }
@@ -239,10 +239,10 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
         cameras.Add({camera.name, settings.resolution, settings.quality,
                      std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
                      Shortest(settings.hoursPerDay), camera.mbPerHourText, camera.gbPerDayText,
-                     Mbit(camera.mbitPerSecond)});
+                     MbitText(camera.mbitPerSecond)});
     }
     cameras.Add({"Total", "", "", "", "", "", recorder.totals.mbPerHourText,
-                 recorder.totals.gbPerDayText, Mbit(recorder.totals.mbitPerSecond)});
+                 recorder.totals.gbPerDayText, MbitText(recorder.totals.mbitPerSecond)});
     cameras.Write(out, "  ");
 
     TextTable storage({false, false});
@@ -364,7 +364,7 @@ void WriteText(std::ostream& out, const PlanReport& report) {
     TextTable totals({false, false});
     totals.Add({"Total:", std::string(Trimmed(report.totals.mbPerHourText)) + " MB/hour, " +
                               std::string(Trimmed(report.totals.gbPerDayText)) + " GB/day, " +
-                              Mbit(report.totals.mbitPerSecond) + " Mbit/s"});
+                              MbitText(report.totals.mbitPerSecond) + " Mbit/s"});
     totals.Add({"Usable capacity:", std::string(Trimmed(report.usableGBText)) + " GB"});
     if (std::any_of(
             report.recorders.begin(), report.recorders.end(),

@@ -6,14 +6,13 @@
 
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
+#include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 
 namespace nvr::plan {
 
 namespace {
-
-// The longest retention target taken, a century; it keeps every needed capacity within 64 bits.
-constexpr double kMaxRetentionDays = 36500.0;
 
 std::string List(const std::vector<std::string>& texts) {
     std::string list;
@@ -41,32 +40,34 @@ public:
         : m_errors(errors), m_recorder(recorder), m_position(position) {}
 
     void Run() {
-        if (std::find(std::begin(kChannelCounts), std::end(kChannelCounts), m_recorder.channels) ==
-            std::end(kChannelCounts)) {
-            Fault("channels", "must be 4, 8 or 16, not " + std::to_string(m_recorder.channels));
+        if (!IsChannelCount(m_recorder.channels)) {
+            Fault(keys::kChannels, "must be " + ChannelCountsText() + ", not " +
+                                       std::to_string(m_recorder.channels));
         } else if (m_recorder.cameras.size() > static_cast<std::size_t>(m_recorder.channels)) {
-            Fault("cameras", std::to_string(m_recorder.cameras.size()) + " cameras are more than " +
-                                 std::to_string(m_recorder.channels) + " channels");
+            Fault(keys::kCameras, std::to_string(m_recorder.cameras.size()) +
+                                      " cameras are more than " +
+                                      std::to_string(m_recorder.channels) + " channels");
         }
         for (std::size_t camera = 0; camera < m_recorder.cameras.size(); ++camera) {
             CheckCamera(camera, m_recorder.cameras[camera]);
         }
         const Storage& storage = m_recorder.storage;
         if (const std::string fault = DiskSizeFault(storage.disk); !fault.empty()) {
-            Fault("disk", fault);
+            Fault(keys::kDisk, fault);
         }
         if (storage.disks < 1 || storage.disks > kMaxDisks) {
-            Fault("disks", LayoutRuleBroken(storage.layout, storage.disks));
+            Fault(keys::kDisks, LayoutRuleBroken(storage.layout, storage.disks));
         } else if (const std::string rule = LayoutRuleBroken(storage.layout, storage.disks);
                    !rule.empty()) {
-            Fault("layout", rule);
+            Fault(keys::kLayout, rule);
         }
         if (m_recorder.retentionDays) {
             const double days = *m_recorder.retentionDays;
-            if (!(days > 0.0 && days <= kMaxRetentionDays)) {
-                Fault("retention-days", "must be more than 0 and at most " +
-                                            NumberForMessage(kMaxRetentionDays) + " days, not " +
-                                            NumberForMessage(days));
+            if (!(days > kRetentionDaysRange.minimum && days <= kRetentionDaysRange.maximum)) {
+                Fault(keys::kRetentionDays,
+                      "must be more than " + NumberForMessage(kRetentionDaysRange.minimum) +
+                          " and at most " + NumberForMessage(kRetentionDaysRange.maximum) +
+                          " days, not " + NumberForMessage(days));
             }
         }
     }
@@ -75,30 +76,33 @@ private:
     void CheckCamera(std::size_t position, const Camera& camera) {
         const std::optional<int> resolution = ResolutionPosition(camera.resolution);
         if (!resolution) {
-            Fault(position, "resolution",
+            Fault(position, keys::kResolution,
                   "must be one of " + List(ResolutionTexts()) + ", not " +
                       Quoted(camera.resolution));
         }
         if (!QualityPosition(camera.quality)) {
-            Fault(position, "quality",
+            Fault(position, keys::kQuality,
                   "must be one of " + List(QualityTexts()) + ", not " + Quoted(camera.quality));
         }
         const std::optional<int> frameRate = FrameRatePosition(camera.frameRate);
         if (resolution) {
             if (!frameRate || !core_calls::RateOffered(*resolution, *frameRate)) {
                 const std::vector<int> offered = OfferedFrameRates(camera.resolution);
-                Fault(position, "frame-rate",
+                Fault(position, keys::kFrameRate,
                       std::to_string(camera.frameRate) + " is not offered at " + camera.resolution +
                           " (offered: " + List(offered) + ")");
             }
         } else if (!frameRate) {
-            Fault(position, "frame-rate",
+            Fault(position, keys::kFrameRate,
                   std::to_string(camera.frameRate) + " is not a frame rate (" +
                       List(OfferedFrameRates(ResolutionTexts().front())) + ")");
         }
-        if (!(camera.hoursPerDay >= 0.0 && camera.hoursPerDay <= 24.0)) {
-            Fault(position, "hours-per-day",
-                  "must be 0 to 24, not " + NumberForMessage(camera.hoursPerDay));
+        if (!(camera.hoursPerDay >= kHoursPerDayRange.minimum &&
+              camera.hoursPerDay <= kHoursPerDayRange.maximum)) {
+            Fault(position, keys::kHoursPerDay,
+                  "must be " + NumberForMessage(kHoursPerDayRange.minimum) + " to " +
+                      NumberForMessage(kHoursPerDayRange.maximum) + ", not " +
+                      NumberForMessage(camera.hoursPerDay));
         }
     }
 
@@ -138,13 +142,17 @@ PlanErrors Validate(const Plan& plan) {
                                    {},
                                    std::nullopt,
                                    {},
-                                   "version",
+                                   keys::kVersion,
                                    "must be " + std::to_string(kPlanVersion) + ", not " +
                                        std::to_string(plan.version)});
     }
     if (plan.recorders.empty()) {
-        errors.push_back(PlanError{
-            std::nullopt, {}, std::nullopt, {}, "recorders", "a plan needs at least one recorder"});
+        errors.push_back(PlanError{std::nullopt,
+                                   {},
+                                   std::nullopt,
+                                   {},
+                                   keys::kRecorders,
+                                   "a plan needs at least one recorder"});
     }
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
         RecorderCheck(errors, plan.recorders[position], position).Run();

@@ -4,10 +4,18 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
+#include "plan/Rules.h"
 #include "planner/CameraTableModel.h"
 #include "window/DropDownList.h"
 
 namespace nvr::planner {
+
+namespace {
+
+// The value a number editor showed when it opened, which may be the plan's rounded to its decimals.
+constexpr const char* kOpenedValue = "nvrOpenedValue";
+
+} // namespace
 
 QWidget* CameraDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
@@ -24,9 +32,9 @@ QWidget* CameraDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     }
     if (index.column() == CameraTableModel::HoursPerDay) {
         auto* hours = new QDoubleSpinBox(parent);
-        hours->setRange(0.0, 24.0);
+        hours->setRange(plan::kHoursPerDayRange.minimum, plan::kHoursPerDayRange.maximum);
         hours->setDecimals(2);
-        hours->setSingleStep(1.0);
+        hours->setSingleStep(plan::kHoursPerDayRange.step);
         hours->setAccessibleName(name);
         return hours;
     }
@@ -44,6 +52,7 @@ void CameraDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     }
     if (auto* hours = qobject_cast<QDoubleSpinBox*>(editor)) {
         hours->setValue(index.data(Qt::EditRole).toDouble());
+        hours->setProperty(kOpenedValue, hours->value());
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -57,6 +66,10 @@ void CameraDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     }
     if (auto* hours = qobject_cast<QDoubleSpinBox*>(editor)) {
         hours->interpretText();
+        // Left as it opened, it changes nothing: not even the decimals it did not show.
+        if (hours->value() == hours->property(kOpenedValue).toDouble()) {
+            return;
+        }
         model->setData(index, QString::number(hours->value()), Qt::EditRole);
         return;
     }

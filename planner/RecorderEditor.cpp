@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +22,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 #include "plan/Validate.h"
 #include "planner/CameraDelegate.h"
 #include "planner/CameraTableModel.h"
@@ -28,7 +32,6 @@
 #include "planner/PlanDocument.h"
 #include "planner/Texts.h"
 #include "planner/UndoKeysToDocument.h"
-#include "window/AccessibleControls.h"
 #include "window/DropDownList.h"
 #include "window/StaticText.h"
 
@@ -36,13 +39,13 @@ namespace nvr::planner {
 
 namespace {
 
-constexpr double kMaxRetentionDays = 3650.0;
-
 // A label for a fault: red words, hidden while there is none, read out by screen readers.
 nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
+    // A fault quotes what the user typed: shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: #b00020;"));
     label->setVisible(false);
@@ -53,11 +56,14 @@ nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* 
 // (a plain label's accessible name would replace the figure). The figure is plain text, neither
 // selectable nor sent as a change of text: a selectable label reports each change of its text,
 // Orca does not say those of a label, and the twenty of them at each edit flooded its queue until
-// it dropped the notification that says the new figures (see Verdict()).
+// it dropped the notification that says the new figures (see Verdict()). It wraps at spaces, so
+// that in a wider font the results take more lines, never more width than the page.
 nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* parent) {
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
     return label;
 }
 
@@ -94,9 +100,12 @@ QString FaultTitle(const plan::PlanError& error) {
                                         : QObject::tr("Camera %1").arg(ToQString(error.cameraName));
     }
     static const std::map<std::string, const char*> titles = {
-        {"channels", QT_TR_NOOP("Channels")}, {"cameras", QT_TR_NOOP("Cameras")},
-        {"disk", QT_TR_NOOP("Disk size")},    {"disks", QT_TR_NOOP("Number of disks")},
-        {"layout", QT_TR_NOOP("Layout")},     {"retention-days", QT_TR_NOOP("Keep recordings for")},
+        {plan::keys::kChannels, QT_TR_NOOP("Channels")},
+        {plan::keys::kCameras, QT_TR_NOOP("Cameras")},
+        {plan::keys::kDisk, QT_TR_NOOP("Disk size")},
+        {plan::keys::kDisks, QT_TR_NOOP("Number of disks")},
+        {plan::keys::kLayout, QT_TR_NOOP("Layout")},
+        {plan::keys::kRetentionDays, QT_TR_NOOP("Keep recordings for")},
     };
     const auto title = titles.find(error.field);
     return title != titles.end() ? QObject::tr(title->second) : ToQString(error.field);
@@ -110,7 +119,6 @@ QString GBText(const std::string& text) {
 
 RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document) {
-    nvr::window::InstallAccessibleControls();
     Build();
     connect(&m_document, &PlanDocument::PlanChanged, this, &RecorderEditor::Refresh);
     connect(m_model, &QAbstractItemModel::modelReset, m_cameras,
@@ -220,7 +228,8 @@ void RecorderEditor::Build() {
     retentionLayout->setContentsMargins(0, 0, 0, 0);
     m_hasRetention = new QCheckBox(tr("&Keep recordings for"), retentionRow);
     m_retention = new QDoubleSpinBox(retentionRow);
-    m_retention->setRange(0.0, kMaxRetentionDays);
+    m_retention->setRange(plan::kRetentionDaysRange.minimum, plan::kRetentionDaysRange.maximum);
+    m_retention->setSingleStep(plan::kRetentionDaysRange.step);
     m_retention->setDecimals(1);
     m_retention->setSuffix(tr(" days"));
     m_retention->setAccessibleName(tr("Retention target in days"));
@@ -235,9 +244,12 @@ void RecorderEditor::Build() {
     settings->addStretch(1);
 
     auto* resultsBox = new QGroupBox(tr("Results"), this);
-    auto* resultsForm = new QFormLayout(resultsBox);
+    // A grid, not a form: a form lays out figures that wrap a line short of the height it asked
+    // for.
+    auto* resultsGrid = new QGridLayout(resultsBox);
+    resultsGrid->setColumnStretch(1, 1);
     m_noFigures = MakeFaultLabel(tr("Why there are no results"), resultsBox);
-    resultsForm->addRow(m_noFigures);
+    resultsGrid->addWidget(m_noFigures, 0, 0, 1, 2);
     m_totalMBPerHour = MakeFigure(tr("Total MB per hour"), resultsBox);
     m_totalGBPerDay = MakeFigure(tr("Total GB per day"), resultsBox);
     m_totalMbits = MakeFigure(tr("Total bit rate"), resultsBox);
@@ -248,16 +260,24 @@ void RecorderEditor::Build() {
     m_needed = MakeFigure(tr("Capacity needed"), resultsBox);
     m_smallestDisk = MakeFigure(tr("Smallest single disk"), resultsBox);
     m_disksNeeded = MakeFigure(tr("Disks needed"), resultsBox);
-    resultsForm->addRow(tr("Total MB per hour:"), m_totalMBPerHour);
-    resultsForm->addRow(tr("Total GB per day:"), m_totalGBPerDay);
-    resultsForm->addRow(tr("Total bit rate:"), m_totalMbits);
-    resultsForm->addRow(tr("Usable capacity:"), m_usable);
-    resultsForm->addRow(tr("Until full:"), m_hours);
-    resultsForm->addRow(tr("Days until full:"), m_days);
-    resultsForm->addRow(tr("Retention target:"), m_retentionMet);
-    resultsForm->addRow(tr("Capacity needed:"), m_needed);
-    resultsForm->addRow(tr("Smallest single disk:"), m_smallestDisk);
-    resultsForm->addRow(tr("Disks needed:"), m_disksNeeded);
+    const std::pair<QString, QLabel*> results[] = {{tr("Total MB per hour:"), m_totalMBPerHour},
+                                                   {tr("Total GB per day:"), m_totalGBPerDay},
+                                                   {tr("Total bit rate:"), m_totalMbits},
+                                                   {tr("Usable capacity:"), m_usable},
+                                                   {tr("Until full:"), m_hours},
+                                                   {tr("Days until full:"), m_days},
+                                                   {tr("Retention target:"), m_retentionMet},
+                                                   {tr("Capacity needed:"), m_needed},
+                                                   {tr("Smallest single disk:"), m_smallestDisk},
+                                                   {tr("Disks needed:"), m_disksNeeded}};
+    int row = 1;
+    for (const auto& [text, figure] : results) {
+        auto* title = new QLabel(text, resultsBox);
+        title->setBuddy(figure);
+        resultsGrid->addWidget(title, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        resultsGrid->addWidget(figure, row, 1);
+        ++row;
+    }
     upper->addWidget(resultsBox, 1);
 
     connect(m_name, &QLineEdit::editingFinished, this, &RecorderEditor::CommitName);
@@ -266,8 +286,8 @@ void RecorderEditor::Build() {
     connect(m_disk->lineEdit(), &QLineEdit::editingFinished, this, &RecorderEditor::CommitDisk);
     connect(m_disks, &QSpinBox::valueChanged, this, &RecorderEditor::CommitDisks);
     connect(m_layout, &QComboBox::activated, this, &RecorderEditor::CommitLayout);
-    connect(m_hasRetention, &QCheckBox::toggled, this, &RecorderEditor::CommitRetention);
-    connect(m_retention, &QDoubleSpinBox::valueChanged, this, &RecorderEditor::CommitRetention);
+    connect(m_hasRetention, &QCheckBox::toggled, this, [this] { CommitRetention(false); });
+    connect(m_retention, &QDoubleSpinBox::valueChanged, this, [this] { CommitRetention(true); });
     connect(m_addCamera, &QPushButton::clicked, this, &RecorderEditor::AddCamera);
     connect(m_removeCameras, &QPushButton::clicked, this, &RecorderEditor::RemoveSelectedCameras);
 }
@@ -321,7 +341,7 @@ void RecorderEditor::RefreshFields() {
     if (m_name->text() != ToQString(recorder.name)) {
         m_name->setText(ToQString(recorder.name));
     }
-    m_name->setPlaceholderText(tr("Recorder %1").arg(m_recorder + 1));
+    m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, m_recorder)));
     m_channels->setCurrentIndex(m_channels->findData(recorder.channels));
     if (m_disk->currentText() != ToQString(recorder.storage.disk)) {
         m_disk->setCurrentText(ToQString(recorder.storage.disk));
@@ -338,18 +358,21 @@ void RecorderEditor::RefreshFields() {
 
 void RecorderEditor::RefreshFaults() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
-    ShowFaults(m_channelsFault, m_channels, ErrorsOf(evaluation, m_recorder, "channels"));
-    ShowFaults(m_diskFault, m_disk, ErrorsOf(evaluation, m_recorder, "disk"));
-    std::vector<const plan::PlanError*> array = ErrorsOf(evaluation, m_recorder, "disks");
-    for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder, "layout")) {
+    ShowFaults(m_channelsFault, m_channels,
+               ErrorsOf(evaluation, m_recorder, plan::keys::kChannels));
+    ShowFaults(m_diskFault, m_disk, ErrorsOf(evaluation, m_recorder, plan::keys::kDisk));
+    std::vector<const plan::PlanError*> array =
+        ErrorsOf(evaluation, m_recorder, plan::keys::kDisks);
+    for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder, plan::keys::kLayout)) {
         array.push_back(error);
     }
     ShowFaults(m_arrayFault, m_layout, array);
-    ShowFaults(m_retentionFault, m_retention, ErrorsOf(evaluation, m_recorder, "retention-days"));
+    ShowFaults(m_retentionFault, m_retention,
+               ErrorsOf(evaluation, m_recorder, plan::keys::kRetentionDays));
     // The cameras' own faults, and a count of cameras above the channels, below the table.
     std::vector<const plan::PlanError*> cameras;
     for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder)) {
-        if (error->camera || error->field == "cameras") {
+        if (error->camera || error->field == plan::keys::kCameras) {
             cameras.push_back(error);
         }
     }
@@ -378,7 +401,8 @@ void RecorderEditor::RefreshResults() {
     }
     m_totalMBPerHour->setText(tr("%1 MB").arg(ToQString(result->totals.mbPerHourText).trimmed()));
     m_totalGBPerDay->setText(GBText(result->totals.gbPerDayText));
-    m_totalMbits->setText(tr("%1 Mbit/s").arg(result->totals.mbitPerSecond, 0, 'f', 3));
+    m_totalMbits->setText(
+        tr("%1 Mbit/s").arg(ToQString(plan::MbitText(result->totals.mbitPerSecond))));
     m_usable->setText(tr("%1 (%2 x %3, %4)")
                           .arg(GBText(result->usableGBText), QString::number(result->storage.disks),
                                ToQString(result->diskText),
@@ -434,8 +458,10 @@ void RecorderEditor::CommitDisk() {
 void RecorderEditor::CommitDisks() {
     const int disks = m_disks->value();
     const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Set number of disks"),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].storage.disks = disks; });
+    m_document.Edit(
+        tr("Set number of disks"),
+        [&](plan::Plan& plan) { plan.recorders[recorder].storage.disks = disks; },
+        QStringLiteral("disks:%1").arg(recorder));
 }
 
 void RecorderEditor::CommitLayout() {
@@ -445,14 +471,16 @@ void RecorderEditor::CommitLayout() {
                     [&](plan::Plan& plan) { plan.recorders[recorder].storage.layout = layout; });
 }
 
-void RecorderEditor::CommitRetention() {
+void RecorderEditor::CommitRetention(bool typed) {
     std::optional<double> days;
     if (m_hasRetention->isChecked()) {
         days = m_retention->value();
     }
     const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Set retention target"),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].retentionDays = days; });
+    m_document.Edit(
+        tr("Set retention target"),
+        [&](plan::Plan& plan) { plan.recorders[recorder].retentionDays = days; },
+        typed ? QStringLiteral("retention:%1").arg(recorder) : QString());
 }
 
 void RecorderEditor::AddCamera() {

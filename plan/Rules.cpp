@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "plan/Rules.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "plan/Validate.h"
+
+namespace nvr::plan {
+
+bool IsChannelCount(int channels) {
+    return std::find(std::begin(kChannelCounts), std::end(kChannelCounts), channels) !=
+           std::end(kChannelCounts);
+}
+
+std::string ChannelCountsText() {
+    std::string text;
+    const std::size_t count = std::size(kChannelCounts);
+    for (std::size_t position = 0; position < count; ++position) {
+        if (position > 0) {
+            text += position + 1 == count ? " or " : ", ";
+        }
+        text += std::to_string(kChannelCounts[position]);
+    }
+    return text;
+}
+
+int MaxChannels() {
+    return *std::max_element(std::begin(kChannelCounts), std::end(kChannelCounts));
+}
+
+void SetResolution(Camera& camera, const std::string& resolution) {
+    if (camera.resolution == resolution) {
+        return;
+    }
+    camera.resolution = resolution;
+    const std::vector<int> offered = OfferedFrameRates(resolution);
+    // An unknown resolution offers nothing; the rate stays, and the plan's rules name the fault.
+    if (!offered.empty()) {
+        camera.frameRate = offered.front();
+    }
+}
+
+std::string RecorderTitle(const Recorder& recorder, std::size_t position) {
+    return recorder.name.empty() ? "Recorder " + std::to_string(position + 1) : recorder.name;
+}
+
+std::string CameraTitle(const Camera& camera, std::size_t position) {
+    return camera.name.empty() ? "Camera " + std::to_string(position + 1) : camera.name;
+}
+
+std::string MbitText(double mbitPerSecond) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), mbitPerSecond,
+                                      std::chars_format::fixed, 3);
+    return std::string(buffer.data(), result.ptr);
+}
+
+} // namespace nvr::plan

@@ -135,7 +135,7 @@ class Orca:
                 out.write(text)
 
 
-def wait_for_orca(orca, seconds=60):
+def wait_for_orca(orca, seconds=120):
     """True once Orca has started and said so."""
     orca.begin("Orca starts")
     return orca.hears("Screen reader on", seconds)

@@ -23,9 +23,6 @@ std::wstring Widen(std::string_view text) {
     return std::wstring(text.begin(), text.end());
 }
 
-// KB per hour of one kbit/s: 0.125 KB a second for 3600 seconds.
-constexpr double kKBPerHourPerKbps = 450.0;
-
 // Narrow copies of the core's texts, made once.
 template <std::size_t N>
 std::vector<std::string> Narrowed(const std::array<std::wstring_view, N>& texts) {
@@ -75,7 +72,7 @@ ChannelFigures EstimateCamera(int channels, int quality, int resolution, int fra
     figures.kbPerDay = volume.KBPerDay;
     // Audio's bit rate is the one the core's audio volume stands for.
     const double audioKbps =
-        (audio && rate != 0.0) ? static_cast<double>(AudioKBPerHour) / kKBPerHourPerKbps : 0.0;
+        (audio && rate != 0.0) ? static_cast<double>(AudioKBPerHour) / KBPerHourPerKbps : 0.0;
     figures.kbps = rate + audioKbps;
     return figures;
 }

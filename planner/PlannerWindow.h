@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QString>
 
 #include "planner/PlanDocument.h"
@@ -55,8 +56,19 @@ private:
     void ChooseRecorder(int row);
     void FillRecentMenu();
     void ShowProblem(const QString& title, const QString& text);
+    // Asks a question and waits for the answer; the text is shown as it is, never as markup.
+    QMessageBox::StandardButton Ask(const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton preferred);
     // Asks whether to save unsaved changes first; false when the user cancels.
     bool MaybeSave();
+    // A file to write chosen in a dialog: a name typed without `suffix` gets it, and an existing
+    // file of the name with it is replaced only when the user says so. Empty when cancelled.
+    QString ChooseFileToWrite(const QString& title, const QString& start, const QString& filter,
+                              const QString& suffix);
+    // Saves to `path` once the user agreed to what the save would do: keep a plan's faults,
+    // replace a file someone else wrote since.
+    bool SaveAsked(const QString& path);
 
     void New();
     void Open();

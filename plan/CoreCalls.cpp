@@ -27,6 +27,7 @@ std::wstring Widen(std::string_view text) {
 template <std::size_t N>
 std::vector<std::string> Narrowed(const std::array<std::wstring_view, N>& texts) {
     std::vector<std::string> list;
+    list.reserve(N);
     for (const std::wstring_view text : texts) {
         list.push_back(Narrow(text));
     }
@@ -48,6 +49,7 @@ const std::vector<std::string>& QualityNames() {
 const std::vector<int>& FrameRates() {
     static const std::vector<int> rates = [] {
         std::vector<int> list;
+        list.reserve(FrameRateTexts.size());
         for (const std::wstring_view text : FrameRateTexts) {
             list.push_back(std::stoi(Narrow(text)));
         }
@@ -80,6 +82,7 @@ ChannelFigures EstimateCamera(int channels, int quality, int resolution, int fra
 const std::vector<std::string>& DiskLabels() {
     static const std::vector<std::string> labels = [] {
         std::vector<std::string> list;
+        list.reserve(std::size(DiskSizeLabels));
         for (const auto& entry : DiskSizeLabels) {
             list.push_back(Narrow(entry.text));
         }

@@ -4,13 +4,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <variant>
 
 #include "estimate/RecorderOptions.h"
 #include "plan/PlanJson.h"
+#include "plan/RegularFile.h"
 #include "plan/Report.h"
 #include "plan/ReportWriters.h"
 #include "plan/Validate.h"
@@ -32,15 +32,17 @@ Examples:
   nvr-estimate --disk "8 TB" --disks 6 --layout raid6 --retention-days 60
   nvr-estimate --format csv site-plans.json > sites.csv
 
-Exit status: 0 with a report on standard output; 2 when an option or the plan is refused,
-with one line per fault on standard error and nothing on standard output.)";
+Exit status: 0 with a report on standard output; 1 when the report cannot be written, with
+the reason on standard error; 2 when an option or the plan is refused, with one line per fault
+on standard error and nothing on standard output.)";
 
 std::string ReadAll(std::istream& in) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A line may hold what the user typed or the file says; a terminal shows it, never obeys it.
 void Refuse(std::ostream& err, const std::string& line) {
-    err << "nvr-estimate: " << line << '\n';
+    err << "nvr-estimate: " << plan::Visible(line) << '\n';
 }
 
 } // namespace
@@ -89,12 +91,16 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
         if (planFile == "-") {
             json = ReadAll(in);
         } else {
-            std::ifstream file(planFile, std::ios::binary);
-            if (!file) {
-                Refuse(err, "cannot read the plan file " + plan::Quoted(planFile));
+            plan::FileContents file = plan::ReadRegularFile(planFile);
+            if (!file.text) {
+                std::string line = "cannot read the plan file " + plan::Quoted(planFile);
+                if (!file.notRegular.empty()) {
+                    line += ": it is " + file.notRegular + ", not a regular file";
+                }
+                Refuse(err, line);
                 return kExitRefused;
             }
-            json = ReadAll(file);
+            json = std::move(*file.text);
         }
         planOrErrors = plan::ReadPlanJson(json);
     } else {

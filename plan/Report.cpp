@@ -6,6 +6,7 @@
 
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
+#include "plan/ExactDecimal.h"
 #include "plan/Layout.h"
 #include "plan/Rules.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr double kKbitPerMbit = 1000.0;
 constexpr double kHoursPerDay = 24.0;
 
-std::string GBText(std::uint64_t kb) {
+std::string GBText(PlanKB kb) {
     return core_calls::NumberText(core_calls::GBFromKB(static_cast<double>(kb)));
 }
 
@@ -30,6 +31,9 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
     result.position = position;
     result.name = CameraTitle(camera, position);
     result.settings = camera;
+    // No hours are no hours, however written: "-0" would show as "-0" hours and "-0.00" GB.
+    const double hoursPerDay = camera.hoursPerDay == 0.0 ? 0.0 : camera.hoursPerDay;
+    result.settings.hoursPerDay = hoursPerDay;
     if (!camera.enabled) {
         return result;
     }
@@ -40,8 +44,8 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
     result.supported = figures.kbPerHour != 0.0;
     result.kbPerHour = figures.kbPerHour;
     // A whole day is the core's own figure, which the window shows.
-    result.kbPerDay = camera.hoursPerDay == kHoursPerDay ? figures.kbPerDay
-                                                         : figures.kbPerHour * camera.hoursPerDay;
+    result.kbPerDay =
+        hoursPerDay == kHoursPerDay ? figures.kbPerDay : figures.kbPerHour * hoursPerDay;
     result.mbitPerSecond = figures.kbps / kKbitPerMbit;
     result.mbPerHourText = result.supported
                                ? core_calls::NumberText(core_calls::MBFromKB(result.kbPerHour))
@@ -72,10 +76,18 @@ std::optional<int> DisksNeeded(ArrayLayout layout, std::uint64_t diskKB, std::ui
 RetentionResult ComputeRetention(double days, const RecorderResult& recorder) {
     RetentionResult retention;
     retention.days = days;
-    const double needed = std::ceil(recorder.totals.kbPerDay * days);
-    retention.neededKB = needed < static_cast<double>(std::numeric_limits<std::uint64_t>::max())
-                             ? static_cast<std::uint64_t>(needed)
-                             : std::numeric_limits<std::uint64_t>::max();
+    // The need is judged on the figures as written, exactly (ExactDecimal.h): the double product
+    // of 4.44 hours and 1024 days lands a fraction above the whole KB it is and would round up to
+    // one KB more than a disk of exactly that size holds. A camera's KB an hour is a whole number
+    // (450 KB per whole kbit/s, 28 800 for audio), so its decimal is exact too.
+    std::vector<std::pair<Decimal, Decimal>> terms;
+    terms.reserve(recorder.cameras.size());
+    for (const CameraResult& camera : recorder.cameras) {
+        if (camera.kbPerHour > 0.0) {
+            terms.emplace_back(DecimalOf(camera.kbPerHour), DecimalOf(camera.settings.hoursPerDay));
+        }
+    }
+    retention.neededKB = CeilOfSum(terms, DecimalOf(days));
     retention.neededGBText = GBText(retention.neededKB);
     retention.met = recorder.usableKB >= retention.neededKB;
     for (const std::string& label : core_calls::DiskLabels()) {

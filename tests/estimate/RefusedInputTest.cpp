@@ -27,14 +27,33 @@ std::string OneRecorder(const std::string& recorder) {
 }
 
 const std::string kPrefix = "nvr-estimate: ";
+// Where a line goes on in the JSON or command-line library's own words, which a new version of
+// the library may change: only the line's start before it is compared, and that the words name
+// what follows this mark in the row.
+const std::string kLibraryWords = "<library's words naming> ";
+
+// A line as a row expects it: the same text, or the same start and the library's words naming
+// what the row says.
+void ExpectLine(const std::string& line, const std::string& expected) {
+    const std::size_t mark = expected.find(kLibraryWords);
+    if (mark == std::string::npos) {
+        EXPECT_EQ(line, expected);
+        return;
+    }
+    const std::string ours = expected.substr(0, mark);
+    const std::string named = expected.substr(mark + kLibraryWords.size());
+    EXPECT_EQ(line.substr(0, ours.size()), ours);
+    EXPECT_GT(line.size(), ours.size()) << "no words of the library after " << ours;
+    EXPECT_NE(line.find(named, ours.size()), std::string::npos)
+        << line << " does not name " << named;
+}
 
 const std::vector<Refusal>& BadPlans() {
     static const std::vector<Refusal> cases = {
         {"NotJson",
          {"-"},
          "{\"version\": 1,",
-         {"plan: not JSON: parse error at line 1, column 15: syntax error while parsing object key "
-          "- unexpected end of input; expected string literal"}},
+         {"plan: not JSON: " + kLibraryWords + "line 1, column 15"}},
         // A number beyond a double ends the reading like a syntax error, but names its place: the
         // field, and the line and column where the number begins.
         {"NumberBeyondADouble",
@@ -344,8 +363,8 @@ const std::vector<Refusal>& BadPlans() {
 
 const std::vector<Refusal>& BadOptions() {
     static const std::vector<Refusal> cases = {
-        {"UnknownOption", {"--colour"}, "", {"The following argument was not expected: --colour"}},
-        {"UnknownFormat", {"--format", "xml"}, "", {"--format: xml not in {text,csv,json}"}},
+        {"UnknownOption", {"--colour"}, "", {kLibraryWords + "--colour"}},
+        {"UnknownFormat", {"--format", "xml"}, "", {kLibraryWords + "xml"}},
         {"ChannelCount",
          {"--channels", "6"},
          "",
@@ -473,11 +492,16 @@ TEST_P(Refused, WithStatus2AndOneLinePerFault) {
     std::ostringstream err;
     EXPECT_EQ(RunEstimate(c.arguments, in, out, err), 2);
     EXPECT_EQ(out.str(), "");
-    std::string expected;
-    for (const std::string& line : c.lines) {
-        expected += kPrefix + line + "\n";
+    std::vector<std::string> lines;
+    std::istringstream written(err.str());
+    for (std::string line; std::getline(written, line);) {
+        lines.push_back(line);
     }
-    EXPECT_EQ(err.str(), expected);
+    EXPECT_TRUE(err.str().empty() || err.str().back() == '\n') << "the last line is not ended";
+    ASSERT_EQ(lines.size(), c.lines.size()) << err.str();
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        ExpectLine(lines[line], kPrefix + c.lines[line]);
+    }
 }
 
 std::string NameOf(const testing::TestParamInfo<Refusal>& info) {

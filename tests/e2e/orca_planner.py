@@ -114,7 +114,7 @@ def session(orca, planner):
     orca.type("abc")
     orca.quiet()
     orca.press("Return")
-    orca.expect(['Disk size: must be a disk label', 'not "abc"', "No figures until"],
+    orca.expect(['Disk size: must be a size such as', 'not "abc"', "No figures until"],
                 "Return after abc")
     orca.quiet()
 

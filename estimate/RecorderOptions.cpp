@@ -49,7 +49,8 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
         return option;
     };
     add("--name", m_name, "Name of the recorder");
-    add("--channels", m_channels, "Channel count, 4, 8 or 16; picks the bit-rate table (8)")
+    add("--channels", m_channels, "Channel count, 1 to 256; more than 8 picks the window's second bit-rate table for "
+        "table cameras (8)")
         ->type_name("N");
     add("--cameras", m_cameras, "Number of cameras, up to the channel count (all channels)")
         ->type_name("N");
@@ -139,7 +140,7 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
             recorder.channels = *channels;
         } else {
             faults.Add(std::nullopt, "channels",
-                       "must be 4, 8 or 16, not " + plan::Quoted(m_channels));
+                       plan::ChannelsRule() + ", not " + plan::Quoted(m_channels));
         }
     }
     int cameraCount = recorder.channels;
@@ -157,7 +158,7 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
                            plan::Quoted(m_cameras));
         }
     }
-    if (cameraCount < 0 || cameraCount > 16) {
+    if (cameraCount < 0 || cameraCount > plan::kMaxChannels) {
         cameraCount = 0; // an unknown channel count is reported above
     }
     recorder.cameras.resize(static_cast<std::size_t>(cameraCount));

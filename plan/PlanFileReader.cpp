@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "plan/Layout.h"
+#include "plan/RecordingTime.h"
+#include "plan/StreamRate.h"
+#include "plan/Validate.h"
 
 namespace nvr::plan {
 
@@ -14,8 +17,7 @@ constexpr const char* kList = "a list";
 constexpr const char* kObject = "an object";
 
 bool IsChannelCount(int channels) {
-    return std::find(std::begin(kChannelCounts), std::end(kChannelCounts), channels) !=
-           std::end(kChannelCounts);
+    return channels >= kMinChannels && channels <= kMaxChannels;
 }
 
 } // namespace
@@ -71,6 +73,29 @@ bool PlanFileReader::binary(binary_t&) {
 }
 
 bool PlanFileReader::Value(const Scalar& value) {
+    if (m_capture.active) {
+        switch (value.kind) {
+        case Scalar::Kind::Null:
+            Captured(nullptr, false);
+            break;
+        case Scalar::Kind::Boolean:
+            Captured(value.flag, false);
+            break;
+        case Scalar::Kind::Integer:
+            Captured(value.integer, false);
+            break;
+        case Scalar::Kind::Unsigned:
+            Captured(value.unsignedInteger, false);
+            break;
+        case Scalar::Kind::Float:
+            Captured(value.number, false);
+            break;
+        case Scalar::Kind::Text:
+            Captured(*value.text, false);
+            break;
+        }
+        return true;
+    }
     if (m_skipDepth > 0) {
         return true;
     }
@@ -94,6 +119,10 @@ bool PlanFileReader::Value(const Scalar& value) {
 }
 
 bool PlanFileReader::start_object(std::size_t) {
+    if (m_capture.active) {
+        Captured(nlohmann::json::object(), true);
+        return true;
+    }
     if (m_skipDepth > 0) {
         ++m_skipDepth;
         return true;
@@ -125,6 +154,10 @@ bool PlanFileReader::start_object(std::size_t) {
 }
 
 bool PlanFileReader::start_array(std::size_t) {
+    if (m_capture.active) {
+        Captured(nlohmann::json::array(), true);
+        return true;
+    }
     if (m_skipDepth > 0) {
         ++m_skipDepth;
         return true;
@@ -193,6 +226,10 @@ void PlanFileReader::WrongType(const std::string& wanted, const Scalar* value,
 }
 
 bool PlanFileReader::key(string_t& key) {
+    if (m_capture.active) {
+        m_capture.key = key;
+        return true;
+    }
     if (m_skipDepth == 0) {
         m_key = key;
     }
@@ -200,6 +237,10 @@ bool PlanFileReader::key(string_t& key) {
 }
 
 bool PlanFileReader::end_object() {
+    if (m_capture.active) {
+        CaptureClosed();
+        return true;
+    }
     if (m_skipDepth > 0) {
         --m_skipDepth;
         return true;
@@ -212,7 +253,9 @@ bool PlanFileReader::end_object() {
         FinishCamera();
     } else if (level == Level::Top) {
         if (!m_hasVersion) {
-            Fault("version", "missing; this program reads version " + std::to_string(kPlanVersion));
+            Fault("version", "missing; this program reads versions " +
+                                 std::to_string(kOldestPlanVersion) + " and " +
+                                 std::to_string(kPlanVersion));
             m_plan.version = kPlanVersion;
         }
         if (!m_hasRecorders) {
@@ -223,6 +266,10 @@ bool PlanFileReader::end_object() {
 }
 
 bool PlanFileReader::end_array() {
+    if (m_capture.active) {
+        CaptureClosed();
+        return true;
+    }
     if (m_skipDepth > 0) {
         --m_skipDepth;
         return true;
@@ -246,6 +293,12 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
     if (m_key == "version") {
         m_hasVersion = true;
         ReadInt(value, container, m_plan.version);
+    } else if (m_key == "model") {
+        if (container == kObject) {
+            StartCapture(nullptr, nullptr);
+        } else {
+            WrongType("must be an object of the estimate's factors", value, container);
+        }
     } else if (m_key == "recorders") {
         m_hasRecorders = true;
         if (container == kList) {
@@ -322,10 +375,289 @@ bool PlanFileReader::CameraSetting(const Scalar* value, const char* container, C
     } else if (m_key == "hours-per-day") {
         ReadNumber(value, container, camera.hoursPerDay);
         given |= kHoursPerDay;
+    } else if (m_key == "source") {
+        ReadName(value, container, camera.source, &SourceFromName, &UnknownSourceText);
+        given |= kSource;
+    } else if (m_key == "codec") {
+        ReadName(value, container, camera.codec, &CodecFromName, &UnknownCodecText);
+        given |= kCodec;
+    } else if (m_key == "scene") {
+        ReadName(value, container, camera.scene, &SceneFromName, &UnknownSceneText);
+        given |= kScene;
+    } else if (m_key == "recording") {
+        ReadName(value, container, camera.recording, &RecordingFromName, &UnknownRecordingText);
+        given |= kRecording;
+    } else if (m_key == "bit-rate") {
+        ReadNumber(value, container, camera.bitRate);
+        given |= kBitRate;
+    } else if (m_key == "peak-bit-rate") {
+        double peak = 0.0;
+        if (ReadNumber(value, container, peak)) {
+            camera.peakBitRate = peak;
+        }
+        given |= kPeakBitRate;
+    } else if (m_key == "preset") {
+        ReadText(value, container, camera.preset);
+        given |= kPreset;
+    } else if (m_key == "motion" || m_key == "second-stream") {
+        if (container == kObject) {
+            StartCapture(&camera, &given);
+        } else {
+            WrongType("must be an object", value, container);
+        }
+    } else if (m_key == "schedule") {
+        if (container == kList) {
+            StartCapture(&camera, &given);
+        } else {
+            WrongType("must be a list of blocks", value, container);
+        }
     } else {
         return false;
     }
     return true;
+}
+
+void PlanFileReader::StartCapture(Camera* camera, unsigned* given) {
+    m_capture.root = nlohmann::json();
+    m_capture.open.clear();
+    m_capture.key.clear();
+    m_capture.camera = camera;
+    m_capture.given = given;
+    m_capture.active = true;
+    // The container that started the capture.
+    Captured(m_key == "schedule" ? nlohmann::json::array() : nlohmann::json::object(), true);
+}
+
+void PlanFileReader::Captured(nlohmann::json value, bool container) {
+    nlohmann::json* placed = nullptr;
+    if (m_capture.open.empty()) {
+        m_capture.root = std::move(value);
+        placed = &m_capture.root;
+    } else if (nlohmann::json& parent = *m_capture.open.back(); parent.is_array()) {
+        parent.push_back(std::move(value));
+        placed = &parent.back();
+    } else {
+        placed = &(parent[m_capture.key] = std::move(value));
+    }
+    if (container) {
+        m_capture.open.push_back(placed);
+    }
+}
+
+void PlanFileReader::CaptureClosed() {
+    m_capture.open.pop_back();
+    if (m_capture.open.empty()) {
+        m_capture.active = false;
+        TakeCaptured();
+    }
+}
+
+void PlanFileReader::TakeCaptured() {
+    const nlohmann::json& json = m_capture.root;
+    if (m_capture.camera == nullptr) {
+        m_plan.model = m_plan.model.value_or(BitRateModel{});
+        TakeModel(json, *m_plan.model);
+        return;
+    }
+    Camera& camera = *m_capture.camera;
+    unsigned& given = *m_capture.given;
+    if (m_key == "motion") {
+        TakeMotion(json, camera.motion);
+        given |= kMotion;
+    } else if (m_key == "schedule") {
+        camera.schedule.clear();
+        TakeSchedule(json, camera.schedule);
+        given |= kSchedule;
+    } else {
+        camera.secondStream = Stream{};
+        TakeStream(json, *camera.secondStream);
+        given |= kSecondStream;
+    }
+}
+
+void PlanFileReader::TakeNumber(const nlohmann::json& json, const std::string& field,
+                                double& number) {
+    if (json.is_number()) {
+        number = json.get<double>();
+    } else {
+        Fault(field, "must be a number, not " + TypeOf(json));
+    }
+}
+
+void PlanFileReader::TakeMotion(const nlohmann::json& json, Motion& motion) {
+    for (const auto& [key, value] : json.items()) {
+        const std::string field = "motion." + key;
+        if (key == "activity-percent") {
+            TakeNumber(value, field, motion.activityPercent);
+        } else if (key == "pre-record-seconds") {
+            TakeNumber(value, field, motion.preRecordSeconds);
+        } else if (key == "post-record-seconds") {
+            TakeNumber(value, field, motion.postRecordSeconds);
+        } else if (key == "events-per-hour") {
+            TakeNumber(value, field, motion.eventsPerHour);
+        } else {
+            Fault(field, "unknown key");
+        }
+    }
+}
+
+void PlanFileReader::TakeSchedule(const nlohmann::json& json,
+                                  std::vector<ScheduleBlock>& schedule) {
+    for (const nlohmann::json& entry : json) {
+        const std::string block = "schedule block " + std::to_string(schedule.size() + 1);
+        schedule.emplace_back();
+        ScheduleBlock& taken = schedule.back();
+        if (!entry.is_object()) {
+            Fault("schedule", block + " must be an object, not " + TypeOf(entry));
+            continue;
+        }
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "days" && value.is_array()) {
+                for (const nlohmann::json& day : value) {
+                    const auto found =
+                        day.is_string() ? DayFromName(day.get<std::string>()) : std::nullopt;
+                    if (found) {
+                        taken.days |= 1u << *found;
+                    } else {
+                        Fault("schedule", block + ": a day must be mon, tue, wed, thu, fri, sat "
+                                                  "or sun, not " +
+                                              TypeOf(day));
+                    }
+                }
+            } else if ((key == "from" || key == "to") && value.is_string()) {
+                const auto minute = MinuteFromText(value.get<std::string>());
+                if (!minute) {
+                    Fault("schedule", block + ": " + key + " must be a time HH:MM from 00:00 to "
+                                                          "24:00, not " +
+                                          TypeOf(value));
+                } else {
+                    (key == "from" ? taken.fromMinute : taken.toMinute) = *minute;
+                }
+            } else if (key == "mode" && value.is_string()) {
+                const auto mode = RecordingFromName(value.get<std::string>());
+                if (mode && *mode != Recording::Schedule) {
+                    taken.mode = *mode;
+                } else {
+                    Fault("schedule", block + ": mode must be continuous or motion, not " +
+                                          TypeOf(value));
+                }
+            } else if (key == "days" || key == "from" || key == "to" || key == "mode") {
+                Fault("schedule", block + ": " + key + " must be " +
+                                      (key == "days" ? "a list of days" : "text") + ", not " +
+                                      TypeOf(value));
+            } else {
+                Fault("schedule", block + ": unknown key " + Quoted(key));
+            }
+        }
+    }
+}
+
+void PlanFileReader::TakeStream(const nlohmann::json& json, Stream& stream) {
+    for (const auto& [key, value] : json.items()) {
+        const std::string field = "second-stream." + key;
+        const auto name = [&](auto& setting, auto fromName, auto unknown) {
+            if (!value.is_string()) {
+                Fault(field, "must be text, not " + TypeOf(value));
+            } else if (const auto found = fromName(value.template get<std::string>())) {
+                setting = *found;
+            } else {
+                Fault(field, unknown(value.template get<std::string>()));
+            }
+        };
+        if (key == "source") {
+            name(stream.source, &SourceFromName, &UnknownSourceText);
+        } else if (key == "codec") {
+            name(stream.codec, &CodecFromName, &UnknownCodecText);
+        } else if (key == "scene") {
+            name(stream.scene, &SceneFromName, &UnknownSceneText);
+        } else if (key == "resolution" || key == "quality") {
+            if (value.is_string()) {
+                (key == "resolution" ? stream.resolution : stream.quality) =
+                    value.get<std::string>();
+            } else {
+                Fault(field, "must be text, not " + TypeOf(value));
+            }
+        } else if (key == "frame-rate") {
+            if (value.is_number_integer()) {
+                stream.frameRate = static_cast<int>(std::clamp<std::int64_t>(
+                    value.get<std::int64_t>(), std::numeric_limits<int>::min(),
+                    std::numeric_limits<int>::max()));
+            } else {
+                Fault(field, "must be a whole number, not " + TypeOf(value));
+            }
+        } else if (key == "bit-rate") {
+            TakeNumber(value, field, stream.bitRate);
+        } else if (key == "peak-bit-rate") {
+            double peak = 0.0;
+            TakeNumber(value, field, peak);
+            if (value.is_number()) {
+                stream.peakBitRate = peak;
+            }
+        } else {
+            Fault(field, "unknown key");
+        }
+    }
+}
+
+void PlanFileReader::TakeModel(const nlohmann::json& json, BitRateModel& model) {
+    for (const auto& [key, value] : json.items()) {
+        const std::string field = "model." + key;
+        // A factor for each name of a list: {"h265": 0.45}.
+        const auto factors = [&](auto& array, auto nameOf) {
+            if (!value.is_object()) {
+                Fault(field, "must be an object of factors, not " + TypeOf(value));
+                return;
+            }
+            for (const auto& [name, factor] : value.items()) {
+                bool known = false;
+                for (std::size_t index = 0; index < array.size(); ++index) {
+                    if (name == nameOf(index)) {
+                        TakeNumber(factor, field + "." + name, array[index]);
+                        known = true;
+                    }
+                }
+                if (!known) {
+                    Fault(field + "." + name, "unknown key");
+                }
+            }
+        };
+        if (key == "reference-bit-rate") {
+            TakeNumber(value, field, model.referenceKbps);
+        } else if (key == "pixel-exponent") {
+            TakeNumber(value, field, model.pixelExponent);
+        } else if (key == "peak-factor") {
+            TakeNumber(value, field, model.peakFactor);
+        } else if (key == "codec") {
+            factors(model.codec,
+                    [](std::size_t index) { return CodecName(static_cast<Codec>(index)); });
+        } else if (key == "scene") {
+            factors(model.scene,
+                    [](std::size_t index) { return SceneName(static_cast<Scene>(index)); });
+        } else if (key == "quality") {
+            factors(model.quality,
+                    [](std::size_t index) { return std::string_view(QualityTexts()[index]); });
+        } else {
+            Fault(field, "unknown key");
+        }
+    }
+}
+
+std::string PlanFileReader::TypeOf(const nlohmann::json& json) {
+    switch (json.type()) {
+    case nlohmann::json::value_t::object:
+        return kObject;
+    case nlohmann::json::value_t::array:
+        return kList;
+    case nlohmann::json::value_t::string:
+        return "the text " + Quoted(json.get<std::string>());
+    case nlohmann::json::value_t::number_float:
+        return "the fraction " + json.dump();
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+        return "the number " + json.dump();
+    default:
+        return json.dump();
+    }
 }
 
 void PlanFileReader::FinishCamera() {
@@ -366,6 +698,36 @@ void PlanFileReader::FinishRecorder() {
             }
             if (take & kHoursPerDay) {
                 camera.hoursPerDay = m_common.hoursPerDay;
+            }
+            if (take & kSource) {
+                camera.source = m_common.source;
+            }
+            if (take & kCodec) {
+                camera.codec = m_common.codec;
+            }
+            if (take & kScene) {
+                camera.scene = m_common.scene;
+            }
+            if (take & kBitRate) {
+                camera.bitRate = m_common.bitRate;
+            }
+            if (take & kPeakBitRate) {
+                camera.peakBitRate = m_common.peakBitRate;
+            }
+            if (take & kRecording) {
+                camera.recording = m_common.recording;
+            }
+            if (take & kMotion) {
+                camera.motion = m_common.motion;
+            }
+            if (take & kSchedule) {
+                camera.schedule = m_common.schedule;
+            }
+            if (take & kSecondStream) {
+                camera.secondStream = m_common.secondStream;
+            }
+            if (take & kPreset) {
+                camera.preset = m_common.preset;
             }
         }
     }
@@ -433,6 +795,21 @@ void PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::s
     } else {
         WrongType("must be a disk label or a whole number of GB", value, container);
     }
+}
+
+template <typename Enum>
+void PlanFileReader::ReadName(const Scalar* value, const char* container, Enum& setting,
+                              std::optional<Enum> (*fromName)(std::string_view),
+                              std::string (*unknown)(std::string_view)) {
+    if (value == nullptr || value->kind != Scalar::Kind::Text) {
+        WrongType("must be text", value, container);
+        return;
+    }
+    if (const std::optional<Enum> found = fromName(*value->text)) {
+        setting = *found;
+        return;
+    }
+    Fault(m_key, unknown(*value->text));
 }
 
 void PlanFileReader::ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout) {

@@ -10,6 +10,7 @@
 #include "plan/CameraSettingsJson.h"
 #include "plan/Layout.h"
 #include "plan/PlanFileReader.h"
+#include "plan/StreamRate.h"
 #include "plan/Validate.h"
 
 namespace nvr::plan {
@@ -31,6 +32,23 @@ OrderedJson CameraJson(const Camera& camera) {
     OrderedJson json;
     json["name"] = camera.name;
     AddCameraSettings(json, camera);
+    return json;
+}
+
+OrderedJson ModelJson(const BitRateModel& model) {
+    OrderedJson json;
+    json["reference-bit-rate"] = model.referenceKbps;
+    json["pixel-exponent"] = model.pixelExponent;
+    json["peak-factor"] = model.peakFactor;
+    for (std::size_t codec = 0; codec < model.codec.size(); ++codec) {
+        json["codec"][std::string(CodecName(static_cast<Codec>(codec)))] = model.codec[codec];
+    }
+    for (std::size_t scene = 0; scene < model.scene.size(); ++scene) {
+        json["scene"][std::string(SceneName(static_cast<Scene>(scene)))] = model.scene[scene];
+    }
+    for (std::size_t quality = 0; quality < model.quality.size(); ++quality) {
+        json["quality"][QualityTexts()[quality]] = model.quality[quality];
+    }
     return json;
 }
 
@@ -88,7 +106,10 @@ PlanOrErrors ReadPlanJson(std::string_view json) {
 
 std::string WritePlanJson(const Plan& plan) {
     OrderedJson json;
-    json["version"] = plan.version;
+    json["version"] = kPlanVersion;
+    if (plan.model) {
+        json["model"] = ModelJson(*plan.model);
+    }
     json["recorders"] = OrderedJson::array();
     for (const Recorder& recorder : plan.recorders) {
         json["recorders"].push_back(RecorderJson(recorder));

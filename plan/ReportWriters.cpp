@@ -12,6 +12,8 @@
 #include "plan/CameraSettingsJson.h"
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
+#include "plan/RecordingTime.h"
+#include "plan/StreamRate.h"
 
 namespace nvr::plan {
 
@@ -49,6 +51,26 @@ std::string Mbit(double mbitPerSecond) {
     return std::string(buffer.data(), result.ptr);
 }
 
+// A table rate has no codec of its own.
+std::string_view CodecShown(const Camera& camera) {
+    return camera.source == RateSource::Table ? std::string_view() : CodecName(camera.codec);
+}
+
+// "continuous", "motion 35%", "schedule 54%": the mode and, where it is not all of the camera's
+// hours, the share of the week's hours it records; "+2nd" for a second stream.
+std::string RecordingShown(const CameraResult& camera) {
+    const Camera& settings = camera.settings;
+    std::string text(RecordingName(settings.recording));
+    if (settings.recording != Recording::Continuous) {
+        text += ' ' + std::to_string(static_cast<int>(std::lround(camera.recordedShare * 100.0))) +
+                '%';
+    }
+    if (settings.secondStream) {
+        text += " +2nd";
+    }
+    return text;
+}
+
 std::string_view YesNo(bool value) {
     return value ? "yes" : "no";
 }
@@ -74,7 +96,7 @@ double GB(std::uint64_t kb) {
 // in one go, without a string for every cell.
 class CsvRows {
 public:
-    static constexpr std::size_t kColumns = 25;
+    static constexpr std::size_t kColumns = 31;
 
     void Header() {
         static const char* const names[kColumns] = {
@@ -82,7 +104,9 @@ public:
             "enabled",        "resolution",  "quality",       "frame_rate",       "audio",
             "hours_per_day",  "mb_per_hour", "gb_per_day",    "mbit_per_second",  "disk",
             "disks",          "layout",      "usable_gb",     "hours_until_full", "days_until_full",
-            "retention_days", "needed_gb",   "retention_met", "smallest_disk",    "disks_needed"};
+            "retention_days", "needed_gb",   "retention_met", "smallest_disk",    "disks_needed",
+            "source",         "codec",       "recording",     "second_stream",
+            "average_mbit_per_second",       "busiest_day_gb"};
         for (const char* name : names) {
             Plain(name);
         }
@@ -141,6 +165,8 @@ enum Column : std::size_t {
     MBPerHourColumn = 11,
     UsableGBColumn = 17,
     NeededGBColumn = 21,
+    SourceColumn = 25,
+    AverageColumn = 29,
 };
 
 void CsvTotals(CsvRows& rows, const Totals& totals) {
@@ -148,6 +174,16 @@ void CsvTotals(CsvRows& rows, const Totals& totals) {
     rows.Plain(Trimmed(totals.mbPerHourText));
     rows.Plain(Trimmed(totals.gbPerDayText));
     rows.Plain(Mbit(totals.mbitPerSecond));
+}
+
+// The average rate and the busiest day, in the last columns.
+void CsvAverageAndBusiest(CsvRows& rows, const Totals& totals) {
+    rows.SkipTo(AverageColumn);
+    rows.Plain(Mbit(totals.averageMbitPerSecond));
+    if (totals.busiestDay) {
+        rows.Plain(std::string(DayName(*totals.busiestDay)) + " " +
+                   std::string(Trimmed(totals.busiestDayGBText)));
+    }
 }
 
 void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult& camera) {
@@ -167,6 +203,14 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
         rows.Plain(Trimmed(camera.mbPerHourText));
         rows.Plain(Trimmed(camera.gbPerDayText));
         rows.Plain(Mbit(camera.mbitPerSecond));
+    }
+    rows.SkipTo(SourceColumn);
+    rows.Plain(SourceName(settings.source));
+    rows.Plain(CodecShown(settings));
+    rows.Plain(RecordingName(settings.recording));
+    rows.Plain(YesNo(settings.secondStream.has_value()));
+    if (settings.enabled) {
+        rows.Plain(Mbit(camera.averageMbitPerSecond));
     }
     rows.End();
 }
@@ -189,6 +233,7 @@ void CsvRecorder(CsvRows& rows, const RecorderResult& recorder) {
         rows.Plain(LabelOrNone(retention->smallestLabel));
         rows.Plain(CountOrNone(retention->disksNeeded));
     }
+    CsvAverageAndBusiest(rows, recorder.totals);
     rows.End();
 }
 
@@ -227,25 +272,32 @@ private:
 void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
     out << recorder.name << ": " << recorder.channels << " channels, " << recorder.storage.disks
         << " x " << recorder.diskText << ", " << LayoutTitle(recorder.storage.layout) << '\n';
-    TextTable cameras({false, false, false, true, false, true, true, true, true});
-    cameras.Add({"Camera", "Resolution", "Quality", "fps", "Audio", "Hours/day", "MB/hour",
-                 "GB/day", "Mbit/s"});
+    TextTable cameras(
+        {false, false, false, false, false, true, false, true, false, true, true, true});
+    cameras.Add({"Camera", "Source", "Resolution", "Codec", "Quality", "fps", "Audio", "Hours/day",
+                 "Recording", "MB/hour", "GB/day", "Mbit/s"});
     for (const CameraResult& camera : recorder.cameras) {
         const Camera& settings = camera.settings;
         if (!settings.enabled) {
-            cameras.Add({camera.name, "off", "", "", "", "", "", "", ""});
+            cameras.Add({camera.name, "off", "", "", "", "", "", "", "", "", "", ""});
             continue;
         }
-        cameras.Add({camera.name, settings.resolution, settings.quality,
+        cameras.Add({camera.name, std::string(SourceName(settings.source)), settings.resolution,
+                     std::string(CodecShown(settings)), settings.quality,
                      std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
-                     Shortest(settings.hoursPerDay), camera.mbPerHourText, camera.gbPerDayText,
-                     Mbit(camera.mbitPerSecond)});
+                     Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
+                     camera.gbPerDayText, Mbit(camera.mbitPerSecond)});
     }
-    cameras.Add({"Total", "", "", "", "", "", recorder.totals.mbPerHourText,
+    cameras.Add({"Total", "", "", "", "", "", "", "", "", recorder.totals.mbPerHourText,
                  recorder.totals.gbPerDayText, Mbit(recorder.totals.mbitPerSecond)});
     cameras.Write(out, "  ");
 
     TextTable storage({false, false});
+    if (recorder.totals.busiestDay) {
+        storage.Add({"Busiest day:", std::string(DayName(*recorder.totals.busiestDay)) + ", " +
+                                         std::string(Trimmed(recorder.totals.busiestDayGBText)) +
+                                         " GB (GB/day is the week's average)"});
+    }
     storage.Add({"Usable capacity:", std::string(Trimmed(recorder.usableGBText)) + " GB"});
     storage.Add({"Until full:", recorder.hoursText + ", " + recorder.daysText});
     if (const auto& retention = recorder.retention) {
@@ -265,7 +317,14 @@ Json JsonTotals(const Totals& totals) {
     json["mb-per-hour"] = core_calls::MBFromKB(totals.kbPerHour);
     json["gb-per-day"] = core_calls::GBFromKB(totals.kbPerDay);
     json["mbit-per-second"] = totals.mbitPerSecond;
+    json["average-mbit-per-second"] = totals.averageMbitPerSecond;
     json["texts"] = {{"mb-per-hour", totals.mbPerHourText}, {"gb-per-day", totals.gbPerDayText}};
+    if (totals.busiestDay) {
+        json["busiest-day"] = {
+            {"day", std::string(DayName(*totals.busiestDay))},
+            {"gb", core_calls::GBFromKB(totals.kbByDay[static_cast<std::size_t>(*totals.busiestDay)])},
+            {"text", totals.busiestDayGBText}};
+    }
     return json;
 }
 
@@ -280,6 +339,8 @@ Json JsonCamera(const CameraResult& camera) {
         json["mb-per-hour"] = core_calls::MBFromKB(camera.kbPerHour);
         json["gb-per-day"] = core_calls::GBFromKB(camera.kbPerDay);
         json["mbit-per-second"] = camera.mbitPerSecond;
+        json["average-mbit-per-second"] = camera.averageMbitPerSecond;
+        json["recorded-share"] = camera.recordedShare;
         json["texts"] = {{"mb-per-hour", camera.mbPerHourText},
                          {"gb-per-day", camera.gbPerDayText}};
     }
@@ -343,6 +404,7 @@ void WriteCsv(std::ostream& out, const PlanReport& report) {
     rows.Plain(Trimmed(report.usableGBText));
     rows.SkipTo(NeededGBColumn);
     rows.Plain(Trimmed(report.neededGBText));
+    CsvAverageAndBusiest(rows, report.totals);
     rows.End();
     out << rows.Text();
 }
@@ -372,12 +434,22 @@ void WriteText(std::ostream& out, const PlanReport& report) {
         totals.Add({"Needed for retention:", std::string(Trimmed(report.neededGBText)) + " GB"});
     }
     totals.Write(out, "  ");
+    if (report.modelChanged) {
+        out << "Bit-rate model: changed by the plan's model section; estimated rates use its "
+               "factors.\n";
+    }
+    out << "Rates: Mbit/s is the peak the network carries; storage counts the average.\n";
     out << "Units: " << kUnits << ".\n";
 }
 
 void WriteJson(std::ostream& out, const PlanReport& report) {
     Json json;
     json["units"] = kUnits;
+    json["rates"] = "mbit-per-second is the peak the network carries; storage counts the average";
+    json["model"] = {{"changed", report.modelChanged},
+                     {"reference-bit-rate", report.model.referenceKbps},
+                     {"pixel-exponent", report.model.pixelExponent},
+                     {"peak-factor", report.model.peakFactor}};
     json["recorders"] = Json::array();
     for (const RecorderResult& recorder : report.recorders) {
         json["recorders"].push_back(JsonRecorder(recorder));

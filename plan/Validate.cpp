@@ -7,6 +7,8 @@
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
+#include "plan/RecordingTime.h"
+#include "plan/StreamRate.h"
 
 namespace nvr::plan {
 
@@ -33,6 +35,45 @@ std::string List(const std::vector<int>& numbers) {
     return list;
 }
 
+std::string NumberForMessage(double value) {
+    std::string text = std::to_string(value);
+    // to_string writes six decimals; the trailing zeros say nothing.
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+// The factors of a plan's own model, each within its range.
+void CheckModel(PlanErrors& errors, const BitRateModel& model) {
+    const auto check = [&](const std::string& field, double value, double least, double most) {
+        if (!(value >= least && value <= most)) {
+            errors.push_back(PlanError{std::nullopt, {}, std::nullopt, {}, "model." + field,
+                                       "must be " + NumberForMessage(least) + " to " +
+                                           NumberForMessage(most) + ", not " +
+                                           NumberForMessage(value)});
+        }
+    };
+    check("reference-bit-rate", model.referenceKbps, 1.0, kMaxGivenKbps);
+    check("pixel-exponent", model.pixelExponent, 0.0, 2.0);
+    check("peak-factor", model.peakFactor, 1.0, kMaxFactor);
+    for (std::size_t codec = 0; codec < model.codec.size(); ++codec) {
+        check("codec." + std::string(CodecName(static_cast<Codec>(codec))), model.codec[codec],
+              kMinFactor, kMaxFactor);
+    }
+    for (std::size_t scene = 0; scene < model.scene.size(); ++scene) {
+        check("scene." + std::string(SceneName(static_cast<Scene>(scene))), model.scene[scene],
+              kMinFactor, kMaxFactor);
+    }
+    for (std::size_t quality = 0; quality < model.quality.size(); ++quality) {
+        check("quality." + QualityTexts()[quality], model.quality[quality], kMinFactor,
+              kMaxFactor);
+    }
+}
+
 // Collects the faults of one recorder, each placed at the recorder and, where it belongs to one,
 // the camera.
 class RecorderCheck {
@@ -41,9 +82,8 @@ public:
         : m_errors(errors), m_recorder(recorder), m_position(position) {}
 
     void Run() {
-        if (std::find(std::begin(kChannelCounts), std::end(kChannelCounts), m_recorder.channels) ==
-            std::end(kChannelCounts)) {
-            Fault("channels", "must be 4, 8 or 16, not " + std::to_string(m_recorder.channels));
+        if (m_recorder.channels < kMinChannels || m_recorder.channels > kMaxChannels) {
+            Fault("channels", ChannelsRule() + ", not " + std::to_string(m_recorder.channels));
         } else if (m_recorder.cameras.size() > static_cast<std::size_t>(m_recorder.channels)) {
             Fault("cameras", std::to_string(m_recorder.cameras.size()) + " cameras are more than " +
                                  std::to_string(m_recorder.channels) + " channels");
@@ -73,45 +113,96 @@ public:
 
 private:
     void CheckCamera(std::size_t position, const Camera& camera) {
-        const std::optional<int> resolution = ResolutionPosition(camera.resolution);
-        if (!resolution) {
-            Fault(position, "resolution",
-                  "must be one of " + List(ResolutionTexts()) + ", not " +
-                      Quoted(camera.resolution));
-        }
-        if (!QualityPosition(camera.quality)) {
-            Fault(position, "quality",
-                  "must be one of " + List(QualityTexts()) + ", not " + Quoted(camera.quality));
-        }
-        const std::optional<int> frameRate = FrameRatePosition(camera.frameRate);
-        if (resolution) {
-            if (!frameRate || !core_calls::RateOffered(*resolution, *frameRate)) {
-                const std::vector<int> offered = OfferedFrameRates(camera.resolution);
-                Fault(position, "frame-rate",
-                      std::to_string(camera.frameRate) + " is not offered at " + camera.resolution +
-                          " (offered: " + List(offered) + ")");
-            }
-        } else if (!frameRate) {
-            Fault(position, "frame-rate",
-                  std::to_string(camera.frameRate) + " is not a frame rate (" +
-                      List(OfferedFrameRates(ResolutionTexts().front())) + ")");
-        }
+        CheckStream(position, "", MainStream(camera));
         if (!(camera.hoursPerDay >= 0.0 && camera.hoursPerDay <= 24.0)) {
             Fault(position, "hours-per-day",
                   "must be 0 to 24, not " + NumberForMessage(camera.hoursPerDay));
         }
-    }
-
-    static std::string NumberForMessage(double value) {
-        std::string text = std::to_string(value);
-        // to_string writes six decimals; the trailing zeros say nothing.
-        if (text.find('.') != std::string::npos) {
-            text.erase(text.find_last_not_of('0') + 1);
-            if (text.back() == '.') {
-                text.pop_back();
+        if (camera.recording != Recording::Continuous) {
+            const Motion& motion = camera.motion;
+            Within(position, "motion.activity-percent", motion.activityPercent, 0.0, 100.0);
+            Within(position, "motion.pre-record-seconds", motion.preRecordSeconds, 0.0,
+                   kMaxPrePostSeconds);
+            Within(position, "motion.post-record-seconds", motion.postRecordSeconds, 0.0,
+                   kMaxPrePostSeconds);
+            Within(position, "motion.events-per-hour", motion.eventsPerHour, 0.0,
+                   kMaxEventsPerHour);
+        }
+        if (camera.recording == Recording::Schedule) {
+            if (const std::string fault = ScheduleFault(camera.schedule); !fault.empty()) {
+                Fault(position, "schedule", fault);
             }
         }
-        return text;
+        if (camera.secondStream) {
+            CheckStream(position, "second-stream.", *camera.secondStream);
+        }
+    }
+
+    // The settings of one stream by its source; `prefix` places them in the camera.
+    void CheckStream(std::size_t position, const std::string& prefix, const Stream& stream) {
+        if (!QualityPosition(stream.quality)) {
+            Fault(position, prefix + "quality",
+                  "must be one of " + List(QualityTexts()) + ", not " + Quoted(stream.quality));
+        }
+        if (stream.source == RateSource::Table) {
+            CheckTableStream(position, prefix, stream);
+            return;
+        }
+        if (const std::string fault = PixelSizeFault(stream.resolution); !fault.empty()) {
+            Fault(position, prefix + "resolution", fault);
+        }
+        if (stream.frameRate < kMinFrameRate || stream.frameRate > kMaxFrameRate) {
+            Fault(position, prefix + "frame-rate",
+                  "must be " + std::to_string(kMinFrameRate) + " to " +
+                      std::to_string(kMaxFrameRate) + " frames per second, not " +
+                      std::to_string(stream.frameRate));
+        }
+        if (stream.source == RateSource::Given) {
+            if (!(stream.bitRate > 0.0 && stream.bitRate <= kMaxGivenKbps)) {
+                Fault(position, prefix + "bit-rate",
+                      "a given rate must be more than 0 and at most " +
+                          NumberForMessage(kMaxGivenKbps) + " kbit/s, not " +
+                          NumberForMessage(stream.bitRate));
+            } else if (stream.peakBitRate &&
+                       !(*stream.peakBitRate >= stream.bitRate &&
+                         *stream.peakBitRate <= kMaxGivenKbps)) {
+                Fault(position, prefix + "peak-bit-rate",
+                      "must be at least the bit rate (" + NumberForMessage(stream.bitRate) +
+                          ") and at most " + NumberForMessage(kMaxGivenKbps) + " kbit/s, not " +
+                          NumberForMessage(*stream.peakBitRate));
+            }
+        }
+    }
+
+    void CheckTableStream(std::size_t position, const std::string& prefix, const Stream& stream) {
+        const std::optional<int> resolution = ResolutionPosition(stream.resolution);
+        if (!resolution) {
+            Fault(position, prefix + "resolution",
+                  "must be one of " + List(ResolutionTexts()) + " for the table source, not " +
+                      Quoted(stream.resolution));
+        }
+        const std::optional<int> frameRate = FrameRatePosition(stream.frameRate);
+        if (resolution) {
+            if (!frameRate || !core_calls::RateOffered(*resolution, *frameRate)) {
+                const std::vector<int> offered = OfferedFrameRates(stream.resolution);
+                Fault(position, prefix + "frame-rate",
+                      std::to_string(stream.frameRate) + " is not offered at " +
+                          stream.resolution + " (offered: " + List(offered) + ")");
+            }
+        } else if (!frameRate) {
+            Fault(position, prefix + "frame-rate",
+                  std::to_string(stream.frameRate) + " is not a frame rate (" +
+                      List(OfferedFrameRates(ResolutionTexts().front())) + ")");
+        }
+    }
+
+    void Within(std::size_t position, const std::string& field, double value, double least,
+                double most) {
+        if (!(value >= least && value <= most)) {
+            Fault(position, field,
+                  "must be " + NumberForMessage(least) + " to " + NumberForMessage(most) +
+                      ", not " + NumberForMessage(value));
+        }
     }
 
     void Fault(const std::string& field, std::string message) {
@@ -131,16 +222,24 @@ private:
 
 } // namespace
 
+std::string ChannelsRule() {
+    return "must be " + std::to_string(kMinChannels) + " to " + std::to_string(kMaxChannels);
+}
+
 PlanErrors Validate(const Plan& plan) {
     PlanErrors errors;
-    if (plan.version != kPlanVersion) {
+    if (plan.version < kOldestPlanVersion || plan.version > kPlanVersion) {
         errors.push_back(PlanError{std::nullopt,
                                    {},
                                    std::nullopt,
                                    {},
                                    "version",
-                                   "must be " + std::to_string(kPlanVersion) + ", not " +
+                                   "must be " + std::to_string(kOldestPlanVersion) + " or " +
+                                       std::to_string(kPlanVersion) + ", not " +
                                        std::to_string(plan.version)});
+    }
+    if (plan.model) {
+        CheckModel(errors, *plan.model);
     }
     if (plan.recorders.empty()) {
         errors.push_back(PlanError{

@@ -76,11 +76,11 @@ TEST(EstimateOutput, CsvRowsPerCameraRecorderAndPlan) {
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0].rfind("kind,recorder,recorder_name,camera,camera_name,", 0), 0u);
     EXPECT_EQ(lines[1], "camera,1,\"Shop\",1,\"Camera 1\",yes,1920x1080,Standard,30,on,24,"
-                        "3016.41,70.70,6.864,,,,,,,,,,,\r");
+                        "3016.41,70.70,6.864,,,,,,,,,,,,table,,continuous,no,6.864,\r");
     EXPECT_EQ(lines[2], "camera,1,\"Shop\",2,\"Camera 2\",yes,1280x720,Standard,15,off,24,"
-                        "994.04,23.30,2.262,,,,,,,,,,,\r");
+                        "994.04,23.30,2.262,,,,,,,,,,,,table,,continuous,no,2.262,\r");
     EXPECT_EQ(lines[3], "camera,1,\"Shop\",3,\"Camera 3\",no,1920x1080,Standard,30,on,24,"
-                        ",,,,,,,,,,,,,\r");
+                        ",,,,,,,,,,,,,,,,table,,continuous,no,,\r");
     EXPECT_EQ(lines[4].rfind("camera,1,\"Shop\",4,\"Back door\",yes,1920x1080,Standard,30,on,12,"
                              "3016.41,35.35,6.864,",
                              0),

@@ -36,7 +36,7 @@ expect() {
 input="" expect 0 default
 grep -q '60.28 Hour' "$work/out" || fail "default: no 60.28 Hour in $(cat "$work/out")"
 input="" expect 0 csv --format csv --disk 500
-input="" expect 2 bad-channels --channels 5
+input="" expect 2 bad-channels --channels 257
 input="" expect 2 bad-option --no-such-option
 input="" expect 2 missing-file "$work/none.json"
 

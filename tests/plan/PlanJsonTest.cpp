@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/plan/RowCamera.h"
+
 namespace {
 
 using namespace nvr::plan;
@@ -34,9 +36,9 @@ TEST(PlanJson, RecorderSettingsReachEveryCameraAndCamerasWin) {
     EXPECT_EQ(shop.name, "Shop");
     EXPECT_EQ(shop.storage.disk, "750");
     ASSERT_EQ(shop.cameras.size(), 3u);
-    EXPECT_EQ(shop.cameras[0], (Camera{"Door", true, "1920x1080", "High", 30, false, 24.0}));
-    EXPECT_EQ(shop.cameras[1], (Camera{"", false, "1920x1080", "Low", 30, false, 24.0}));
-    EXPECT_EQ(shop.cameras[2], (Camera{"", true, "704x480", "Low", 12, false, 10.5}));
+    EXPECT_EQ(shop.cameras[0], (RowCamera("Door", true, "1920x1080", "High", 30, false, 24.0)));
+    EXPECT_EQ(shop.cameras[1], (RowCamera("", false, "1920x1080", "Low", 30, false, 24.0)));
+    EXPECT_EQ(shop.cameras[2], (RowCamera("", true, "704x480", "Low", 12, false, 10.5)));
     const Recorder& second = plan.recorders[1];
     // Without a list of cameras, every channel has one.
     EXPECT_EQ(second.cameras.size(), 16u);
@@ -49,8 +51,8 @@ TEST(PlanJson, SavedPlanReadsBackEqual) {
     Recorder recorder;
     recorder.name = "Tab\t\"quoted\" ünïcode";
     recorder.channels = 16;
-    recorder.cameras = {Camera{"a", false, "640x480", "Lowest", 1, false, 0.0},
-                        Camera{"b", true, "640x352", "Standard", 2, true, 23.75}};
+    recorder.cameras = {RowCamera("a", false, "640x480", "Lowest", 1, false, 0.0),
+                        RowCamera("b", true, "640x352", "Standard", 2, true, 23.75)};
     recorder.storage = Storage{"0750", 4, ArrayLayout::Raid10};
     recorder.retentionDays = 12.5;
     plan.recorders = {recorder, Recorder{}};

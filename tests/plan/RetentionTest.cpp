@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/plan/RowCamera.h"
+
 #include "plan/Report.h"
 #include "plan/Validate.h"
 
@@ -92,7 +94,7 @@ TEST_P(Retention, AtTheEdges) {
     const RetentionCase& c = Cases()[GetParam()];
     Recorder recorder;
     recorder.channels = 4;
-    recorder.cameras.push_back(Camera{"", true, "640x352", "Lowest", 15, false, 24.0});
+    recorder.cameras.push_back(RowCamera("", true, "640x352", "Lowest", 15, false, 24.0));
     recorder.storage = Storage{c.disk, c.disks, c.layout};
     recorder.retentionDays = c.days;
     Plan plan;

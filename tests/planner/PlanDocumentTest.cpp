@@ -184,7 +184,7 @@ TEST(PlanDocumentFiles, AnUnreadableFileOpensNothingAndSaysWhy) {
     };
     const Case cases[] = {
         {"not JSON", "this is not a plan", ""},
-        {"a newer version", R"({"version": 2, "recorders": []})", "version"},
+        {"a newer version", R"({"version": 3, "recorders": []})", "version"},
         {"a wrong type", R"({"version": 1, "recorders": [{"channels": "eight"}]})", "channels"},
         {"a frame rate the resolution does not offer",
          R"({"version": 1, "recorders": [{"cameras": [{"resolution": "1280x720", "frame-rate": 3}]}]})",

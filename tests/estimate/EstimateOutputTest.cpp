@@ -80,7 +80,7 @@ TEST(EstimateOutput, CsvRowsPerCameraRecorderAndPlan) {
     EXPECT_EQ(lines[2], "camera,1,\"Shop\",2,\"Camera 2\",yes,1280x720,Standard,15,off,24,"
                         "994.04,23.30,2.262,,,,,,,,,,,,table,,continuous,no,2.262,\r");
     EXPECT_EQ(lines[3], "camera,1,\"Shop\",3,\"Camera 3\",no,1920x1080,Standard,30,on,24,"
-                        ",,,,,,,,,,,,,,,,table,,continuous,no,,\r");
+                        ",,,,,,,,,,,,,,table,,continuous,no,,\r");
     EXPECT_EQ(lines[4].rfind("camera,1,\"Shop\",4,\"Back door\",yes,1920x1080,Standard,30,on,12,"
                              "3016.41,35.35,6.864,",
                              0),

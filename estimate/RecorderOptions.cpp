@@ -49,7 +49,8 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
         return option;
     };
     add("--name", m_name, "Name of the recorder");
-    add("--channels", m_channels, "Channel count, 1 to 256; more than 8 picks the window's second bit-rate table for "
+    add("--channels", m_channels,
+        "Channel count, 1 to 256; more than 8 picks the window's second bit-rate table for "
         "table cameras (8)")
         ->type_name("N");
     add("--cameras", m_cameras, "Number of cameras, up to the channel count (all channels)")

@@ -100,8 +100,8 @@ struct Camera {
 struct BitRateModel {
     double referenceKbps = 3400.0; // 1920x1080, 30 fps, H.264, medium scene, Highest
     double pixelExponent = 0.8;
-    std::array<double, 5> codec = {1.0, 0.5, 6.0, 0.6, 0.3}; // in Codec's order
-    std::array<double, 3> scene = {0.8, 1.0, 1.2};           // in Scene's order
+    std::array<double, 5> codec = {1.0, 0.5, 6.0, 0.6, 0.3};       // in Codec's order
+    std::array<double, 3> scene = {0.8, 1.0, 1.2};                 // in Scene's order
     std::array<double, 5> quality = {1.0, 0.85, 0.71, 0.56, 0.42}; // Highest ... Lowest
     double peakFactor = 1.5; // peak over average where no peak is given
 

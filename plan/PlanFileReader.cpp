@@ -519,16 +519,18 @@ void PlanFileReader::TakeSchedule(const nlohmann::json& json,
                     if (found) {
                         taken.days |= 1u << *found;
                     } else {
-                        Fault("schedule", block + ": a day must be mon, tue, wed, thu, fri, sat "
-                                                  "or sun, not " +
+                        Fault("schedule", block +
+                                              ": a day must be mon, tue, wed, thu, fri, sat "
+                                              "or sun, not " +
                                               TypeOf(day));
                     }
                 }
             } else if ((key == "from" || key == "to") && value.is_string()) {
                 const auto minute = MinuteFromText(value.get<std::string>());
                 if (!minute) {
-                    Fault("schedule", block + ": " + key + " must be a time HH:MM from 00:00 to "
-                                                          "24:00, not " +
+                    Fault("schedule", block + ": " + key +
+                                          " must be a time HH:MM from 00:00 to "
+                                          "24:00, not " +
                                           TypeOf(value));
                 } else {
                     (key == "from" ? taken.fromMinute : taken.toMinute) = *minute;
@@ -538,8 +540,8 @@ void PlanFileReader::TakeSchedule(const nlohmann::json& json,
                 if (mode && *mode != Recording::Schedule) {
                     taken.mode = *mode;
                 } else {
-                    Fault("schedule", block + ": mode must be continuous or motion, not " +
-                                          TypeOf(value));
+                    Fault("schedule",
+                          block + ": mode must be continuous or motion, not " + TypeOf(value));
                 }
             } else if (key == "days" || key == "from" || key == "to" || key == "mode") {
                 Fault("schedule", block + ": " + key + " must be " +

@@ -29,7 +29,9 @@ constexpr double kKBPerHourPerKbps = 450.0;
 void FillTexts(Totals& totals) {
     totals.mbPerHourText = core_calls::NumberText(core_calls::MBFromKB(totals.kbPerHour));
     totals.gbPerDayText = core_calls::NumberText(core_calls::GBFromKB(totals.kbPerDay));
-    const auto [least, most] = std::minmax_element(totals.kbByDay.begin(), totals.kbByDay.end());
+    // The first of the busiest days: max_element, not minmax_element, which gives the last.
+    const auto least = std::min_element(totals.kbByDay.begin(), totals.kbByDay.end());
+    const auto most = std::max_element(totals.kbByDay.begin(), totals.kbByDay.end());
     if (*most > *least) {
         totals.busiestDay = static_cast<int>(most - totals.kbByDay.begin());
         totals.busiestDayGBText = core_calls::NumberText(core_calls::GBFromKB(*most));

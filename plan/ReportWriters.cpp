@@ -62,8 +62,8 @@ std::string RecordingShown(const CameraResult& camera) {
     const Camera& settings = camera.settings;
     std::string text(RecordingName(settings.recording));
     if (settings.recording != Recording::Continuous) {
-        text += ' ' + std::to_string(static_cast<int>(std::lround(camera.recordedShare * 100.0))) +
-                '%';
+        text +=
+            ' ' + std::to_string(static_cast<int>(std::lround(camera.recordedShare * 100.0))) + '%';
     }
     if (settings.secondStream) {
         text += " +2nd";
@@ -99,14 +99,37 @@ public:
     static constexpr std::size_t kColumns = 31;
 
     void Header() {
-        static const char* const names[kColumns] = {
-            "kind",           "recorder",    "recorder_name", "camera",           "camera_name",
-            "enabled",        "resolution",  "quality",       "frame_rate",       "audio",
-            "hours_per_day",  "mb_per_hour", "gb_per_day",    "mbit_per_second",  "disk",
-            "disks",          "layout",      "usable_gb",     "hours_until_full", "days_until_full",
-            "retention_days", "needed_gb",   "retention_met", "smallest_disk",    "disks_needed",
-            "source",         "codec",       "recording",     "second_stream",
-            "average_mbit_per_second",       "busiest_day_gb"};
+        static const char* const names[kColumns] = {"kind",
+                                                    "recorder",
+                                                    "recorder_name",
+                                                    "camera",
+                                                    "camera_name",
+                                                    "enabled",
+                                                    "resolution",
+                                                    "quality",
+                                                    "frame_rate",
+                                                    "audio",
+                                                    "hours_per_day",
+                                                    "mb_per_hour",
+                                                    "gb_per_day",
+                                                    "mbit_per_second",
+                                                    "disk",
+                                                    "disks",
+                                                    "layout",
+                                                    "usable_gb",
+                                                    "hours_until_full",
+                                                    "days_until_full",
+                                                    "retention_days",
+                                                    "needed_gb",
+                                                    "retention_met",
+                                                    "smallest_disk",
+                                                    "disks_needed",
+                                                    "source",
+                                                    "codec",
+                                                    "recording",
+                                                    "second_stream",
+                                                    "average_mbit_per_second",
+                                                    "busiest_day_gb"};
         for (const char* name : names) {
             Plain(name);
         }
@@ -322,7 +345,8 @@ Json JsonTotals(const Totals& totals) {
     if (totals.busiestDay) {
         json["busiest-day"] = {
             {"day", std::string(DayName(*totals.busiestDay))},
-            {"gb", core_calls::GBFromKB(totals.kbByDay[static_cast<std::size_t>(*totals.busiestDay)])},
+            {"gb",
+             core_calls::GBFromKB(totals.kbByDay[static_cast<std::size_t>(*totals.busiestDay)])},
             {"text", totals.busiestDayGBText}};
     }
     return json;

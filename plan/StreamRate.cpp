@@ -193,7 +193,8 @@ StreamRate EstimatedRate(const Stream& stream, const BitRateModel& model) {
     const double quality =
         model.quality[static_cast<std::size_t>(QualityPosition(stream.quality).value_or(0))];
     StreamRate rate;
-    rate.averageKbps = model.referenceKbps * std::pow(pixels / kReferencePixels, model.pixelExponent) *
+    rate.averageKbps = model.referenceKbps *
+                       std::pow(pixels / kReferencePixels, model.pixelExponent) *
                        (stream.frameRate / kReferenceFrameRate) *
                        model.codec[static_cast<std::size_t>(stream.codec)] *
                        model.scene[static_cast<std::size_t>(stream.scene)] * quality;
@@ -202,7 +203,8 @@ StreamRate EstimatedRate(const Stream& stream, const BitRateModel& model) {
 }
 
 StreamRate GivenRate(const Stream& stream, const BitRateModel& model) {
-    return StreamRate{stream.bitRate, stream.peakBitRate.value_or(stream.bitRate * model.peakFactor)};
+    return StreamRate{stream.bitRate,
+                      stream.peakBitRate.value_or(stream.bitRate * model.peakFactor)};
 }
 
 } // namespace nvr::plan

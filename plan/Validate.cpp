@@ -51,7 +51,11 @@ std::string NumberForMessage(double value) {
 void CheckModel(PlanErrors& errors, const BitRateModel& model) {
     const auto check = [&](const std::string& field, double value, double least, double most) {
         if (!(value >= least && value <= most)) {
-            errors.push_back(PlanError{std::nullopt, {}, std::nullopt, {}, "model." + field,
+            errors.push_back(PlanError{std::nullopt,
+                                       {},
+                                       std::nullopt,
+                                       {},
+                                       "model." + field,
                                        "must be " + NumberForMessage(least) + " to " +
                                            NumberForMessage(most) + ", not " +
                                            NumberForMessage(value)});
@@ -69,8 +73,7 @@ void CheckModel(PlanErrors& errors, const BitRateModel& model) {
               kMinFactor, kMaxFactor);
     }
     for (std::size_t quality = 0; quality < model.quality.size(); ++quality) {
-        check("quality." + QualityTexts()[quality], model.quality[quality], kMinFactor,
-              kMaxFactor);
+        check("quality." + QualityTexts()[quality], model.quality[quality], kMinFactor, kMaxFactor);
     }
 }
 
@@ -163,9 +166,8 @@ private:
                       "a given rate must be more than 0 and at most " +
                           NumberForMessage(kMaxGivenKbps) + " kbit/s, not " +
                           NumberForMessage(stream.bitRate));
-            } else if (stream.peakBitRate &&
-                       !(*stream.peakBitRate >= stream.bitRate &&
-                         *stream.peakBitRate <= kMaxGivenKbps)) {
+            } else if (stream.peakBitRate && !(*stream.peakBitRate >= stream.bitRate &&
+                                               *stream.peakBitRate <= kMaxGivenKbps)) {
                 Fault(position, prefix + "peak-bit-rate",
                       "must be at least the bit rate (" + NumberForMessage(stream.bitRate) +
                           ") and at most " + NumberForMessage(kMaxGivenKbps) + " kbit/s, not " +
@@ -186,8 +188,8 @@ private:
             if (!frameRate || !core_calls::RateOffered(*resolution, *frameRate)) {
                 const std::vector<int> offered = OfferedFrameRates(stream.resolution);
                 Fault(position, prefix + "frame-rate",
-                      std::to_string(stream.frameRate) + " is not offered at " +
-                          stream.resolution + " (offered: " + List(offered) + ")");
+                      std::to_string(stream.frameRate) + " is not offered at " + stream.resolution +
+                          " (offered: " + List(offered) + ")");
             }
         } else if (!frameRate) {
             Fault(position, prefix + "frame-rate",

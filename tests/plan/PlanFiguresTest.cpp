@@ -9,10 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/plan/RowCamera.h"
-
 #include "plan/Report.h"
 #include "plan/Validate.h"
+#include "tests/plan/RowCamera.h"
 
 namespace {
 
@@ -91,8 +90,8 @@ const std::vector<FiguresCase>& Cases() {
         // exact half that rounds up. Four of them: 1912.5 MB/h, 44.82 GB a day; 160 GB holds
         // 163 840 MB, 85.67 hours.
         {"ExactHalfRoundsUp",
-         WithStorage(Cameras(4, 4, RowCamera("", true, "640x352", "Lowest", 15, true, 24.0)), "160 GB",
-                     1, ArrayLayout::Single),
+         WithStorage(Cameras(4, 4, RowCamera("", true, "640x352", "Lowest", 15, true, 24.0)),
+                     "160 GB", 1, ArrayLayout::Single),
          {"478.13", "11.21", 1.088, "1912.50", "44.82", 4.352, "160 GB", "160.00", "85.67 Hour",
           " 3.57 Day"}},
         // A typed size of 500 GB shows as the window shows it: "500 GB"; 512 000 MB / 33975.

@@ -11,10 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/plan/RowCamera.h"
-
 #include "plan/Report.h"
 #include "plan/Validate.h"
+#include "tests/plan/RowCamera.h"
 
 namespace {
 

@@ -5,7 +5,10 @@
 #include <charconv>
 #include <functional>
 
+#include "plan/CommonSettings.h"
+#include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 #include "plan/Validate.h"
 
 namespace nvr::estimate {
@@ -39,6 +42,11 @@ private:
     plan::PlanErrors m_errors;
 };
 
+// The option of a plan file's key: "--disk" for "disk".
+std::string Long(const char* key) {
+    return std::string("--") + key;
+}
+
 } // namespace
 
 RecorderOptions::RecorderOptions(CLI::App& app) {
@@ -48,31 +56,35 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
         m_options.push_back(option);
         return option;
     };
-    add("--name", m_name, "Name of the recorder");
-    add("--channels", m_channels,
-        "Channel count, 1 to 256; more than 8 picks the window's second bit-rate table for "
-        "table cameras (8)")
+    add(Long(plan::keys::kName), m_name, "Name of the recorder");
+    add(Long(plan::keys::kChannels), m_channels,
+        "Channel count, " + plan::ChannelCountsText() +
+            "; more than 8 picks the window's second bit-rate table for table cameras (" +
+            std::to_string(plan::Recorder{}.channels) + ")")
         ->type_name("N");
-    add("--cameras", m_cameras, "Number of cameras, up to the channel count (all channels)")
+    add(Long(plan::keys::kCameras), m_cameras,
+        "Number of cameras, up to the channel count (all channels)")
         ->type_name("N");
     const std::string each = "; N:VALUE for camera N only";
-    add("--resolution", m_resolution,
+    add(Long(plan::keys::kResolution), m_resolution,
         "1920x1080, 1280x720, 640x352, 640x480 or 704x480 (1920x1080)" + each)
         ->type_name("[N:]TEXT")
         ->allow_extra_args(false);
-    add("--quality", m_quality, "Highest, High, Standard, Low or Lowest (Highest)" + each)
+    add(Long(plan::keys::kQuality), m_quality,
+        "Highest, High, Standard, Low or Lowest (Highest)" + each)
         ->type_name("[N:]TEXT")
         ->allow_extra_args(false);
-    add("--frame-rate", m_frameRate,
+    add(Long(plan::keys::kFrameRate), m_frameRate,
         "Frames per second as the window offers them at the resolution: 30, 25, 15, 12, 7, 6, "
         "3, 2, 1; 3 and 2 only at 1920x1080 and 640x352 (30)" +
             each)
         ->type_name("[N:]FPS")
         ->allow_extra_args(false);
-    add("--audio", m_audio, "on or off (on)" + each)
+    add(Long(plan::keys::kAudio), m_audio, "on or off (on)" + each)
         ->type_name("[N:]on|off")
         ->allow_extra_args(false);
-    add("--hours-per-day", m_hoursPerDay, "Hours a day the camera records, 0 to 24 (24)" + each)
+    add(Long(plan::keys::kHoursPerDay), m_hoursPerDay,
+        "Hours a day the camera records, 0 to 24 (24)" + each)
         ->type_name("[N:]HOURS")
         ->allow_extra_args(false);
     add("--camera-name", m_cameraName, "Name of camera N")
@@ -83,16 +95,16 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
         ->allow_extra_args(false)
         ->delimiter(',');
     m_diskOption =
-        add("--disk", m_disk,
+        add(Long(plan::keys::kDisk), m_disk,
             "Disk size: a label 160 GB, 250 GB, 320 GB, 500 GB, 750 GB, 1 TB, 1.5 TB, 2 TB, 3 TB, "
             "4 TB, 6 TB, 8 TB, 10 TB, or a whole number of GB (2 TB)")
             ->type_name("SIZE");
-    add("--disks", m_disks, "Number of disks of that size (1)")->type_name("N");
-    add("--layout", m_layout,
+    add(Long(plan::keys::kDisks), m_disks, "Number of disks of that size (1)")->type_name("N");
+    add(Long(plan::keys::kLayout), m_layout,
         "single (or jbod), raid0, raid1 (mirrors all disks), raid5 (3 or more disks), raid6 "
         "(4 or more), raid10 (an even number, 4 or more) (single)")
         ->type_name("LAYOUT");
-    add("--retention-days", m_retentionDays,
+    add(Long(plan::keys::kRetentionDays), m_retentionDays,
         "Days the recordings must be kept: reports the capacity needed, the smallest disk "
         "label holding it and the disks needed")
         ->type_name("DAYS");
@@ -126,9 +138,6 @@ RecorderOptions::Split(const std::vector<std::string>& values) {
         }
         settings.push_back(Setting{std::nullopt, value});
     }
-    // Settings for every camera first, so that a camera's own always wins.
-    std::stable_partition(settings.begin(), settings.end(),
-                          [](const Setting& setting) { return !setting.camera; });
     return settings;
 }
 
@@ -140,8 +149,9 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         if (const auto channels = NumberFrom<int>(m_channels)) {
             recorder.channels = *channels;
         } else {
-            faults.Add(std::nullopt, "channels",
-                       plan::ChannelsRule() + ", not " + plan::Quoted(m_channels));
+            faults.Add(std::nullopt, plan::keys::kChannels,
+                       "must be " + plan::ChannelCountsText() + ", not " +
+                           plan::Quoted(m_channels));
         }
     }
     int cameraCount = recorder.channels;
@@ -150,22 +160,28 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         if (cameras && *cameras >= 0 && *cameras <= recorder.channels) {
             cameraCount = *cameras;
         } else if (cameras && *cameras > recorder.channels) {
-            faults.Add(std::nullopt, "cameras",
+            faults.Add(std::nullopt, plan::keys::kCameras,
                        std::to_string(*cameras) + " cameras are more than " +
                            std::to_string(recorder.channels) + " channels");
         } else {
-            faults.Add(std::nullopt, "cameras",
+            faults.Add(std::nullopt, plan::keys::kCameras,
                        "must be a whole number up to the channel count, not " +
                            plan::Quoted(m_cameras));
         }
     }
-    if (cameraCount < 0 || cameraCount > plan::kMaxChannels) {
+    if (cameraCount < 0 || cameraCount > plan::MaxChannels()) {
         cameraCount = 0; // an unknown channel count is reported above
     }
     recorder.cameras.resize(static_cast<std::size_t>(cameraCount));
 
-    // Applies each setting of one option to its cameras, once its value is read.
+    // Settings without a camera number are the recorder's, which the plan's rule then gives to
+    // each camera that has no setting of its own.
+    plan::Camera common;
+    unsigned commonGiven = 0;
+    std::vector<unsigned> cameraGiven(recorder.cameras.size(), 0U);
+    // Applies each setting of one option, once its value is read.
     const auto apply = [&](const std::vector<std::string>& values, const std::string& field,
+                           unsigned given,
                            const std::function<bool(const std::string&, plan::Camera&)>& set,
                            const std::string& expected) {
         for (const Setting& setting : Split(values)) {
@@ -181,10 +197,13 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
                            "must be " + expected + ", not " + plan::Quoted(setting.value));
                 continue;
             }
-            for (int camera = 1; camera <= cameraCount; ++camera) {
-                if (!setting.camera || *setting.camera == camera) {
-                    set(setting.value, recorder.cameras[static_cast<std::size_t>(camera - 1)]);
-                }
+            if (setting.camera) {
+                const auto camera = static_cast<std::size_t>(*setting.camera - 1);
+                set(setting.value, recorder.cameras[camera]);
+                cameraGiven[camera] |= given;
+            } else {
+                set(setting.value, common);
+                commonGiven |= given;
             }
         }
     };
@@ -195,10 +214,11 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
             return true;
         };
     };
-    apply(m_resolution, "resolution", asText(&plan::Camera::resolution), "");
-    apply(m_quality, "quality", asText(&plan::Camera::quality), "");
+    apply(m_resolution, plan::keys::kResolution, plan::kResolutionGiven,
+          asText(&plan::Camera::resolution), "");
+    apply(m_quality, plan::keys::kQuality, plan::kQualityGiven, asText(&plan::Camera::quality), "");
     apply(
-        m_frameRate, "frame-rate",
+        m_frameRate, plan::keys::kFrameRate, plan::kFrameRateGiven,
         [](const std::string& value, plan::Camera& camera) {
             const auto rate = NumberFrom<int>(value);
             camera.frameRate = rate.value_or(0);
@@ -206,14 +226,14 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         },
         "a whole number of frames per second");
     apply(
-        m_audio, "audio",
+        m_audio, plan::keys::kAudio, plan::kAudioGiven,
         [](const std::string& value, plan::Camera& camera) {
             camera.audio = value == "on";
             return value == "on" || value == "off";
         },
         "on or off");
     apply(
-        m_hoursPerDay, "hours-per-day",
+        m_hoursPerDay, plan::keys::kHoursPerDay, plan::kHoursPerDayGiven,
         [](const std::string& value, plan::Camera& camera) {
             const auto hours = NumberFrom<double>(value);
             camera.hoursPerDay = hours.value_or(0.0);
@@ -222,10 +242,11 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         "a number of hours from 0 to 24");
     std::vector<std::string> named;
     for (const std::string& value : m_cameraName) {
-        // A name is for one camera only.
-        named.push_back(value.find(':') == std::string::npos ? "0:" + value : value);
+        // A name is for one camera only: one without a camera number is refused as camera 0's.
+        named.push_back(Split({value}).front().camera ? value : "0:" + value);
     }
-    apply(named, "camera-name", asText(&plan::Camera::name), "");
+    apply(named, "camera-name", 0U, asText(&plan::Camera::name), "");
+    plan::ApplyCommonSettings(recorder.cameras, common, commonGiven, cameraGiven);
     for (const std::string& value : m_off) {
         const auto camera = NumberFrom<int>(value);
         if (!camera || *camera < 1 || *camera > cameraCount) {
@@ -244,7 +265,7 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         if (const auto disks = NumberFrom<int>(m_disks)) {
             recorder.storage.disks = *disks;
         } else {
-            faults.Add(std::nullopt, "disks",
+            faults.Add(std::nullopt, plan::keys::kDisks,
                        "must be a whole number of disks, not " + plan::Quoted(m_disks));
         }
     }
@@ -252,14 +273,14 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         if (const auto layout = plan::LayoutFromName(m_layout)) {
             recorder.storage.layout = *layout;
         } else {
-            faults.Add(std::nullopt, "layout", plan::UnknownLayoutText(m_layout));
+            faults.Add(std::nullopt, plan::keys::kLayout, plan::UnknownLayoutText(m_layout));
         }
     }
     if (!m_retentionDays.empty()) {
         if (const auto days = NumberFrom<double>(m_retentionDays)) {
             recorder.retentionDays = *days;
         } else {
-            faults.Add(std::nullopt, "retention-days",
+            faults.Add(std::nullopt, plan::keys::kRetentionDays,
                        "must be a number of days, not " + plan::Quoted(m_retentionDays));
         }
     }

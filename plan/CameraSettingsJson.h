@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "plan/Keys.h"
 #include "plan/Plan.h"
 #include "plan/RecordingTime.h"
 #include "plan/StreamRate.h"
@@ -14,57 +15,57 @@ namespace nvr::plan {
 
 // The keys of a stream that decide its bit rate; a given rate's figures only where they are set.
 inline void AddStreamSettings(nlohmann::ordered_json& json, const Stream& stream) {
-    json["source"] = std::string(SourceName(stream.source));
-    json["resolution"] = stream.resolution;
-    json["quality"] = stream.quality;
-    json["frame-rate"] = stream.frameRate;
-    json["codec"] = std::string(CodecName(stream.codec));
-    json["scene"] = std::string(SceneName(stream.scene));
+    json[keys::kSource] = std::string(SourceName(stream.source));
+    json[keys::kResolution] = stream.resolution;
+    json[keys::kQuality] = stream.quality;
+    json[keys::kFrameRate] = stream.frameRate;
+    json[keys::kCodec] = std::string(CodecName(stream.codec));
+    json[keys::kScene] = std::string(SceneName(stream.scene));
     if (stream.source == RateSource::Given || stream.bitRate != 0.0) {
-        json["bit-rate"] = stream.bitRate;
+        json[keys::kBitRate] = stream.bitRate;
     }
     if (stream.peakBitRate) {
-        json["peak-bit-rate"] = *stream.peakBitRate;
+        json[keys::kPeakBitRate] = *stream.peakBitRate;
     }
 }
 
 // Adds "enabled" to the camera's last setting after what `json` holds, in the order plan files
 // list them.
 inline void AddCameraSettings(nlohmann::ordered_json& json, const Camera& camera) {
-    json["enabled"] = camera.enabled;
+    json[keys::kEnabled] = camera.enabled;
     if (!camera.preset.empty()) {
-        json["preset"] = camera.preset;
+        json[keys::kPreset] = camera.preset;
     }
     AddStreamSettings(json, MainStream(camera));
-    json["audio"] = camera.audio;
-    json["hours-per-day"] = camera.hoursPerDay;
-    json["recording"] = std::string(RecordingName(camera.recording));
+    json[keys::kAudio] = camera.audio;
+    json[keys::kHoursPerDay] = camera.hoursPerDay;
+    json[keys::kRecording] = std::string(RecordingName(camera.recording));
     if (camera.recording != Recording::Continuous || camera.motion != Motion{}) {
-        json["motion"] = {{"activity-percent", camera.motion.activityPercent},
-                          {"pre-record-seconds", camera.motion.preRecordSeconds},
-                          {"post-record-seconds", camera.motion.postRecordSeconds},
-                          {"events-per-hour", camera.motion.eventsPerHour}};
+        json[keys::kMotion] = {{keys::kActivityPercent, camera.motion.activityPercent},
+                               {keys::kPreRecordSeconds, camera.motion.preRecordSeconds},
+                               {keys::kPostRecordSeconds, camera.motion.postRecordSeconds},
+                               {keys::kEventsPerHour, camera.motion.eventsPerHour}};
     }
     if (camera.recording == Recording::Schedule || !camera.schedule.empty()) {
         nlohmann::ordered_json blocks = nlohmann::ordered_json::array();
         for (const ScheduleBlock& block : camera.schedule) {
             nlohmann::ordered_json days = nlohmann::ordered_json::array();
             for (int day = 0; day < kDaysPerWeek; ++day) {
-                if ((block.days & (1u << day)) != 0) {
+                if ((block.days & (1U << static_cast<unsigned>(day))) != 0U) {
                     days.push_back(std::string(DayName(day)));
                 }
             }
-            blocks.push_back({{"days", days},
-                              {"from", MinuteText(block.fromMinute)},
-                              {"to", MinuteText(block.toMinute)},
-                              {"mode", std::string(RecordingName(block.mode))}});
+            blocks.push_back({{keys::kDays, days},
+                              {keys::kFrom, MinuteText(block.fromMinute)},
+                              {keys::kTo, MinuteText(block.toMinute)},
+                              {keys::kMode, std::string(RecordingName(block.mode))}});
         }
-        json["schedule"] = blocks;
+        json[keys::kSchedule] = blocks;
     }
     if (camera.secondStream) {
         nlohmann::ordered_json second;
         AddStreamSettings(second, *camera.secondStream);
-        json["second-stream"] = second;
+        json[keys::kSecondStream] = second;
     }
 }
 

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "plan/CommonSettings.h"
+#include "plan/Keys.h"
 #include "plan/Layout.h"
 #include "plan/RecordingTime.h"
+#include "plan/Rules.h"
 #include "plan/StreamRate.h"
 #include "plan/Validate.h"
 
@@ -15,10 +18,6 @@ namespace {
 
 constexpr const char* kList = "a list";
 constexpr const char* kObject = "an object";
-
-bool IsChannelCount(int channels) {
-    return channels >= kMinChannels && channels <= kMaxChannels;
-}
 
 } // namespace
 
@@ -253,13 +252,13 @@ bool PlanFileReader::end_object() {
         FinishCamera();
     } else if (level == Level::Top) {
         if (!m_hasVersion) {
-            Fault("version", "missing; this program reads versions " +
-                                 std::to_string(kOldestPlanVersion) + " and " +
-                                 std::to_string(kPlanVersion));
+            Fault(keys::kVersion, "missing; this program reads versions " +
+                                      std::to_string(kOldestPlanVersion) + " and " +
+                                      std::to_string(kPlanVersion));
             m_plan.version = kPlanVersion;
         }
         if (!m_hasRecorders) {
-            Fault("recorders", "missing");
+            Fault(keys::kRecorders, "missing");
         }
     }
     return true;
@@ -290,16 +289,16 @@ bool PlanFileReader::parse_error(std::size_t, const std::string&,
 }
 
 void PlanFileReader::TopValue(const Scalar* value, const char* container) {
-    if (m_key == "version") {
+    if (m_key == keys::kVersion) {
         m_hasVersion = true;
         ReadInt(value, container, m_plan.version);
-    } else if (m_key == "model") {
+    } else if (m_key == keys::kModel) {
         if (container == kObject) {
             StartCapture(nullptr, nullptr);
         } else {
             WrongType("must be an object of the estimate's factors", value, container);
         }
-    } else if (m_key == "recorders") {
+    } else if (m_key == keys::kRecorders) {
         m_hasRecorders = true;
         if (container == kList) {
             m_levels.push_back(Level::Recorders);
@@ -307,7 +306,7 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
             WrongType("must be a list of recorders", value, container);
         }
     } else {
-        if (m_key != "$schema") {
+        if (m_key != keys::kSchema) {
             Fault(m_key, "unknown key");
         }
         Skip(container);
@@ -316,22 +315,22 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
 
 void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
     Recorder& recorder = m_plan.recorders.back();
-    if (m_key == "name") {
+    if (m_key == keys::kName) {
         ReadText(value, container, recorder.name);
-    } else if (m_key == "channels") {
+    } else if (m_key == keys::kChannels) {
         ReadInt(value, container, recorder.channels);
-    } else if (m_key == "disk") {
+    } else if (m_key == keys::kDisk) {
         ReadDisk(value, container, recorder.storage.disk);
-    } else if (m_key == "disks") {
+    } else if (m_key == keys::kDisks) {
         ReadInt(value, container, recorder.storage.disks);
-    } else if (m_key == "layout") {
+    } else if (m_key == keys::kLayout) {
         ReadLayout(value, container, recorder.storage.layout);
-    } else if (m_key == "retention-days") {
+    } else if (m_key == keys::kRetentionDays) {
         double days = 0.0;
         if (ReadNumber(value, container, days)) {
             recorder.retentionDays = days;
         }
-    } else if (m_key == "cameras") {
+    } else if (m_key == keys::kCameras) {
         if (container == kList) {
             m_hasCameras = true;
             recorder.cameras.clear();
@@ -348,10 +347,13 @@ void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
 
 void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
     Camera& camera = m_plan.recorders.back().cameras.back();
-    if (m_key == "name") {
+    if (m_key == keys::kName) {
         ReadText(value, container, camera.name);
-    } else if (m_key == "enabled") {
+    } else if (m_key == keys::kEnabled) {
         ReadBool(value, container, camera.enabled);
+    } else if (m_key == keys::kPreset) {
+        // A camera's own: a recorder's "preset" names the recorder's preset.
+        ReadText(value, container, camera.preset);
     } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
         Fault(m_key, "unknown key");
         Skip(container);
@@ -360,52 +362,49 @@ void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
 
 bool PlanFileReader::CameraSetting(const Scalar* value, const char* container, Camera& camera,
                                    unsigned& given) {
-    if (m_key == "resolution") {
+    if (m_key == keys::kResolution) {
         ReadText(value, container, camera.resolution);
-        given |= kResolution;
-    } else if (m_key == "quality") {
+        given |= kResolutionGiven;
+    } else if (m_key == keys::kQuality) {
         ReadText(value, container, camera.quality);
-        given |= kQuality;
-    } else if (m_key == "frame-rate") {
+        given |= kQualityGiven;
+    } else if (m_key == keys::kFrameRate) {
         ReadInt(value, container, camera.frameRate);
-        given |= kFrameRate;
-    } else if (m_key == "audio") {
+        given |= kFrameRateGiven;
+    } else if (m_key == keys::kAudio) {
         ReadBool(value, container, camera.audio);
-        given |= kAudio;
-    } else if (m_key == "hours-per-day") {
+        given |= kAudioGiven;
+    } else if (m_key == keys::kHoursPerDay) {
         ReadNumber(value, container, camera.hoursPerDay);
-        given |= kHoursPerDay;
-    } else if (m_key == "source") {
+        given |= kHoursPerDayGiven;
+    } else if (m_key == keys::kSource) {
         ReadName(value, container, camera.source, &SourceFromName, &UnknownSourceText);
-        given |= kSource;
-    } else if (m_key == "codec") {
+        given |= kSourceGiven;
+    } else if (m_key == keys::kCodec) {
         ReadName(value, container, camera.codec, &CodecFromName, &UnknownCodecText);
-        given |= kCodec;
-    } else if (m_key == "scene") {
+        given |= kCodecGiven;
+    } else if (m_key == keys::kScene) {
         ReadName(value, container, camera.scene, &SceneFromName, &UnknownSceneText);
-        given |= kScene;
-    } else if (m_key == "recording") {
+        given |= kSceneGiven;
+    } else if (m_key == keys::kRecording) {
         ReadName(value, container, camera.recording, &RecordingFromName, &UnknownRecordingText);
-        given |= kRecording;
-    } else if (m_key == "bit-rate") {
+        given |= kRecordingGiven;
+    } else if (m_key == keys::kBitRate) {
         ReadNumber(value, container, camera.bitRate);
-        given |= kBitRate;
-    } else if (m_key == "peak-bit-rate") {
+        given |= kBitRateGiven;
+    } else if (m_key == keys::kPeakBitRate) {
         double peak = 0.0;
         if (ReadNumber(value, container, peak)) {
             camera.peakBitRate = peak;
         }
-        given |= kPeakBitRate;
-    } else if (m_key == "preset") {
-        ReadText(value, container, camera.preset);
-        given |= kPreset;
-    } else if (m_key == "motion" || m_key == "second-stream") {
+        given |= kPeakBitRateGiven;
+    } else if (m_key == keys::kMotion || m_key == keys::kSecondStream) {
         if (container == kObject) {
             StartCapture(&camera, &given);
         } else {
             WrongType("must be an object", value, container);
         }
-    } else if (m_key == "schedule") {
+    } else if (m_key == keys::kSchedule) {
         if (container == kList) {
             StartCapture(&camera, &given);
         } else {
@@ -425,7 +424,7 @@ void PlanFileReader::StartCapture(Camera* camera, unsigned* given) {
     m_capture.given = given;
     m_capture.active = true;
     // The container that started the capture.
-    Captured(m_key == "schedule" ? nlohmann::json::array() : nlohmann::json::object(), true);
+    Captured(m_key == keys::kSchedule ? nlohmann::json::array() : nlohmann::json::object(), true);
 }
 
 void PlanFileReader::Captured(nlohmann::json value, bool container) {
@@ -461,17 +460,17 @@ void PlanFileReader::TakeCaptured() {
     }
     Camera& camera = *m_capture.camera;
     unsigned& given = *m_capture.given;
-    if (m_key == "motion") {
+    if (m_key == keys::kMotion) {
         TakeMotion(json, camera.motion);
-        given |= kMotion;
-    } else if (m_key == "schedule") {
+        given |= kMotionGiven;
+    } else if (m_key == keys::kSchedule) {
         camera.schedule.clear();
         TakeSchedule(json, camera.schedule);
-        given |= kSchedule;
+        given |= kScheduleGiven;
     } else {
         camera.secondStream = Stream{};
         TakeStream(json, *camera.secondStream);
-        given |= kSecondStream;
+        given |= kSecondStreamGiven;
     }
 }
 
@@ -486,14 +485,14 @@ void PlanFileReader::TakeNumber(const nlohmann::json& json, const std::string& f
 
 void PlanFileReader::TakeMotion(const nlohmann::json& json, Motion& motion) {
     for (const auto& [key, value] : json.items()) {
-        const std::string field = "motion." + key;
-        if (key == "activity-percent") {
+        const std::string field = std::string(keys::kMotion) + "." + key;
+        if (key == keys::kActivityPercent) {
             TakeNumber(value, field, motion.activityPercent);
-        } else if (key == "pre-record-seconds") {
+        } else if (key == keys::kPreRecordSeconds) {
             TakeNumber(value, field, motion.preRecordSeconds);
-        } else if (key == "post-record-seconds") {
+        } else if (key == keys::kPostRecordSeconds) {
             TakeNumber(value, field, motion.postRecordSeconds);
-        } else if (key == "events-per-hour") {
+        } else if (key == keys::kEventsPerHour) {
             TakeNumber(value, field, motion.eventsPerHour);
         } else {
             Fault(field, "unknown key");
@@ -508,47 +507,48 @@ void PlanFileReader::TakeSchedule(const nlohmann::json& json,
         schedule.emplace_back();
         ScheduleBlock& taken = schedule.back();
         if (!entry.is_object()) {
-            Fault("schedule", block + " must be an object, not " + TypeOf(entry));
+            Fault(keys::kSchedule, block + " must be an object, not " + TypeOf(entry));
             continue;
         }
         for (const auto& [key, value] : entry.items()) {
-            if (key == "days" && value.is_array()) {
+            if (key == keys::kDays && value.is_array()) {
                 for (const nlohmann::json& day : value) {
                     const auto found =
                         day.is_string() ? DayFromName(day.get<std::string>()) : std::nullopt;
                     if (found) {
                         taken.days |= 1u << *found;
                     } else {
-                        Fault("schedule", block +
-                                              ": a day must be mon, tue, wed, thu, fri, sat "
-                                              "or sun, not " +
-                                              TypeOf(day));
+                        Fault(keys::kSchedule, block +
+                                                   ": a day must be mon, tue, wed, thu, fri, sat "
+                                                   "or sun, not " +
+                                                   TypeOf(day));
                     }
                 }
-            } else if ((key == "from" || key == "to") && value.is_string()) {
+            } else if ((key == keys::kFrom || key == keys::kTo) && value.is_string()) {
                 const auto minute = MinuteFromText(value.get<std::string>());
                 if (!minute) {
-                    Fault("schedule", block + ": " + key +
-                                          " must be a time HH:MM from 00:00 to "
-                                          "24:00, not " +
-                                          TypeOf(value));
+                    Fault(keys::kSchedule, block + ": " + key +
+                                               " must be a time HH:MM from 00:00 to "
+                                               "24:00, not " +
+                                               TypeOf(value));
                 } else {
-                    (key == "from" ? taken.fromMinute : taken.toMinute) = *minute;
+                    (key == keys::kFrom ? taken.fromMinute : taken.toMinute) = *minute;
                 }
-            } else if (key == "mode" && value.is_string()) {
+            } else if (key == keys::kMode && value.is_string()) {
                 const auto mode = RecordingFromName(value.get<std::string>());
                 if (mode && *mode != Recording::Schedule) {
                     taken.mode = *mode;
                 } else {
-                    Fault("schedule",
+                    Fault(keys::kSchedule,
                           block + ": mode must be continuous or motion, not " + TypeOf(value));
                 }
-            } else if (key == "days" || key == "from" || key == "to" || key == "mode") {
-                Fault("schedule", block + ": " + key + " must be " +
-                                      (key == "days" ? "a list of days" : "text") + ", not " +
-                                      TypeOf(value));
+            } else if (key == keys::kDays || key == keys::kFrom || key == keys::kTo ||
+                       key == keys::kMode) {
+                Fault(keys::kSchedule, block + ": " + key + " must be " +
+                                           (key == keys::kDays ? "a list of days" : "text") +
+                                           ", not " + TypeOf(value));
             } else {
-                Fault("schedule", block + ": unknown key " + Quoted(key));
+                Fault(keys::kSchedule, block + ": unknown key " + Quoted(key));
             }
         }
     }
@@ -556,7 +556,7 @@ void PlanFileReader::TakeSchedule(const nlohmann::json& json,
 
 void PlanFileReader::TakeStream(const nlohmann::json& json, Stream& stream) {
     for (const auto& [key, value] : json.items()) {
-        const std::string field = "second-stream." + key;
+        const std::string field = std::string(keys::kSecondStream) + "." + key;
         const auto name = [&](auto& setting, auto fromName, auto unknown) {
             if (!value.is_string()) {
                 Fault(field, "must be text, not " + TypeOf(value));
@@ -566,20 +566,20 @@ void PlanFileReader::TakeStream(const nlohmann::json& json, Stream& stream) {
                 Fault(field, unknown(value.template get<std::string>()));
             }
         };
-        if (key == "source") {
+        if (key == keys::kSource) {
             name(stream.source, &SourceFromName, &UnknownSourceText);
-        } else if (key == "codec") {
+        } else if (key == keys::kCodec) {
             name(stream.codec, &CodecFromName, &UnknownCodecText);
-        } else if (key == "scene") {
+        } else if (key == keys::kScene) {
             name(stream.scene, &SceneFromName, &UnknownSceneText);
-        } else if (key == "resolution" || key == "quality") {
+        } else if (key == keys::kResolution || key == keys::kQuality) {
             if (value.is_string()) {
-                (key == "resolution" ? stream.resolution : stream.quality) =
+                (key == keys::kResolution ? stream.resolution : stream.quality) =
                     value.get<std::string>();
             } else {
                 Fault(field, "must be text, not " + TypeOf(value));
             }
-        } else if (key == "frame-rate") {
+        } else if (key == keys::kFrameRate) {
             if (value.is_number_integer()) {
                 stream.frameRate = static_cast<int>(std::clamp<std::int64_t>(
                     value.get<std::int64_t>(), std::numeric_limits<int>::min(),
@@ -587,9 +587,9 @@ void PlanFileReader::TakeStream(const nlohmann::json& json, Stream& stream) {
             } else {
                 Fault(field, "must be a whole number, not " + TypeOf(value));
             }
-        } else if (key == "bit-rate") {
+        } else if (key == keys::kBitRate) {
             TakeNumber(value, field, stream.bitRate);
-        } else if (key == "peak-bit-rate") {
+        } else if (key == keys::kPeakBitRate) {
             double peak = 0.0;
             TakeNumber(value, field, peak);
             if (value.is_number()) {
@@ -603,7 +603,7 @@ void PlanFileReader::TakeStream(const nlohmann::json& json, Stream& stream) {
 
 void PlanFileReader::TakeModel(const nlohmann::json& json, BitRateModel& model) {
     for (const auto& [key, value] : json.items()) {
-        const std::string field = "model." + key;
+        const std::string field = std::string(keys::kModel) + "." + key;
         // A factor for each name of a list: {"h265": 0.45}.
         const auto factors = [&](auto& array, auto nameOf) {
             if (!value.is_object()) {
@@ -623,19 +623,19 @@ void PlanFileReader::TakeModel(const nlohmann::json& json, BitRateModel& model) 
                 }
             }
         };
-        if (key == "reference-bit-rate") {
+        if (key == keys::kReferenceBitRate) {
             TakeNumber(value, field, model.referenceKbps);
-        } else if (key == "pixel-exponent") {
+        } else if (key == keys::kPixelExponent) {
             TakeNumber(value, field, model.pixelExponent);
-        } else if (key == "peak-factor") {
+        } else if (key == keys::kPeakFactor) {
             TakeNumber(value, field, model.peakFactor);
-        } else if (key == "codec") {
+        } else if (key == keys::kCodec) {
             factors(model.codec,
                     [](std::size_t index) { return CodecName(static_cast<Codec>(index)); });
-        } else if (key == "scene") {
+        } else if (key == keys::kScene) {
             factors(model.scene,
                     [](std::size_t index) { return SceneName(static_cast<Scene>(index)); });
-        } else if (key == "quality") {
+        } else if (key == keys::kQuality) {
             factors(model.quality,
                     [](std::size_t index) { return std::string_view(QualityTexts()[index]); });
         } else {
@@ -681,57 +681,8 @@ void PlanFileReader::FinishRecorder() {
         recorder.cameras.assign(
             IsChannelCount(recorder.channels) ? static_cast<std::size_t>(recorder.channels) : 0,
             m_common);
-    } else if (m_commonGiven != 0) {
-        for (std::size_t position = 0; position < recorder.cameras.size(); ++position) {
-            Camera& camera = recorder.cameras[position];
-            const unsigned own = m_cameraGiven[position];
-            const unsigned take = m_commonGiven & ~own;
-            if (take & kResolution) {
-                camera.resolution = m_common.resolution;
-            }
-            if (take & kQuality) {
-                camera.quality = m_common.quality;
-            }
-            if (take & kFrameRate) {
-                camera.frameRate = m_common.frameRate;
-            }
-            if (take & kAudio) {
-                camera.audio = m_common.audio;
-            }
-            if (take & kHoursPerDay) {
-                camera.hoursPerDay = m_common.hoursPerDay;
-            }
-            if (take & kSource) {
-                camera.source = m_common.source;
-            }
-            if (take & kCodec) {
-                camera.codec = m_common.codec;
-            }
-            if (take & kScene) {
-                camera.scene = m_common.scene;
-            }
-            if (take & kBitRate) {
-                camera.bitRate = m_common.bitRate;
-            }
-            if (take & kPeakBitRate) {
-                camera.peakBitRate = m_common.peakBitRate;
-            }
-            if (take & kRecording) {
-                camera.recording = m_common.recording;
-            }
-            if (take & kMotion) {
-                camera.motion = m_common.motion;
-            }
-            if (take & kSchedule) {
-                camera.schedule = m_common.schedule;
-            }
-            if (take & kSecondStream) {
-                camera.secondStream = m_common.secondStream;
-            }
-            if (take & kPreset) {
-                camera.preset = m_common.preset;
-            }
-        }
+    } else {
+        ApplyCommonSettings(recorder.cameras, m_common, m_commonGiven, m_cameraGiven);
     }
     for (std::size_t error = m_recorderErrors; error < m_errors.size(); ++error) {
         m_errors[error].recorderName = recorder.name;

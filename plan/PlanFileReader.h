@@ -56,25 +56,6 @@ private:
         const std::string* floatText = nullptr;
     };
 
-    // A camera setting given by the camera itself, which the recorder's own does not override.
-    enum SettingBit : unsigned {
-        kResolution = 1u << 0,
-        kQuality = 1u << 1,
-        kFrameRate = 1u << 2,
-        kAudio = 1u << 3,
-        kHoursPerDay = 1u << 4,
-        kSource = 1u << 5,
-        kCodec = 1u << 6,
-        kScene = 1u << 7,
-        kBitRate = 1u << 8,
-        kPeakBitRate = 1u << 9,
-        kRecording = 1u << 10,
-        kMotion = 1u << 11,
-        kSchedule = 1u << 12,
-        kSecondStream = 1u << 13,
-        kPreset = 1u << 14,
-    };
-
     // An object or list read whole, for the few nested settings (a camera's motion, schedule
     // and second stream, the plan's model), then taken apart by Take*.
     struct Capture {

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "plan/CameraSettingsJson.h"
+#include "plan/Keys.h"
 #include "plan/Layout.h"
 #include "plan/PlanFileReader.h"
 #include "plan/StreamRate.h"
@@ -30,7 +31,7 @@ using OrderedJson = nlohmann::ordered_json;
 
 OrderedJson CameraJson(const Camera& camera) {
     OrderedJson json;
-    json["name"] = camera.name;
+    json[keys::kName] = camera.name;
     AddCameraSettings(json, camera);
     return json;
 }
@@ -54,17 +55,17 @@ OrderedJson ModelJson(const BitRateModel& model) {
 
 OrderedJson RecorderJson(const Recorder& recorder) {
     OrderedJson json;
-    json["name"] = recorder.name;
-    json["channels"] = recorder.channels;
-    json["disk"] = recorder.storage.disk;
-    json["disks"] = recorder.storage.disks;
-    json["layout"] = std::string(LayoutName(recorder.storage.layout));
+    json[keys::kName] = recorder.name;
+    json[keys::kChannels] = recorder.channels;
+    json[keys::kDisk] = recorder.storage.disk;
+    json[keys::kDisks] = recorder.storage.disks;
+    json[keys::kLayout] = std::string(LayoutName(recorder.storage.layout));
     if (recorder.retentionDays) {
-        json["retention-days"] = *recorder.retentionDays;
+        json[keys::kRetentionDays] = *recorder.retentionDays;
     }
-    json["cameras"] = OrderedJson::array();
+    json[keys::kCameras] = OrderedJson::array();
     for (const Camera& camera : recorder.cameras) {
-        json["cameras"].push_back(CameraJson(camera));
+        json[keys::kCameras].push_back(CameraJson(camera));
     }
     return json;
 }
@@ -106,13 +107,13 @@ PlanOrErrors ReadPlanJson(std::string_view json) {
 
 std::string WritePlanJson(const Plan& plan) {
     OrderedJson json;
-    json["version"] = kPlanVersion;
+    json[keys::kVersion] = kPlanVersion;
     if (plan.model) {
-        json["model"] = ModelJson(*plan.model);
+        json[keys::kModel] = ModelJson(*plan.model);
     }
-    json["recorders"] = OrderedJson::array();
+    json[keys::kRecorders] = OrderedJson::array();
     for (const Recorder& recorder : plan.recorders) {
-        json["recorders"].push_back(RecorderJson(recorder));
+        json[keys::kRecorders].push_back(RecorderJson(recorder));
     }
     return json.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }

@@ -10,6 +10,7 @@
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
 #include "plan/RecordingTime.h"
+#include "plan/Rules.h"
 #include "plan/StreamRate.h"
 
 namespace nvr::plan {
@@ -75,7 +76,7 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
                            const BitRateModel& model) {
     CameraResult result;
     result.position = position;
-    result.name = camera.name.empty() ? "Camera " + std::to_string(position + 1) : camera.name;
+    result.name = CameraTitle(camera, position);
     result.settings = camera;
     if (!camera.enabled) {
         return result;
@@ -168,8 +169,7 @@ RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position,
                                const BitRateModel& model) {
     RecorderResult result;
     result.position = position;
-    result.name =
-        recorder.name.empty() ? "Recorder " + std::to_string(position + 1) : recorder.name;
+    result.name = RecorderTitle(recorder, position);
     result.channels = recorder.channels;
     result.cameras.reserve(recorder.cameras.size());
     // Summed in camera order, as the window sums its rows.

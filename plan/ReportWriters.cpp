@@ -13,6 +13,7 @@
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
 #include "plan/RecordingTime.h"
+#include "plan/Rules.h"
 #include "plan/StreamRate.h"
 
 namespace nvr::plan {
@@ -40,14 +41,6 @@ std::string_view NumberPart(std::string_view text) {
 std::string Shortest(double value) {
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
-// Bit rates are whole kbit/s, so three decimals of Mbit/s are exact.
-std::string Mbit(double mbitPerSecond) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), mbitPerSecond,
-                                      std::chars_format::fixed, 3);
     return std::string(buffer.data(), result.ptr);
 }
 
@@ -92,45 +85,31 @@ double GB(std::uint64_t kb) {
     return core_calls::GBFromKB(static_cast<double>(kb));
 }
 
+// The CSV report's columns, named in its header.
+constexpr std::array<std::string_view, 31> kCsvColumns = {
+    "kind",           "recorder",    "recorder_name", "camera",           "camera_name",
+    "enabled",        "resolution",  "quality",       "frame_rate",       "audio",
+    "hours_per_day",  "mb_per_hour", "gb_per_day",    "mbit_per_second",  "disk",
+    "disks",          "layout",      "usable_gb",     "hours_until_full", "days_until_full",
+    "retention_days", "needed_gb",   "retention_met", "smallest_disk",    "disks_needed",
+    "source",         "codec",       "recording",     "second_stream",    "average_mbit_per_second",
+    "busiest_day_gb"};
+
+// The position of a column by its name; a name not in the header does not compile.
+consteval std::size_t CsvColumn(std::string_view name) {
+    const auto found = std::find(kCsvColumns.begin(), kCsvColumns.end(), name);
+    if (found == kCsvColumns.end()) {
+        throw "not a column of the CSV report";
+    }
+    return static_cast<std::size_t>(found - kCsvColumns.begin());
+}
+
 // Rows of CSV, built cell by cell into one string: a report of ten thousand recorders is written
 // in one go, without a string for every cell.
 class CsvRows {
 public:
-    static constexpr std::size_t kColumns = 31;
-
     void Header() {
-        static const char* const names[kColumns] = {"kind",
-                                                    "recorder",
-                                                    "recorder_name",
-                                                    "camera",
-                                                    "camera_name",
-                                                    "enabled",
-                                                    "resolution",
-                                                    "quality",
-                                                    "frame_rate",
-                                                    "audio",
-                                                    "hours_per_day",
-                                                    "mb_per_hour",
-                                                    "gb_per_day",
-                                                    "mbit_per_second",
-                                                    "disk",
-                                                    "disks",
-                                                    "layout",
-                                                    "usable_gb",
-                                                    "hours_until_full",
-                                                    "days_until_full",
-                                                    "retention_days",
-                                                    "needed_gb",
-                                                    "retention_met",
-                                                    "smallest_disk",
-                                                    "disks_needed",
-                                                    "source",
-                                                    "codec",
-                                                    "recording",
-                                                    "second_stream",
-                                                    "average_mbit_per_second",
-                                                    "busiest_day_gb"};
-        for (const char* name : names) {
+        for (const std::string_view name : kCsvColumns) {
             Plain(name);
         }
         End();
@@ -162,7 +141,7 @@ public:
         }
     }
     void End() {
-        SkipTo(kColumns);
+        SkipTo(kCsvColumns.size());
         m_text += "\r\n";
         m_column = 0;
     }
@@ -183,26 +162,24 @@ private:
     std::string m_text;
 };
 
-// The columns by position, for the rows that leave some empty.
-enum Column : std::size_t {
-    MBPerHourColumn = 11,
-    UsableGBColumn = 17,
-    NeededGBColumn = 21,
-    SourceColumn = 25,
-    AverageColumn = 29,
-};
+// The columns the rows that leave some empty go on at.
+constexpr std::size_t MBPerHourColumn = CsvColumn("mb_per_hour");
+constexpr std::size_t UsableGBColumn = CsvColumn("usable_gb");
+constexpr std::size_t NeededGBColumn = CsvColumn("needed_gb");
+constexpr std::size_t SourceColumn = CsvColumn("source");
+constexpr std::size_t AverageColumn = CsvColumn("average_mbit_per_second");
 
 void CsvTotals(CsvRows& rows, const Totals& totals) {
     rows.SkipTo(MBPerHourColumn);
     rows.Plain(Trimmed(totals.mbPerHourText));
     rows.Plain(Trimmed(totals.gbPerDayText));
-    rows.Plain(Mbit(totals.mbitPerSecond));
+    rows.Plain(MbitText(totals.mbitPerSecond));
 }
 
 // The average rate and the busiest day, in the last columns.
 void CsvAverageAndBusiest(CsvRows& rows, const Totals& totals) {
     rows.SkipTo(AverageColumn);
-    rows.Plain(Mbit(totals.averageMbitPerSecond));
+    rows.Plain(MbitText(totals.averageMbitPerSecond));
     if (totals.busiestDay) {
         rows.Plain(std::string(DayName(*totals.busiestDay)) + " " +
                    std::string(Trimmed(totals.busiestDayGBText)));
@@ -225,7 +202,7 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
     if (settings.enabled) {
         rows.Plain(Trimmed(camera.mbPerHourText));
         rows.Plain(Trimmed(camera.gbPerDayText));
-        rows.Plain(Mbit(camera.mbitPerSecond));
+        rows.Plain(MbitText(camera.mbitPerSecond));
     }
     rows.SkipTo(SourceColumn);
     rows.Plain(SourceName(settings.source));
@@ -233,7 +210,7 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
     rows.Plain(RecordingName(settings.recording));
     rows.Plain(YesNo(settings.secondStream.has_value()));
     if (settings.enabled) {
-        rows.Plain(Mbit(camera.averageMbitPerSecond));
+        rows.Plain(MbitText(camera.averageMbitPerSecond));
     }
     rows.End();
 }
@@ -309,10 +286,10 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
                      std::string(CodecShown(settings)), settings.quality,
                      std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
                      Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
-                     camera.gbPerDayText, Mbit(camera.mbitPerSecond)});
+                     camera.gbPerDayText, MbitText(camera.mbitPerSecond)});
     }
     cameras.Add({"Total", "", "", "", "", "", "", "", "", recorder.totals.mbPerHourText,
-                 recorder.totals.gbPerDayText, Mbit(recorder.totals.mbitPerSecond)});
+                 recorder.totals.gbPerDayText, MbitText(recorder.totals.mbitPerSecond)});
     cameras.Write(out, "  ");
 
     TextTable storage({false, false});
@@ -450,7 +427,7 @@ void WriteText(std::ostream& out, const PlanReport& report) {
     TextTable totals({false, false});
     totals.Add({"Total:", std::string(Trimmed(report.totals.mbPerHourText)) + " MB/hour, " +
                               std::string(Trimmed(report.totals.gbPerDayText)) + " GB/day, " +
-                              Mbit(report.totals.mbitPerSecond) + " Mbit/s"});
+                              MbitText(report.totals.mbitPerSecond) + " Mbit/s"});
     totals.Add({"Usable capacity:", std::string(Trimmed(report.usableGBText)) + " GB"});
     if (std::any_of(
             report.recorders.begin(), report.recorders.end(),

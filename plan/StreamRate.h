@@ -27,6 +27,7 @@ inline constexpr double kAudioKbps = 64.0;
 // 1 to kMaxGivenKbps.
 inline constexpr double kMinFactor = 0.01;
 inline constexpr double kMaxFactor = 100.0;
+inline constexpr double kMaxPixelExponent = 2.0;
 
 // "table", "given", "estimated"; "h264", "h265", "mjpeg", "h264-smart", "h265-smart";
 // "low", "medium", "high"; "continuous", "motion", "schedule".

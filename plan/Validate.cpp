@@ -6,16 +6,15 @@
 
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
+#include "plan/Keys.h"
 #include "plan/Layout.h"
 #include "plan/RecordingTime.h"
+#include "plan/Rules.h"
 #include "plan/StreamRate.h"
 
 namespace nvr::plan {
 
 namespace {
-
-// The longest retention target taken, a century; it keeps every needed capacity within 64 bits.
-constexpr double kMaxRetentionDays = 36500.0;
 
 std::string List(const std::vector<std::string>& texts) {
     std::string list;
@@ -47,6 +46,10 @@ std::string NumberForMessage(double value) {
     return text;
 }
 
+std::string MotionField(const char* key) {
+    return std::string(keys::kMotion) + "." + key;
+}
+
 // The factors of a plan's own model, each within its range.
 void CheckModel(PlanErrors& errors, const BitRateModel& model) {
     const auto check = [&](const std::string& field, double value, double least, double most) {
@@ -55,25 +58,26 @@ void CheckModel(PlanErrors& errors, const BitRateModel& model) {
                                        {},
                                        std::nullopt,
                                        {},
-                                       "model." + field,
+                                       std::string(keys::kModel) + "." + field,
                                        "must be " + NumberForMessage(least) + " to " +
                                            NumberForMessage(most) + ", not " +
                                            NumberForMessage(value)});
         }
     };
-    check("reference-bit-rate", model.referenceKbps, 1.0, kMaxGivenKbps);
-    check("pixel-exponent", model.pixelExponent, 0.0, 2.0);
-    check("peak-factor", model.peakFactor, 1.0, kMaxFactor);
+    check(keys::kReferenceBitRate, model.referenceKbps, 1.0, kMaxGivenKbps);
+    check(keys::kPixelExponent, model.pixelExponent, 0.0, kMaxPixelExponent);
+    check(keys::kPeakFactor, model.peakFactor, 1.0, kMaxFactor);
     for (std::size_t codec = 0; codec < model.codec.size(); ++codec) {
-        check("codec." + std::string(CodecName(static_cast<Codec>(codec))), model.codec[codec],
-              kMinFactor, kMaxFactor);
+        check(std::string(keys::kCodec) + "." + std::string(CodecName(static_cast<Codec>(codec))),
+              model.codec[codec], kMinFactor, kMaxFactor);
     }
     for (std::size_t scene = 0; scene < model.scene.size(); ++scene) {
-        check("scene." + std::string(SceneName(static_cast<Scene>(scene))), model.scene[scene],
-              kMinFactor, kMaxFactor);
+        check(std::string(keys::kScene) + "." + std::string(SceneName(static_cast<Scene>(scene))),
+              model.scene[scene], kMinFactor, kMaxFactor);
     }
     for (std::size_t quality = 0; quality < model.quality.size(); ++quality) {
-        check("quality." + QualityTexts()[quality], model.quality[quality], kMinFactor, kMaxFactor);
+        check(std::string(keys::kQuality) + "." + QualityTexts()[quality], model.quality[quality],
+              kMinFactor, kMaxFactor);
     }
 }
 
@@ -85,31 +89,34 @@ public:
         : m_errors(errors), m_recorder(recorder), m_position(position) {}
 
     void Run() {
-        if (m_recorder.channels < kMinChannels || m_recorder.channels > kMaxChannels) {
-            Fault("channels", ChannelsRule() + ", not " + std::to_string(m_recorder.channels));
+        if (!IsChannelCount(m_recorder.channels)) {
+            Fault(keys::kChannels, "must be " + ChannelCountsText() + ", not " +
+                                       std::to_string(m_recorder.channels));
         } else if (m_recorder.cameras.size() > static_cast<std::size_t>(m_recorder.channels)) {
-            Fault("cameras", std::to_string(m_recorder.cameras.size()) + " cameras are more than " +
-                                 std::to_string(m_recorder.channels) + " channels");
+            Fault(keys::kCameras, std::to_string(m_recorder.cameras.size()) +
+                                      " cameras are more than " +
+                                      std::to_string(m_recorder.channels) + " channels");
         }
         for (std::size_t camera = 0; camera < m_recorder.cameras.size(); ++camera) {
             CheckCamera(camera, m_recorder.cameras[camera]);
         }
         const Storage& storage = m_recorder.storage;
         if (const std::string fault = DiskSizeFault(storage.disk); !fault.empty()) {
-            Fault("disk", fault);
+            Fault(keys::kDisk, fault);
         }
         if (storage.disks < 1 || storage.disks > kMaxDisks) {
-            Fault("disks", LayoutRuleBroken(storage.layout, storage.disks));
+            Fault(keys::kDisks, LayoutRuleBroken(storage.layout, storage.disks));
         } else if (const std::string rule = LayoutRuleBroken(storage.layout, storage.disks);
                    !rule.empty()) {
-            Fault("layout", rule);
+            Fault(keys::kLayout, rule);
         }
         if (m_recorder.retentionDays) {
             const double days = *m_recorder.retentionDays;
-            if (!(days > 0.0 && days <= kMaxRetentionDays)) {
-                Fault("retention-days", "must be more than 0 and at most " +
-                                            NumberForMessage(kMaxRetentionDays) + " days, not " +
-                                            NumberForMessage(days));
+            if (!(days > kRetentionDaysRange.minimum && days <= kRetentionDaysRange.maximum)) {
+                Fault(keys::kRetentionDays,
+                      "must be more than " + NumberForMessage(kRetentionDaysRange.minimum) +
+                          " and at most " + NumberForMessage(kRetentionDaysRange.maximum) +
+                          " days, not " + NumberForMessage(days));
             }
         }
     }
@@ -117,34 +124,38 @@ public:
 private:
     void CheckCamera(std::size_t position, const Camera& camera) {
         CheckStream(position, "", MainStream(camera));
-        if (!(camera.hoursPerDay >= 0.0 && camera.hoursPerDay <= 24.0)) {
-            Fault(position, "hours-per-day",
-                  "must be 0 to 24, not " + NumberForMessage(camera.hoursPerDay));
+        if (!(camera.hoursPerDay >= kHoursPerDayRange.minimum &&
+              camera.hoursPerDay <= kHoursPerDayRange.maximum)) {
+            Fault(position, keys::kHoursPerDay,
+                  "must be " + NumberForMessage(kHoursPerDayRange.minimum) + " to " +
+                      NumberForMessage(kHoursPerDayRange.maximum) + ", not " +
+                      NumberForMessage(camera.hoursPerDay));
         }
         if (camera.recording != Recording::Continuous) {
             const Motion& motion = camera.motion;
-            Within(position, "motion.activity-percent", motion.activityPercent, 0.0, 100.0);
-            Within(position, "motion.pre-record-seconds", motion.preRecordSeconds, 0.0,
+            Within(position, MotionField(keys::kActivityPercent), motion.activityPercent, 0.0,
+                   100.0);
+            Within(position, MotionField(keys::kPreRecordSeconds), motion.preRecordSeconds, 0.0,
                    kMaxPrePostSeconds);
-            Within(position, "motion.post-record-seconds", motion.postRecordSeconds, 0.0,
+            Within(position, MotionField(keys::kPostRecordSeconds), motion.postRecordSeconds, 0.0,
                    kMaxPrePostSeconds);
-            Within(position, "motion.events-per-hour", motion.eventsPerHour, 0.0,
+            Within(position, MotionField(keys::kEventsPerHour), motion.eventsPerHour, 0.0,
                    kMaxEventsPerHour);
         }
         if (camera.recording == Recording::Schedule) {
             if (const std::string fault = ScheduleFault(camera.schedule); !fault.empty()) {
-                Fault(position, "schedule", fault);
+                Fault(position, keys::kSchedule, fault);
             }
         }
         if (camera.secondStream) {
-            CheckStream(position, "second-stream.", *camera.secondStream);
+            CheckStream(position, std::string(keys::kSecondStream) + ".", *camera.secondStream);
         }
     }
 
     // The settings of one stream by its source; `prefix` places them in the camera.
     void CheckStream(std::size_t position, const std::string& prefix, const Stream& stream) {
         if (!QualityPosition(stream.quality)) {
-            Fault(position, prefix + "quality",
+            Fault(position, prefix + keys::kQuality,
                   "must be one of " + List(QualityTexts()) + ", not " + Quoted(stream.quality));
         }
         if (stream.source == RateSource::Table) {
@@ -152,23 +163,23 @@ private:
             return;
         }
         if (const std::string fault = PixelSizeFault(stream.resolution); !fault.empty()) {
-            Fault(position, prefix + "resolution", fault);
+            Fault(position, prefix + keys::kResolution, fault);
         }
         if (stream.frameRate < kMinFrameRate || stream.frameRate > kMaxFrameRate) {
-            Fault(position, prefix + "frame-rate",
+            Fault(position, prefix + keys::kFrameRate,
                   "must be " + std::to_string(kMinFrameRate) + " to " +
                       std::to_string(kMaxFrameRate) + " frames per second, not " +
                       std::to_string(stream.frameRate));
         }
         if (stream.source == RateSource::Given) {
             if (!(stream.bitRate > 0.0 && stream.bitRate <= kMaxGivenKbps)) {
-                Fault(position, prefix + "bit-rate",
+                Fault(position, prefix + keys::kBitRate,
                       "a given rate must be more than 0 and at most " +
                           NumberForMessage(kMaxGivenKbps) + " kbit/s, not " +
                           NumberForMessage(stream.bitRate));
             } else if (stream.peakBitRate && !(*stream.peakBitRate >= stream.bitRate &&
                                                *stream.peakBitRate <= kMaxGivenKbps)) {
-                Fault(position, prefix + "peak-bit-rate",
+                Fault(position, prefix + keys::kPeakBitRate,
                       "must be at least the bit rate (" + NumberForMessage(stream.bitRate) +
                           ") and at most " + NumberForMessage(kMaxGivenKbps) + " kbit/s, not " +
                           NumberForMessage(*stream.peakBitRate));
@@ -179,7 +190,7 @@ private:
     void CheckTableStream(std::size_t position, const std::string& prefix, const Stream& stream) {
         const std::optional<int> resolution = ResolutionPosition(stream.resolution);
         if (!resolution) {
-            Fault(position, prefix + "resolution",
+            Fault(position, prefix + keys::kResolution,
                   "must be one of " + List(ResolutionTexts()) + " for the table source, not " +
                       Quoted(stream.resolution));
         }
@@ -187,12 +198,12 @@ private:
         if (resolution) {
             if (!frameRate || !core_calls::RateOffered(*resolution, *frameRate)) {
                 const std::vector<int> offered = OfferedFrameRates(stream.resolution);
-                Fault(position, prefix + "frame-rate",
+                Fault(position, prefix + keys::kFrameRate,
                       std::to_string(stream.frameRate) + " is not offered at " + stream.resolution +
                           " (offered: " + List(offered) + ")");
             }
         } else if (!frameRate) {
-            Fault(position, prefix + "frame-rate",
+            Fault(position, prefix + keys::kFrameRate,
                   std::to_string(stream.frameRate) + " is not a frame rate (" +
                       List(OfferedFrameRates(ResolutionTexts().front())) + ")");
         }
@@ -224,10 +235,6 @@ private:
 
 } // namespace
 
-std::string ChannelsRule() {
-    return "must be " + std::to_string(kMinChannels) + " to " + std::to_string(kMaxChannels);
-}
-
 PlanErrors Validate(const Plan& plan) {
     PlanErrors errors;
     if (plan.version < kOldestPlanVersion || plan.version > kPlanVersion) {
@@ -235,7 +242,7 @@ PlanErrors Validate(const Plan& plan) {
                                    {},
                                    std::nullopt,
                                    {},
-                                   "version",
+                                   keys::kVersion,
                                    "must be " + std::to_string(kOldestPlanVersion) + " or " +
                                        std::to_string(kPlanVersion) + ", not " +
                                        std::to_string(plan.version)});
@@ -244,8 +251,12 @@ PlanErrors Validate(const Plan& plan) {
         CheckModel(errors, *plan.model);
     }
     if (plan.recorders.empty()) {
-        errors.push_back(PlanError{
-            std::nullopt, {}, std::nullopt, {}, "recorders", "a plan needs at least one recorder"});
+        errors.push_back(PlanError{std::nullopt,
+                                   {},
+                                   std::nullopt,
+                                   {},
+                                   keys::kRecorders,
+                                   "a plan needs at least one recorder"});
     }
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
         RecorderCheck(errors, plan.recorders[position], position).Run();

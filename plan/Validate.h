@@ -15,9 +15,6 @@ namespace nvr::plan {
 // Every fault of the plan, in plan order; empty when Compute may be called.
 PlanErrors Validate(const Plan& plan);
 
-// "must be 1 to 256": the rule of a recorder's channel count.
-std::string ChannelsRule();
-
 // The choices, in the window's order.
 const std::vector<std::string>& ResolutionTexts();
 const std::vector<std::string>& QualityTexts();

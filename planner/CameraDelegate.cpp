@@ -4,9 +4,17 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
+#include "plan/Rules.h"
 #include "planner/CameraTableModel.h"
 
 namespace nvr::planner {
+
+namespace {
+
+// The value a number editor showed when it opened, which may be the plan's rounded to its decimals.
+constexpr const char* kOpenedValue = "nvrOpenedValue";
+
+} // namespace
 
 QWidget* CameraDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
@@ -23,9 +31,9 @@ QWidget* CameraDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     }
     if (index.column() == CameraTableModel::HoursPerDay) {
         auto* hours = new QDoubleSpinBox(parent);
-        hours->setRange(0.0, 24.0);
+        hours->setRange(plan::kHoursPerDayRange.minimum, plan::kHoursPerDayRange.maximum);
         hours->setDecimals(2);
-        hours->setSingleStep(1.0);
+        hours->setSingleStep(plan::kHoursPerDayRange.step);
         hours->setAccessibleName(name);
         return hours;
     }
@@ -43,6 +51,7 @@ void CameraDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     }
     if (auto* hours = qobject_cast<QDoubleSpinBox*>(editor)) {
         hours->setValue(index.data(Qt::EditRole).toDouble());
+        hours->setProperty(kOpenedValue, hours->value());
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -56,6 +65,10 @@ void CameraDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     }
     if (auto* hours = qobject_cast<QDoubleSpinBox*>(editor)) {
         hours->interpretText();
+        // Left as it opened, it changes nothing: not even the decimals it did not show.
+        if (hours->value() == hours->property(kOpenedValue).toDouble()) {
+            return;
+        }
         model->setData(index, QString::number(hours->value()), Qt::EditRole);
         return;
     }

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 
+#include "plan/Keys.h"
+#include "plan/Rules.h"
 #include "plan/Validate.h"
 #include "planner/PlanDocument.h"
 #include "planner/Texts.h"
@@ -23,13 +25,13 @@ struct ColumnFacts {
 };
 
 constexpr std::array<ColumnFacts, CameraTableModel::ColumnCount> kColumns{{
-    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Camera"), "name"},
-    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Recording"), "enabled"},
-    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Resolution"), "resolution"},
-    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Quality"), "quality"},
-    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Frame rate"), "frame-rate"},
-    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Audio"), "audio"},
-    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Hours/day"), "hours-per-day"},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Camera"), plan::keys::kName},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Recording"), plan::keys::kEnabled},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Resolution"), plan::keys::kResolution},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Quality"), plan::keys::kQuality},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Frame rate"), plan::keys::kFrameRate},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Audio"), plan::keys::kAudio},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Hours/day"), plan::keys::kHoursPerDay},
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "MB/hour"), ""},
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "GB/day"), ""},
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Mbit/s"), ""},
@@ -162,8 +164,9 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
         result && row < result->cameras.size() ? &result->cameras[row] : nullptr;
     switch (column) {
     case Name:
-        return role == Qt::EditRole || !camera.name.empty() ? ToQString(camera.name)
-                                                            : tr("Camera %1").arg(row + 1);
+        return role == Qt::EditRole || !camera.name.empty()
+                   ? ToQString(camera.name)
+                   : ToQString(plan::CameraTitle(camera, row));
     case Recording:
         return camera.enabled ? tr("on") : tr("off");
     case Resolution:
@@ -182,7 +185,7 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
         return figures ? ToQString(figures->gbPerDayText).trimmed() : QString();
     case Mbits:
         return figures && camera.enabled && figures->supported
-                   ? QString::number(figures->mbitPerSecond, 'f', 3)
+                   ? ToQString(plan::MbitText(figures->mbitPerSecond))
                    : QString();
     default:
         return {};
@@ -236,11 +239,7 @@ bool CameraTableModel::setData(const QModelIndex& index, const QVariant& value, 
                 camera.enabled = on;
                 break;
             case Resolution:
-                // As in the calculator, a new resolution offers its own frame rates from "30".
-                if (camera.resolution != ToStdString(text)) {
-                    camera.resolution = ToStdString(text);
-                    camera.frameRate = 30;
-                }
+                plan::SetResolution(camera, ToStdString(text));
                 break;
             case Quality:
                 camera.quality = ToStdString(text);

@@ -32,15 +32,16 @@ plan::Recorder PlanDocument::NewRecorder(int channels) {
     return recorder;
 }
 
-void PlanDocument::Edit(const QString& description,
-                        const std::function<void(plan::Plan&)>& change) {
+void PlanDocument::Edit(const QString& description, const std::function<void(plan::Plan&)>& change,
+                        const QString& field) {
     plan::Plan after = m_plan;
     change(after);
     if (after == m_plan) {
         return;
     }
-    m_undo.push(std::make_unique<PlanEditCommand>(*this, description, m_plan, std::move(after))
-                    .release()); // the stack owns its commands
+    m_undo.push(
+        std::make_unique<PlanEditCommand>(*this, description, m_plan, std::move(after), field)
+            .release()); // the stack owns its commands
 }
 
 void PlanDocument::Reset(plan::Plan plan, const QString& path) {

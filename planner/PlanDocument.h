@@ -34,8 +34,9 @@ public:
     bool IsModified() const { return !m_undo.isClean(); }
 
     // Applies one edit as a step the user can undo; a change that leaves the plan as it was is no
-    // step at all.
-    void Edit(const QString& description, const std::function<void(plan::Plan&)>& change);
+    // step at all. Consecutive edits naming the same `field` make one step.
+    void Edit(const QString& description, const std::function<void(plan::Plan&)>& change,
+              const QString& field = {});
 
     // Starts over on a new plan, forgetting the history.
     void Reset(plan::Plan plan, const QString& path);

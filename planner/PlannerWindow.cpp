@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "plan/ReportWriters.h"
+#include "plan/Rules.h"
 #include "planner/RecorderEditor.h"
 #include "planner/Report.h"
 #include "planner/Texts.h"
@@ -40,11 +41,6 @@ namespace nvr::planner {
 namespace {
 
 const QString kPlanFilter = QObject::tr("Plan files (*.json);;All files (*)");
-
-QString RecorderTitle(const plan::Recorder& recorder, int row) {
-    return recorder.name.empty() ? QObject::tr("Recorder %1").arg(row + 1)
-                                 : ToQString(recorder.name);
-}
 
 } // namespace
 
@@ -166,8 +162,8 @@ void PlannerWindow::RefreshRecorderList() {
             m_recorders->addItem(QString());
         }
         for (int row = 0; row < count; ++row) {
-            m_recorders->item(row)->setText(
-                RecorderTitle(recorders[static_cast<std::size_t>(row)], row));
+            m_recorders->item(row)->setText(ToQString(plan::RecorderTitle(
+                recorders[static_cast<std::size_t>(row)], static_cast<std::size_t>(row))));
         }
         current = std::clamp(current, 0, std::max(count - 1, 0));
         m_recorders->setCurrentRow(count == 0 ? -1 : current);

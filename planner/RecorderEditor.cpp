@@ -19,7 +19,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 #include "plan/Validate.h"
 #include "planner/CameraDelegate.h"
 #include "planner/CameraTableModel.h"
@@ -32,8 +34,6 @@
 namespace nvr::planner {
 
 namespace {
-
-constexpr double kMaxRetentionDays = 3650.0;
 
 // A label for a fault: red words, hidden while there is none, read out by screen readers.
 nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
@@ -192,7 +192,8 @@ void RecorderEditor::Build() {
     m_hasRetention = new QCheckBox(tr("&Keep recordings for"), retentionRow);
     m_hasRetention->setAccessibleName(tr("Retention target set"));
     m_retention = new QDoubleSpinBox(retentionRow);
-    m_retention->setRange(0.0, kMaxRetentionDays);
+    m_retention->setRange(plan::kRetentionDaysRange.minimum, plan::kRetentionDaysRange.maximum);
+    m_retention->setSingleStep(plan::kRetentionDaysRange.step);
     m_retention->setDecimals(1);
     m_retention->setSuffix(tr(" days"));
     m_retention->setAccessibleName(tr("Retention target in days"));
@@ -238,8 +239,8 @@ void RecorderEditor::Build() {
     connect(m_disk->lineEdit(), &QLineEdit::editingFinished, this, &RecorderEditor::CommitDisk);
     connect(m_disks, &QSpinBox::valueChanged, this, &RecorderEditor::CommitDisks);
     connect(m_layout, &QComboBox::activated, this, &RecorderEditor::CommitLayout);
-    connect(m_hasRetention, &QCheckBox::toggled, this, &RecorderEditor::CommitRetention);
-    connect(m_retention, &QDoubleSpinBox::valueChanged, this, &RecorderEditor::CommitRetention);
+    connect(m_hasRetention, &QCheckBox::toggled, this, [this] { CommitRetention(false); });
+    connect(m_retention, &QDoubleSpinBox::valueChanged, this, [this] { CommitRetention(true); });
     connect(m_addCamera, &QPushButton::clicked, this, &RecorderEditor::AddCamera);
     connect(m_removeCameras, &QPushButton::clicked, this, &RecorderEditor::RemoveSelectedCameras);
 }
@@ -268,7 +269,7 @@ void RecorderEditor::RefreshFields() {
     if (m_name->text() != ToQString(recorder.name)) {
         m_name->setText(ToQString(recorder.name));
     }
-    m_name->setPlaceholderText(tr("Recorder %1").arg(m_recorder + 1));
+    m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, m_recorder)));
     m_channels->setCurrentIndex(m_channels->findData(recorder.channels));
     if (m_disk->currentText() != ToQString(recorder.storage.disk)) {
         m_disk->setCurrentText(ToQString(recorder.storage.disk));
@@ -285,18 +286,19 @@ void RecorderEditor::RefreshFields() {
 
 void RecorderEditor::RefreshFaults() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
-    ShowFaults(m_channelsFault, ErrorsOf(evaluation, m_recorder, "channels"));
-    ShowFaults(m_diskFault, ErrorsOf(evaluation, m_recorder, "disk"));
-    std::vector<const plan::PlanError*> array = ErrorsOf(evaluation, m_recorder, "disks");
-    for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder, "layout")) {
+    ShowFaults(m_channelsFault, ErrorsOf(evaluation, m_recorder, plan::keys::kChannels));
+    ShowFaults(m_diskFault, ErrorsOf(evaluation, m_recorder, plan::keys::kDisk));
+    std::vector<const plan::PlanError*> array =
+        ErrorsOf(evaluation, m_recorder, plan::keys::kDisks);
+    for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder, plan::keys::kLayout)) {
         array.push_back(error);
     }
     ShowFaults(m_arrayFault, array);
-    ShowFaults(m_retentionFault, ErrorsOf(evaluation, m_recorder, "retention-days"));
+    ShowFaults(m_retentionFault, ErrorsOf(evaluation, m_recorder, plan::keys::kRetentionDays));
     // The cameras' own faults, and a count of cameras above the channels, below the table.
     std::vector<const plan::PlanError*> cameras;
     for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder)) {
-        if (error->camera || error->field == "cameras") {
+        if (error->camera || error->field == plan::keys::kCameras) {
             cameras.push_back(error);
         }
     }
@@ -326,7 +328,8 @@ void RecorderEditor::RefreshResults() {
     m_totalMBPerHour->SetShownText(
         tr("%1 MB").arg(ToQString(result->totals.mbPerHourText).trimmed()));
     m_totalGBPerDay->SetShownText(GBText(result->totals.gbPerDayText));
-    m_totalMbits->SetShownText(tr("%1 Mbit/s").arg(result->totals.mbitPerSecond, 0, 'f', 3));
+    m_totalMbits->SetShownText(
+        tr("%1 Mbit/s").arg(ToQString(plan::MbitText(result->totals.mbitPerSecond))));
     m_usable->SetShownText(
         tr("%1 (%2 x %3, %4)")
             .arg(GBText(result->usableGBText), QString::number(result->storage.disks),
@@ -384,8 +387,10 @@ void RecorderEditor::CommitDisk() {
 void RecorderEditor::CommitDisks() {
     const int disks = m_disks->value();
     const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Set number of disks"),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].storage.disks = disks; });
+    m_document.Edit(
+        tr("Set number of disks"),
+        [&](plan::Plan& plan) { plan.recorders[recorder].storage.disks = disks; },
+        QStringLiteral("disks:%1").arg(recorder));
 }
 
 void RecorderEditor::CommitLayout() {
@@ -395,14 +400,16 @@ void RecorderEditor::CommitLayout() {
                     [&](plan::Plan& plan) { plan.recorders[recorder].storage.layout = layout; });
 }
 
-void RecorderEditor::CommitRetention() {
+void RecorderEditor::CommitRetention(bool typed) {
     std::optional<double> days;
     if (m_hasRetention->isChecked()) {
         days = m_retention->value();
     }
     const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Set retention target"),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].retentionDays = days; });
+    m_document.Edit(
+        tr("Set retention target"),
+        [&](plan::Plan& plan) { plan.recorders[recorder].retentionDays = days; },
+        typed ? QStringLiteral("retention:%1").arg(recorder) : QString());
 }
 
 void RecorderEditor::AddCamera() {

@@ -51,7 +51,8 @@ private:
     void CommitDisk();
     void CommitDisks();
     void CommitLayout();
-    void CommitRetention();
+    // `typed`: a change of the number, which merges with the number's changes before it.
+    void CommitRetention(bool typed);
 
     PlanDocument& m_document;
     std::size_t m_recorder = 0;

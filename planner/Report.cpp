@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "plan/Layout.h"
+#include "plan/Rules.h"
 #include "planner/Charts.h"
 #include "planner/Texts.h"
 
@@ -59,7 +60,7 @@ QString CameraTable(const plan::RecorderResult& result) {
                  settings.audio ? QObject::tr("on") : QObject::tr("off"),
                  FigureText(settings.hoursPerDay), Trimmed(camera.mbPerHourText),
                  Trimmed(camera.gbPerDayText),
-                 figures ? QString::number(camera.mbitPerSecond, 'f', 3) : QString()});
+                 figures ? ToQString(plan::MbitText(camera.mbitPerSecond)) : QString()});
     }
     html += Row({QObject::tr("Total"),
                  {},
@@ -70,7 +71,7 @@ QString CameraTable(const plan::RecorderResult& result) {
                  {},
                  Trimmed(result.totals.mbPerHourText),
                  Trimmed(result.totals.gbPerDayText),
-                 QString::number(result.totals.mbitPerSecond, 'f', 3)},
+                 ToQString(plan::MbitText(result.totals.mbitPerSecond))},
                 true);
     return html + QStringLiteral("</table>");
 }
@@ -131,11 +132,7 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
                 .arg(QObject::tr("Date: %1").arg(date.toString(Qt::ISODate)).toHtmlEscaped());
     for (std::size_t i = 0; i < plan.recorders.size(); ++i) {
         const auto& result = evaluation.recorders[i];
-        const QString fallbackName = QObject::tr("Recorder %1").arg(i + 1);
-        const QString name =
-            result ? ToQString(result->name)
-                   : (plan.recorders[i].name.empty() ? fallbackName
-                                                     : ToQString(plan.recorders[i].name));
+        const QString name = ToQString(plan::RecorderTitle(plan.recorders[i], i));
         html += QStringLiteral("<h2>%1</h2>").arg(name.toHtmlEscaped());
         if (!result) {
             html += QStringLiteral("<p>%1</p>")
@@ -165,7 +162,7 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
                     .arg(QObject::tr("%1 MB per hour, %2 GB per day, %3 Mbit/s; usable %4 GB")
                              .arg(Trimmed(report.totals.mbPerHourText),
                                   Trimmed(report.totals.gbPerDayText),
-                                  QString::number(report.totals.mbitPerSecond, 'f', 3),
+                                  ToQString(plan::MbitText(report.totals.mbitPerSecond)),
                                   Trimmed(report.usableGBText))
                              .toHtmlEscaped());
     }

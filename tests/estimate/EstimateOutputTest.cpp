@@ -93,6 +93,29 @@ TEST(EstimateOutput, CsvRowsPerCameraRecorderAndPlan) {
     EXPECT_EQ(lines[6].rfind("plan,,,,,,,,,,,7026.86,129.34,15.990,,,,12000.00,", 0), 0u);
 }
 
+// Names are the plan author's texts, quoted as RFC 4180 asks: quotes doubled, commas kept inside.
+TEST(EstimateOutput, CsvQuotesNamesWhole) {
+    struct Quoting {
+        std::string name;
+        std::string cell;
+    };
+    const std::vector<Quoting> cases = {
+        {R"(Shop "North", 2)", R"("Shop ""North"", 2")"},
+        {R"(""")", R"("""""""")"},
+        {"a,b", R"("a,b")"},
+        {"plain", R"("plain")"},
+    };
+    for (const Quoting& c : cases) {
+        const std::vector<std::string> lines =
+            Lines(Estimate({"--format", "csv", "--channels", "4", "--cameras", "1", "--name",
+                            c.name, "--camera-name", "1:" + c.name})
+                      .out);
+        ASSERT_GE(lines.size(), 2u) << c.name;
+        EXPECT_EQ(lines[1].rfind("camera,1," + c.cell + ",1," + c.cell + ",yes,", 0), 0u)
+            << lines[1];
+    }
+}
+
 TEST(EstimateOutput, JsonFiguresAreNumbers) {
     const Outcome run = Estimate({"--format", "json", "--channels", "4", "--off", "2"});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -64,6 +64,12 @@ const std::vector<Refusal>& BadPlans() {
          {"-"},
          OneRecorder(R"({"cameras": [{}, {"name": "Door", "fps": 30}]})"),
          {R"(recorder 1, camera 2 "Door": fps: unknown key)"}},
+        // A name read after the fault still names its place.
+        {"FaultBeforeTheNames",
+         {"-"},
+         OneRecorder(R"({"fps": 30, "cameras": [{"fps": 25, "name": "Door"}], "name": "Shop"})"),
+         {R"(recorder 1 "Shop": fps: unknown key)",
+          R"(recorder 1 "Shop", camera 1 "Door": fps: unknown key)"}},
         // An entry that is no object still counts, so that the ones after keep their numbers;
         // a list or object in the wrong place is skipped whole, whatever it holds.
         {"RecorderNotAnObject",

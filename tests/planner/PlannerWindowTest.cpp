@@ -447,6 +447,91 @@ TEST_F(PlannerWindowTest, ThePicturesAreThereOnceScrolledIntoView) {
                                   "Share of each camera in the daily volume"}));
 }
 
+// Typing a number into a spin box is one step to undo, however many digits it takes; typing that
+// ends where it began is none.
+TEST_F(PlannerWindowTest, TypingANumberIsOneStepToUndo) {
+    auto& disks = Named<QSpinBox>("Number of disks");
+    const int steps = window.Document().UndoStack().count();
+    TypeInto(disks, "248");
+    EXPECT_EQ(window.Document().Plan().recorders[0].storage.disks, 248);
+    EXPECT_EQ(window.Document().UndoStack().count(), steps + 1);
+    Press(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.Document().Plan().recorders[0].storage.disks, 1);
+    EXPECT_EQ(disks.text().toStdString(), "1");
+    EXPECT_FALSE(window.isWindowModified());
+
+    QTest::mouseClick(&disks, Qt::LeftButton);
+    QWidget* field = QApplication::focusWidget();
+    Press(field, Qt::Key_End);
+    QTest::keyClicks(field, "2"); // 12
+    Press(field, Qt::Key_Backspace);
+    EXPECT_EQ(window.Document().Plan().recorders[0].storage.disks, 1);
+    EXPECT_EQ(window.Document().UndoStack().index(), steps);
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+// Retention targets at the edges of what a plan takes: more than 0 days, at most 36500. A plan
+// that opens shows its own target in the field, and one arrow press moves it by one day, not to
+// an edge of the field's own.
+struct HeldTarget {
+    const char* name;
+    double days;
+    const char* shown;
+    double afterDown;
+};
+
+// Named by its row, not dumped byte by byte.
+void PrintTo(const HeldTarget& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RetentionFieldTest : public PlannerWindowTest,
+                           public testing::WithParamInterface<HeldTarget> {};
+
+TEST_P(RetentionFieldTest, HoldsWhatThePlanTakesAndStepsByADay) {
+    const HeldTarget& c = GetParam();
+    nvr::plan::Plan plan = window.Document().Plan();
+    plan.recorders[0].retentionDays = c.days;
+    window.Document().Reset(plan, QString());
+    auto& field = Named<QDoubleSpinBox>("Retention target in days");
+    EXPECT_EQ(field.text().toStdString(), c.shown);
+    field.setFocus();
+    Press(&field, Qt::Key_Down);
+    ASSERT_TRUE(window.Document().Plan().recorders[0].retentionDays.has_value());
+    EXPECT_EQ(*window.Document().Plan().recorders[0].retentionDays, c.afterDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanEdges, RetentionFieldTest,
+                         testing::Values(HeldTarget{"TenYears", 3650.0, "3650.0 days", 3649.0},
+                                         HeldTarget{"PastTenYears", 5000.0, "5000.0 days", 4999.0},
+                                         HeldTarget{"ACentury", 36500.0, "36500.0 days", 36499.0}),
+                         [](const testing::TestParamInfo<HeldTarget>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Hours a day written with more decimals than the cell editor shows: opening the editor and
+// pressing Enter leaves the plan as it was, with no step to undo.
+TEST_F(PlannerWindowTest, ACellEditorLeftAsItOpenedChangesNothing) {
+    nvr::plan::Plan plan = window.Document().Plan();
+    plan.recorders[0].cameras[0].hoursPerDay = 7.125;
+    window.Document().Reset(plan, QString());
+    QWidget* editor = EditCell(0, CameraTableModel::HoursPerDay);
+    ASSERT_NE(qobject_cast<QDoubleSpinBox*>(editor), nullptr);
+    Press(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the view commits an editor's data once Enter is handled
+    EXPECT_EQ(window.Document().Plan().recorders[0].cameras[0].hoursPerDay, 7.125);
+    EXPECT_EQ(window.Document().UndoStack().count(), 0);
+    EXPECT_FALSE(window.isWindowModified());
+    // A change made in it still counts: one hour up from what the editor shows.
+    editor = EditCell(0, CameraTableModel::HoursPerDay);
+    ASSERT_NE(qobject_cast<QDoubleSpinBox*>(editor), nullptr);
+    Press(editor, Qt::Key_Up);
+    Press(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Document().Plan().recorders[0].cameras[0].hoursPerDay, 8.13);
+    EXPECT_EQ(window.Document().UndoStack().count(), 1);
+}
+
 // The program as started with a plan file on its command line, offscreen.
 class PlannerCommandLineTest : public testing::Test {
 protected:

@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# nvr_check_qt_free(TARGETS ...): fails the configure step when any of the targets links Qt, or
+# one of the project's Qt libraries, directly or through any library it links, however deep.
+
+# The name a link item stands for: a generator expression such as $<LINK_ONLY:x> gives its
+# inner item x, read as if its condition held.
+function(_nvr_link_name _out _item)
+    if(_item MATCHES "^\\$<")
+        string(REGEX REPLACE "^.*[^:]:([^:][^>]*)>+$" "\\1" _item "${_item}")
+    endif()
+    set(${_out} "${_item}" PARENT_SCOPE)
+endfunction()
+
+function(_nvr_check_links _root _target _seen)
+    foreach(_property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(_type ${_target} TYPE)
+        if(_type STREQUAL "INTERFACE_LIBRARY" AND _property STREQUAL "LINK_LIBRARIES")
+            continue()
+        endif()
+        get_target_property(_links ${_target} ${_property})
+        if(NOT _links)
+            continue()
+        endif()
+        foreach(_link IN LISTS _links)
+            _nvr_link_name(_name "${_link}")
+            foreach(_name IN ITEMS ${_name})
+                if(_link MATCHES "Qt" OR _name MATCHES "^nvr_(ui|window|res|planner)$")
+                    message(FATAL_ERROR
+                        "${_root} must not link Qt: it links ${_link} (through ${_target})")
+                endif()
+                if(TARGET ${_name})
+                    get_target_property(_aliased ${_name} ALIASED_TARGET)
+                    if(_aliased)
+                        set(_name ${_aliased})
+                    endif()
+                    if(NOT _name IN_LIST _seen)
+                        list(APPEND _seen ${_name})
+                        _nvr_check_links(${_root} ${_name} "${_seen}")
+                    endif()
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endfunction()
+
+function(nvr_check_qt_free)
+    cmake_parse_arguments(PARSE_ARGV 0 _arg "" "" "TARGETS")
+    foreach(_target IN LISTS _arg_TARGETS)
+        _nvr_check_links(${_target} ${_target} "${_target}")
+    endforeach()
+endfunction()

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "plan/CommonSettings.h"
+
+namespace nvr::plan {
+
+void ApplyCommonSettings(std::vector<Camera>& cameras, const Camera& common, unsigned commonGiven,
+                         const std::vector<unsigned>& cameraGiven) {
+    for (std::size_t position = 0; position < cameras.size(); ++position) {
+        Camera& camera = cameras[position];
+        const unsigned own = position < cameraGiven.size() ? cameraGiven[position] : 0U;
+        const unsigned take = commonGiven & ~own;
+        if ((take & kResolutionGiven) != 0U) {
+            camera.resolution = common.resolution;
+        }
+        if ((take & kQualityGiven) != 0U) {
+            camera.quality = common.quality;
+        }
+        if ((take & kFrameRateGiven) != 0U) {
+            camera.frameRate = common.frameRate;
+        }
+        if ((take & kAudioGiven) != 0U) {
+            camera.audio = common.audio;
+        }
+        if ((take & kHoursPerDayGiven) != 0U) {
+            camera.hoursPerDay = common.hoursPerDay;
+        }
+        if ((take & kSourceGiven) != 0U) {
+            camera.source = common.source;
+        }
+        if ((take & kCodecGiven) != 0U) {
+            camera.codec = common.codec;
+        }
+        if ((take & kSceneGiven) != 0U) {
+            camera.scene = common.scene;
+        }
+        if ((take & kBitRateGiven) != 0U) {
+            camera.bitRate = common.bitRate;
+        }
+        if ((take & kPeakBitRateGiven) != 0U) {
+            camera.peakBitRate = common.peakBitRate;
+        }
+        if ((take & kRecordingGiven) != 0U) {
+            camera.recording = common.recording;
+        }
+        if ((take & kMotionGiven) != 0U) {
+            camera.motion = common.motion;
+        }
+        if ((take & kScheduleGiven) != 0U) {
+            camera.schedule = common.schedule;
+        }
+        if ((take & kSecondStreamGiven) != 0U) {
+            camera.secondStream = common.secondStream;
+        }
+    }
+}
+
+} // namespace nvr::plan

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <vector>
+
+#include "plan/Plan.h"
+
+// Camera settings given once for a whole recorder, by a plan file's recorder or by nvr-estimate's
+// options without a camera number. Each applies to every camera, as the window's ALL row sets
+// every row, except to a camera that gives that setting itself: a camera's own setting wins.
+namespace nvr::plan {
+
+// Which camera settings were given, one bit each.
+enum CameraSetting : unsigned {
+    kResolutionGiven = 1U << 0U,
+    kQualityGiven = 1U << 1U,
+    kFrameRateGiven = 1U << 2U,
+    kAudioGiven = 1U << 3U,
+    kHoursPerDayGiven = 1U << 4U,
+    kSourceGiven = 1U << 5U,
+    kCodecGiven = 1U << 6U,
+    kSceneGiven = 1U << 7U,
+    kBitRateGiven = 1U << 8U,
+    kPeakBitRateGiven = 1U << 9U,
+    kRecordingGiven = 1U << 10U,
+    kMotionGiven = 1U << 11U,
+    kScheduleGiven = 1U << 12U,
+    kSecondStreamGiven = 1U << 13U,
+};
+
+// The settings of `common` marked in `commonGiven` go to each camera whose own bits in
+// `cameraGiven` (one entry per camera; missing entries count as none) do not mark them.
+void ApplyCommonSettings(std::vector<Camera>& cameras, const Camera& common, unsigned commonGiven,
+                         const std::vector<unsigned>& cameraGiven);
+
+} // namespace nvr::plan

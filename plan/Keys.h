@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+
+// The keys of plan files, which are also the long names of nvr-estimate's options and the fields
+// faults are placed at: read, written, offered and documented from this one list.
+namespace nvr::plan::keys {
+
+inline constexpr char kSchema[] = "$schema";
+inline constexpr char kVersion[] = "version";
+inline constexpr char kRecorders[] = "recorders";
+
+inline constexpr char kName[] = "name";
+inline constexpr char kChannels[] = "channels";
+inline constexpr char kCameras[] = "cameras";
+inline constexpr char kDisk[] = "disk";
+inline constexpr char kDisks[] = "disks";
+inline constexpr char kLayout[] = "layout";
+inline constexpr char kRetentionDays[] = "retention-days";
+
+inline constexpr char kEnabled[] = "enabled";
+inline constexpr char kResolution[] = "resolution";
+inline constexpr char kQuality[] = "quality";
+inline constexpr char kFrameRate[] = "frame-rate";
+inline constexpr char kAudio[] = "audio";
+inline constexpr char kHoursPerDay[] = "hours-per-day";
+inline constexpr char kSource[] = "source";
+inline constexpr char kBitRate[] = "bit-rate";
+inline constexpr char kPeakBitRate[] = "peak-bit-rate";
+inline constexpr char kCodec[] = "codec";
+inline constexpr char kScene[] = "scene";
+inline constexpr char kRecording[] = "recording";
+inline constexpr char kMotion[] = "motion";
+inline constexpr char kSchedule[] = "schedule";
+inline constexpr char kSecondStream[] = "second-stream";
+// A camera's "preset": the name of the camera preset its settings were copied from.
+inline constexpr char kPreset[] = "preset";
+
+// A camera's "motion".
+inline constexpr char kActivityPercent[] = "activity-percent";
+inline constexpr char kPreRecordSeconds[] = "pre-record-seconds";
+inline constexpr char kPostRecordSeconds[] = "post-record-seconds";
+inline constexpr char kEventsPerHour[] = "events-per-hour";
+// A block of a camera's "schedule".
+inline constexpr char kDays[] = "days";
+inline constexpr char kFrom[] = "from";
+inline constexpr char kTo[] = "to";
+inline constexpr char kMode[] = "mode";
+
+// The plan's "model": the estimate's factors.
+inline constexpr char kModel[] = "model";
+inline constexpr char kReferenceBitRate[] = "reference-bit-rate";
+inline constexpr char kPixelExponent[] = "pixel-exponent";
+inline constexpr char kPeakFactor[] = "peak-factor";
+
+// The keys each object of a plan file takes.
+inline constexpr std::array kTopKeys{kSchema, kVersion, kModel, kRecorders};
+// A camera's settings, which a recorder may also give for all its cameras.
+inline constexpr std::array kCameraSettingKeys{
+    kResolution,  kQuality, kFrameRate, kAudio,     kHoursPerDay, kSource,   kBitRate,
+    kPeakBitRate, kCodec,   kScene,     kRecording, kMotion,      kSchedule, kSecondStream};
+inline constexpr std::array kRecorderKeys{
+    kName,     kChannels,     kResolution,  kQuality, kFrameRate, kAudio,         kHoursPerDay,
+    kSource,   kBitRate,      kPeakBitRate, kCodec,   kScene,     kRecording,     kMotion,
+    kSchedule, kSecondStream, kDisk,        kDisks,   kLayout,    kRetentionDays, kCameras};
+inline constexpr std::array kCameraKeys{
+    kName,        kEnabled, kResolution, kQuality,      kFrameRate, kAudio,
+    kHoursPerDay, kSource,  kBitRate,    kPeakBitRate,  kCodec,     kScene,
+    kRecording,   kMotion,  kSchedule,   kSecondStream, kPreset};
+inline constexpr std::array kMotionKeys{kActivityPercent, kPreRecordSeconds, kPostRecordSeconds,
+                                        kEventsPerHour};
+inline constexpr std::array kBlockKeys{kDays, kFrom, kTo, kMode};
+inline constexpr std::array kStreamKeys{kSource, kResolution, kQuality, kFrameRate,
+                                        kCodec,  kScene,      kBitRate, kPeakBitRate};
+inline constexpr std::array kModelKeys{
+    kReferenceBitRate, kPixelExponent, kPeakFactor, kCodec, kScene, kQuality};
+
+} // namespace nvr::plan::keys

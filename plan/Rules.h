@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "plan/Plan.h"
+
+// The plan's rules that a field, an option and a report each need as they are: ranges and steps
+// of its numbers, the channel counts, the names shown for unnamed recorders and cameras, and the
+// units of its figures. Every program asks here instead of writing them again.
+namespace nvr::plan {
+
+// The values a number of the plan takes, and the change of one arrow press on it.
+struct NumberRange {
+    double minimum = 0.0;
+    double maximum = 0.0;
+    double step = 1.0;
+};
+
+// Hours a day a camera records: a whole day at most.
+inline constexpr NumberRange kHoursPerDayRange{0.0, 24.0, 1.0};
+// A retention target in days: more than the minimum (which is excluded), a century at most, which
+// keeps every capacity needed within 64 bits.
+inline constexpr NumberRange kRetentionDaysRange{0.0, 36500.0, 1.0};
+
+bool IsChannelCount(int channels);
+// The channel counts in words: "1 to 256".
+std::string ChannelCountsText();
+// The largest channel count, which bounds the cameras of any recorder.
+int MaxChannels();
+
+// A new resolution offers its own frame rates, and the camera starts at the first of them as the
+// calculator window's list does; the same resolution again changes nothing.
+void SetResolution(Camera& camera, const std::string& resolution);
+
+// The name a recorder or camera is shown by: its own, or "Recorder 2" / "Camera 3" after its
+// position counted from 0.
+std::string RecorderTitle(const Recorder& recorder, std::size_t position);
+std::string CameraTitle(const Camera& camera, std::size_t position);
+
+// A bit rate in Mbit/s as every report shows it, "4.096". Bit rates are whole kbit/s, so three
+// decimals are exact.
+std::string MbitText(double mbitPerSecond);
+
+} // namespace nvr::plan

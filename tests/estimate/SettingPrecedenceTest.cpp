@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// A camera setting given for the whole recorder applies to each camera, and a camera's own wins,
+// whichever comes first: the same cases through a plan file and through nvr-estimate's options,
+// each read back from the JSON report.
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "estimate/EstimateCommand.h"
+
+namespace {
+
+using nvr::estimate::RunEstimate;
+using Json = nlohmann::json;
+
+struct Precedence {
+    std::string name;
+    std::vector<std::string> options; // after --channels 4
+    std::string recorder;             // the plan file's recorder, 4 channels
+    std::string key;                  // the setting looked at
+    std::vector<Json> cameras;        // its value for cameras 1 to 4
+};
+
+const std::vector<Precedence>& Cases() {
+    static const std::vector<Precedence> cases = {
+        {"CameraFirstThenRecorder",
+         {"--frame-rate", "2:15", "--frame-rate", "25"},
+         R"({"channels": 4, "cameras": [{}, {"frame-rate": 15}, {}, {}], "frame-rate": 25})",
+         "frame-rate",
+         {25, 15, 25, 25}},
+        {"RecorderFirstThenCamera",
+         {"--frame-rate", "25", "--frame-rate", "2:15"},
+         R"({"channels": 4, "frame-rate": 25, "cameras": [{}, {"frame-rate": 15}, {}, {}]})",
+         "frame-rate",
+         {25, 15, 25, 25}},
+        {"RecorderOnly",
+         {"--quality", "Low"},
+         R"({"channels": 4, "quality": "Low"})",
+         "quality",
+         {"Low", "Low", "Low", "Low"}},
+        {"CameraOnlyKeepsTheDefault",
+         {"--quality", "3:Lowest"},
+         R"({"channels": 4, "cameras": [{}, {}, {"quality": "Lowest"}, {}]})",
+         "quality",
+         {"Highest", "Highest", "Lowest", "Highest"}},
+        {"TwoCamerasOwnAroundTheRecorders",
+         {"--audio", "1:on", "--audio", "off", "--audio", "3:on"},
+         R"({"channels": 4, "cameras": [{"audio": true}, {}, {"audio": true}, {}], "audio": false})",
+         "audio",
+         {true, false, true, false}},
+        {"LastCameraSettingOfOne",
+         {"--hours-per-day", "4:6", "--hours-per-day", "12"},
+         R"({"channels": 4, "hours-per-day": 12, "cameras": [{}, {}, {}, {"hours-per-day": 6}]})",
+         "hours-per-day",
+         {12, 12, 12, 6}},
+        // A camera's own resolution leaves the recorder's other settings to it.
+        {"OwnResolutionTakesTheRecordersRate",
+         {"--resolution", "2:640x352", "--frame-rate", "3"},
+         R"({"channels": 4, "frame-rate": 3, "cameras": [{}, {"resolution": "640x352"}, {}, {}]})",
+         "resolution",
+         {"1920x1080", "640x352", "1920x1080", "1920x1080"}},
+    };
+    return cases;
+}
+
+// The report's cameras, each setting as a plan file writes it.
+Json CamerasReported(const std::vector<std::string>& arguments, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunEstimate(arguments, in, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    return status == 0 ? Json::parse(out.str()).at("recorders").at(0).at("cameras") : Json();
+}
+
+void ExpectSetting(const Json& cameras, const Precedence& c) {
+    ASSERT_EQ(cameras.size(), c.cameras.size());
+    for (std::size_t camera = 0; camera < cameras.size(); ++camera) {
+        EXPECT_EQ(cameras[camera].at(c.key), c.cameras[camera]) << "camera " << camera + 1;
+    }
+}
+
+class SettingPrecedence : public testing::TestWithParam<Precedence> {};
+
+TEST_P(SettingPrecedence, OfAPlanFile) {
+    const Precedence& c = GetParam();
+    ExpectSetting(CamerasReported({"--format", "json", "-"},
+                                  R"({"version": 1, "recorders": [)" + c.recorder + "]}"),
+                  c);
+}
+
+TEST_P(SettingPrecedence, OfTheOptions) {
+    const Precedence& c = GetParam();
+    std::vector<std::string> arguments = {"--format", "json", "--channels", "4"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    ExpectSetting(CamerasReported(arguments, ""), c);
+}
+
+// Named by its row, not dumped byte by byte.
+void PrintTo(const Precedence& c, std::ostream* out) {
+    *out << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingPrecedence, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Precedence>& info) {
+                             return info.param.name;
+                         });
+
+} // namespace

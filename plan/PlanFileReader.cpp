@@ -484,7 +484,9 @@ void PlanFileReader::TakeNumber(const nlohmann::json& json, const std::string& f
 }
 
 void PlanFileReader::TakeMotion(const nlohmann::json& json, Motion& motion) {
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const std::string field = std::string(keys::kMotion) + "." + key;
         if (key == keys::kActivityPercent) {
             TakeNumber(value, field, motion.activityPercent);
@@ -510,7 +512,9 @@ void PlanFileReader::TakeSchedule(const nlohmann::json& json,
             Fault(keys::kSchedule, block + " must be an object, not " + TypeOf(entry));
             continue;
         }
-        for (const auto& [key, value] : entry.items()) {
+        for (const auto& item : entry.items()) {
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
             if (key == keys::kDays && value.is_array()) {
                 for (const nlohmann::json& day : value) {
                     const auto found =
@@ -555,7 +559,9 @@ void PlanFileReader::TakeSchedule(const nlohmann::json& json,
 }
 
 void PlanFileReader::TakeStream(const nlohmann::json& json, Stream& stream) {
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const std::string field = std::string(keys::kSecondStream) + "." + key;
         const auto name = [&](auto& setting, auto fromName, auto unknown) {
             if (!value.is_string()) {
@@ -602,7 +608,9 @@ void PlanFileReader::TakeStream(const nlohmann::json& json, Stream& stream) {
 }
 
 void PlanFileReader::TakeModel(const nlohmann::json& json, BitRateModel& model) {
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const std::string field = std::string(keys::kModel) + "." + key;
         // A factor for each name of a list: {"h265": 0.45}.
         const auto factors = [&](auto& array, auto nameOf) {
@@ -610,7 +618,9 @@ void PlanFileReader::TakeModel(const nlohmann::json& json, BitRateModel& model) 
                 Fault(field, "must be an object of factors, not " + TypeOf(value));
                 return;
             }
-            for (const auto& [name, factor] : value.items()) {
+            for (const auto& entry : value.items()) {
+                const std::string& name = entry.key();
+                const nlohmann::json& factor = entry.value();
                 bool known = false;
                 for (std::size_t index = 0; index < array.size(); ++index) {
                     if (name == nameOf(index)) {

@@ -51,6 +51,9 @@ void ApplyCommonSettings(std::vector<Camera>& cameras, const Camera& common, uns
         if ((take & kSecondStreamGiven) != 0U) {
             camera.secondStream = common.secondStream;
         }
+        if ((take & kPresetGiven) != 0U) {
+            camera.preset = common.preset;
+        }
     }
 }
 

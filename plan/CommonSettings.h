@@ -26,6 +26,9 @@ enum CameraSetting : unsigned {
     kMotionGiven = 1U << 11U,
     kScheduleGiven = 1U << 12U,
     kSecondStreamGiven = 1U << 13U,
+    // The name of the preset the settings came from (nvr-estimate's --preset for every camera;
+    // a plan file's recorder has a "preset" of its own).
+    kPresetGiven = 1U << 14U,
 };
 
 // The settings of `common` marked in `commonGiven` go to each camera whose own bits in

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "plan/StreamRate.h"
+
 namespace nvr::plan {
 
 namespace {
@@ -64,6 +66,95 @@ std::string MinuteText(int minute) {
     text += static_cast<char>('0' + minutes / 10);
     text += static_cast<char>('0' + minutes % 10);
     return text;
+}
+
+namespace {
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+// "mon-fri", "sat,sun", "tue" as day bits; 0 for anything else.
+unsigned DaysFromText(std::string_view text) {
+    unsigned days = 0;
+    for (const std::string_view part : SplitAt(text, ',')) {
+        const std::size_t dash = part.find('-');
+        const auto first = DayFromName(part.substr(0, dash));
+        const auto last =
+            dash == std::string_view::npos ? first : DayFromName(part.substr(dash + 1));
+        if (!first || !last || *last < *first) {
+            return 0;
+        }
+        for (int day = *first; day <= *last; ++day) {
+            days |= 1U << static_cast<unsigned>(day);
+        }
+    }
+    return days;
+}
+
+} // namespace
+
+std::vector<ScheduleBlock> ScheduleFromText(std::string_view text, std::string& error) {
+    std::vector<ScheduleBlock> schedule;
+    error.clear();
+    for (const std::string_view written : SplitAt(text, ';')) {
+        const std::string_view block = Trim(written);
+        std::vector<std::string_view> words;
+        for (const std::string_view word : SplitAt(block, ' ')) {
+            if (!word.empty()) {
+                words.push_back(word);
+            }
+        }
+        const std::string name = "block " + std::to_string(schedule.size() + 1);
+        if (words.size() < 2 || words.size() > 3) {
+            error = name + " must be DAYS FROM-TO [continuous|motion], not \"" +
+                    std::string(block) + "\"";
+            return {};
+        }
+        ScheduleBlock taken;
+        taken.days = DaysFromText(words[0]);
+        const std::size_t dash = words[1].find('-');
+        const auto from = MinuteFromText(words[1].substr(0, dash));
+        const auto to = dash == std::string_view::npos ? std::nullopt
+                                                       : MinuteFromText(words[1].substr(dash + 1));
+        const auto mode = words.size() == 3 ? RecordingFromName(words[2])
+                                            : std::optional<Recording>(Recording::Continuous);
+        if (taken.days == 0) {
+            error = name + ": days must be mon ... sun, a range mon-fri or a list sat,sun, not \"" +
+                    std::string(words[0]) + "\"";
+        } else if (!from || !to) {
+            error = name + ": times must be HH:MM-HH:MM from 00:00 to 24:00, not \"" +
+                    std::string(words[1]) + "\"";
+        } else if (!mode || *mode == Recording::Schedule) {
+            error =
+                name + ": mode must be continuous or motion, not \"" + std::string(words[2]) + "\"";
+        }
+        if (!error.empty()) {
+            return {};
+        }
+        taken.fromMinute = *from;
+        taken.toMinute = *to;
+        taken.mode = *mode;
+        schedule.push_back(taken);
+    }
+    return schedule;
 }
 
 std::string ScheduleFault(const std::vector<ScheduleBlock>& schedule) {

@@ -34,6 +34,12 @@ std::optional<int> MinuteFromText(std::string_view text);
 // 480 as "08:00".
 std::string MinuteText(int minute);
 
+// A schedule written on one line, as nvr-estimate's option takes it: blocks separated by ";",
+// each "DAYS FROM-TO [MODE]" with DAYS a day, a range "mon-fri" or a list "sat,sun", and MODE
+// continuous (the default) or motion: "mon-fri 08:00-18:00; sat,sun 00:00-24:00 motion". Empty
+// `error` when it reads; otherwise what is wrong.
+std::vector<ScheduleBlock> ScheduleFromText(std::string_view text, std::string& error);
+
 // What is wrong with a schedule: an empty list, a block without days, one that ends before it
 // starts, a mode other than continuous or motion, or two blocks sharing a minute of a day. Empty
 // when nothing is.

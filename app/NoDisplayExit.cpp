@@ -12,6 +12,7 @@ namespace {
 
 QtMessageHandler g_previous = nullptr;
 bool g_noDisplay = false;
+const char* g_program = "";
 
 // Qt's xcb plugin reports a display it cannot open under this category; the platform plugin
 // loader then reports the plugin as unusable, and the start ends in a fatal message.
@@ -26,9 +27,10 @@ void Filter(QtMsgType type, const QMessageLogContext& context, const QString& me
         return;
     }
     if (g_noDisplay && type == QtFatalMsg) {
-        std::fputs("nvr-calculator: no display found; start it in a desktop session, or without "
-                   "one under Xvfb: xvfb-run -a nvr-calculator\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "%s: no display found; start it in a desktop session, or without one under "
+                     "Xvfb: xvfb-run -a %s\n",
+                     g_program, g_program);
         std::fflush(stderr);
         // Still inside QApplication's constructor: leave without running destructors.
         std::_Exit(1);
@@ -38,6 +40,7 @@ void Filter(QtMsgType type, const QMessageLogContext& context, const QString& me
 
 } // namespace
 
-void ExitPlainlyWithoutDisplay() {
+void ExitPlainlyWithoutDisplay(const char* program) {
+    g_program = program;
     g_previous = qInstallMessageHandler(Filter);
 }

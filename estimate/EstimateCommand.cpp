@@ -15,6 +15,7 @@
 #include "plan/Report.h"
 #include "plan/ReportWriters.h"
 #include "plan/Validate.h"
+#include "res/Version.h"
 
 namespace nvr::estimate {
 
@@ -62,7 +63,7 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
     CLI::App app("Estimates the disk space, retention and bandwidth of network video recorders, "
                  "for one recorder given by options or for a plan file of many.",
                  "nvr-estimate");
-    app.set_version_flag("--version", std::string("nvr-estimate ") + NVR_VERSION);
+    app.set_version_flag("--version", "nvr-estimate " NVR_VERSION_STRING);
     app.footer(kFooter);
     app.get_formatter()->column_width(34);
 

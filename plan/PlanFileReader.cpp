@@ -183,6 +183,7 @@ bool PlanFileReader::start_array(std::size_t) {
 
 void PlanFileReader::StartRecorder() {
     m_plan.recorders.emplace_back();
+    m_shape.recorders.emplace_back();
     m_common = Camera{};
     m_commonGiven = 0;
     m_hasCameras = false;
@@ -192,6 +193,7 @@ void PlanFileReader::StartRecorder() {
 
 void PlanFileReader::StartCamera() {
     m_plan.recorders.back().cameras.emplace_back();
+    m_shape.recorders.back().cameras.emplace_back();
     m_cameraGiven.push_back(0);
     m_cameraErrors = m_errors.size();
 }
@@ -231,6 +233,11 @@ bool PlanFileReader::key(string_t& key) {
     }
     if (m_skipDepth == 0) {
         m_key = key;
+        if (m_levels.back() == Level::Recorder) {
+            m_shape.recorders.back().keys.insert(key);
+        } else if (m_levels.back() == Level::Camera) {
+            m_shape.recorders.back().cameras.back().insert(key);
+        }
     }
     return true;
 }
@@ -308,6 +315,8 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
     } else {
         if (m_key != keys::kSchema) {
             Fault(m_key, "unknown key");
+        } else if (value != nullptr && value->kind == Scalar::Kind::Text) {
+            m_shape.schema = *value->text;
         }
         Skip(container);
     }
@@ -335,6 +344,7 @@ void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
             m_hasCameras = true;
             recorder.cameras.clear();
             m_cameraGiven.clear();
+            m_shape.recorders.back().cameras.clear();
             m_levels.push_back(Level::Cameras);
         } else {
             WrongType("must be a list of cameras", value, container);

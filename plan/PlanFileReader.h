@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/FileShape.h"
 #include "plan/Plan.h"
 #include "plan/PlanError.h"
 
@@ -24,6 +25,7 @@ public:
     // After the parse: the plan, and the faults found on the way.
     Plan& Result() { return m_plan; }
     PlanErrors& Errors() { return m_errors; }
+    FileShape& Shape() { return m_shape; }
     bool WasObject() const { return m_wasObject; }
 
     bool null() override;
@@ -117,6 +119,7 @@ private:
 
     Plan m_plan;
     PlanErrors m_errors;
+    FileShape m_shape;
     std::vector<Level> m_levels;
     std::string m_key;
     int m_skipDepth = 0; // inside a skipped list or object

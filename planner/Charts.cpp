@@ -18,6 +18,12 @@ namespace nvr::planner {
 
 namespace {
 
+// Charts draw their titles, legends and axis labels as rich text: a name the user typed is
+// escaped so that it shows as typed and nothing in it is fetched or laid out as markup.
+QString ChartText(const std::string& userText) {
+    return ToQString(userText).toHtmlEscaped();
+}
+
 struct Share {
     QString label;
     double kbPerDay = 0.0;
@@ -32,7 +38,7 @@ std::vector<Share> SharesOf(const plan::RecorderResult& result) {
         const double share =
             result.totals.kbPerDay > 0 ? camera.kbPerDay / result.totals.kbPerDay : 0.0;
         shares.push_back(
-            {QObject::tr("%1 %2%").arg(ToQString(camera.name)).arg(share * 100.0, 0, 'f', 1),
+            {QObject::tr("%1 %2%").arg(ChartText(camera.name)).arg(share * 100.0, 0, 'f', 1),
              camera.kbPerDay});
     }
     return shares;
@@ -55,7 +61,7 @@ void UpdateShareChart(QChart& chart, const plan::RecorderResult* result) {
         series->clear();
         return;
     }
-    chart.setTitle(QObject::tr("%1: share of the daily volume").arg(ToQString(result->name)));
+    chart.setTitle(QObject::tr("%1: share of the daily volume").arg(ChartText(result->name)));
     const std::vector<Share> shares = SharesOf(*result);
     const QList<QPieSlice*> slices = series->slices();
     if (slices.size() == static_cast<qsizetype>(shares.size())) {
@@ -106,7 +112,7 @@ void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvalu
         if (!result) {
             continue;
         }
-        names << ToQString(result->name);
+        names << ChartText(result->name);
         const double wanted = plan.recorders[i].retentionDays.value_or(0.0);
         heldDays << result->days;
         targetDays << wanted;

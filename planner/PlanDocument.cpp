@@ -9,6 +9,7 @@
 
 #include "plan/PlanJson.h"
 #include "planner/PlanEditCommand.h"
+#include "planner/ReadFile.h"
 
 namespace nvr::planner {
 
@@ -47,40 +48,65 @@ void PlanDocument::Edit(const QString& description, const std::function<void(pla
 void PlanDocument::Reset(plan::Plan plan, const QString& path) {
     m_undo.clear();
     m_path = path;
+    m_shape = {};
+    m_stamp.reset();
+    m_bytes.clear();
     SetPlan(std::move(plan));
     emit FilePathChanged();
     emit ModifiedChanged(false);
 }
 
 QStringList PlanDocument::Open(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {tr("Cannot read %1: %2").arg(path, file.errorString())};
+    std::string bytes;
+    FileStamp stamp;
+    if (const std::string reason =
+            ReadRegularFile(QFile::encodeName(path).toStdString(), bytes, &stamp);
+        !reason.empty()) {
+        return {tr("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(reason.c_str()))};
     }
-    const QByteArray bytes = file.readAll();
-    plan::PlanOrErrors read = plan::ReadPlanJson(std::string_view(bytes.data(), bytes.size()));
-    if (auto* errors = std::get_if<plan::PlanErrors>(&read)) {
+    plan::PlanFile file = plan::ReadPlanFile(bytes);
+    if (!file.CanBeEdited()) {
         QStringList lines;
-        for (const plan::PlanError& error : *errors) {
+        for (const plan::PlanError& error : file.AllFaults()) {
             lines << QString::fromStdString(error.Text());
         }
         return lines;
     }
-    Reset(std::get<plan::Plan>(std::move(read)), path);
+    Reset(std::move(*file.plan), path);
+    m_shape = std::move(file.shape);
+    m_stamp = stamp;
+    m_bytes = std::move(bytes);
     return {};
 }
 
 SaveOutcome PlanDocument::SaveAs(const QString& path) {
-    const std::string json = plan::WritePlanJson(m_plan);
-    SaveOutcome outcome = SaveAtomically(path, QByteArray::fromStdString(json));
+    // Saved under another name too, the plan keeps the shape of the file it was read from.
+    std::string json = plan::WritePlanJson(m_plan, m_shape);
+    SaveOutcome outcome = SaveFile(path, QByteArray::fromStdString(json));
     if (outcome.Saved()) {
         m_undo.setClean();
+        m_stamp = StampOf(QFile::encodeName(path).toStdString());
+        m_bytes = std::move(json);
         if (path != m_path) {
             m_path = path;
             emit FilePathChanged();
         }
     }
     return outcome;
+}
+
+bool PlanDocument::ChangedOnDisk() const {
+    if (m_path.isEmpty()) {
+        return false;
+    }
+    const std::string path = QFile::encodeName(m_path).toStdString();
+    const std::optional<FileStamp> now = StampOf(path);
+    if (!now || now == m_stamp) {
+        return false;
+    }
+    // Written again, or copied over, with the same contents: nothing of anyone's is lost.
+    std::string bytes;
+    return !ReadRegularFile(path, bytes).empty() || bytes != m_bytes;
 }
 
 void PlanDocument::SetPlan(plan::Plan plan) {

@@ -2,15 +2,19 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUndoStack>
 
+#include "plan/FileShape.h"
 #include "plan/Plan.h"
-#include "planner/AtomicSave.h"
 #include "planner/PlanEvaluation.h"
+#include "planner/ReadFile.h"
+#include "planner/SaveFile.h"
 
 namespace nvr::planner {
 
@@ -40,10 +44,16 @@ public:
 
     // Starts over on a new plan, forgetting the history.
     void Reset(plan::Plan plan, const QString& path);
-    // Reads a plan file; on any fault nothing changes and the faults are returned, one line each.
+    // Reads a plan file. A plan with faults of its values opens, as a plan being edited has them;
+    // a file that holds no plan this program could have written changes nothing, and its faults
+    // are returned, one line each.
     QStringList Open(const QString& path);
-    // Writes the plan file; on success the document is clean and named after `path`.
+    // Writes the plan file, in the shape of the file it was read from; on success the document is
+    // clean and named after `path`.
     SaveOutcome SaveAs(const QString& path);
+    // Whether the file was written by someone else since this document read or wrote it last:
+    // its contents differ from those. False for a plan never saved and a file no longer there.
+    bool ChangedOnDisk() const;
 
     // Sets the plan without a history step: for the undo commands.
     void SetPlan(plan::Plan plan);
@@ -58,6 +68,10 @@ private:
     PlanEvaluation m_evaluation;
     QUndoStack m_undo;
     QString m_path;
+    // The file as last read or written: its shape, stamp and contents.
+    plan::FileShape m_shape;
+    std::optional<FileStamp> m_stamp;
+    std::string m_bytes;
 };
 
 } // namespace nvr::planner

@@ -40,7 +40,10 @@ namespace nvr::planner {
 
 namespace {
 
-const QString kPlanFilter = QObject::tr("Plan files (*.json);;All files (*)");
+// Translated when a dialog asks, after the program has installed its translations.
+QString PlanFilter() {
+    return QObject::tr("Plan files (*.json);;All files (*)");
+}
 
 } // namespace
 
@@ -56,14 +59,11 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->showMessage(tr("Figures follow every edit."));
 }
 
-PlannerWindow::~PlannerWindow() {
-    // The widgets edit the document, which as a member dies before the window's children: they go
-    // first, so that an editor still open cannot write into a document already gone.
-    const std::unique_ptr<QWidget> centre(takeCentralWidget());
-}
+PlannerWindow::~PlannerWindow() = default;
 
 void PlannerWindow::BuildCentre() {
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    m_centre = std::make_unique<QSplitter>(Qt::Horizontal, this);
+    QSplitter* splitter = m_centre.get();
 
     auto* side = new QWidget(splitter);
     auto* sideLayout = new QVBoxLayout(side);
@@ -189,8 +189,10 @@ void PlannerWindow::FillRecentMenu() {
         const QString path = files[i];
         m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
                                 this, [this, path] {
-                                    if (MaybeSave()) {
-                                        OpenFile(path);
+                                    // A file gone since is offered no more.
+                                    if (MaybeSave() && !OpenFile(path) &&
+                                        !QFileInfo::exists(path)) {
+                                        m_recent.Remove(path);
                                     }
                                 });
     }
@@ -203,19 +205,30 @@ void PlannerWindow::FillRecentMenu() {
 void PlannerWindow::ShowProblem(const QString& title, const QString& text) {
     // Window-modal and not waited for, so the event loop and any test driving it keep running.
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    // File names and faults quote what users and files wrote: words, never markup.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("problem"));
     box->open();
+}
+
+QMessageBox::StandardButton PlannerWindow::Ask(const QString& title, const QString& text,
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton preferred) {
+    QMessageBox box(QMessageBox::Warning, title, text, buttons, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preferred);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 bool PlannerWindow::MaybeSave() {
     if (!m_document.IsModified()) {
         return true;
     }
-    const auto answer = QMessageBox::warning(
-        this, tr("Unsaved changes"),
-        tr("The plan %1 has changes that are not saved. Save them first?").arg(PlanName()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    const auto answer =
+        Ask(tr("Unsaved changes"),
+            tr("The plan %1 has changes that are not saved. Save them first?").arg(PlanName()),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save) {
         return Save();
     }
@@ -233,7 +246,11 @@ bool PlannerWindow::OpenFile(const QString& path) {
     m_recent.Add(path);
     m_recorders->setCurrentRow(0);
     ChooseRecorder(0);
-    statusBar()->showMessage(tr("Opened %1").arg(path), 5000);
+    statusBar()->showMessage(
+        m_document.Evaluation().errors.empty()
+            ? tr("Opened %1").arg(path)
+            : tr("Opened %1; its faults are shown beside their fields").arg(path),
+        5000);
     return true;
 }
 
@@ -273,7 +290,7 @@ bool PlannerWindow::ExportCsv(const QString& path) {
         return false;
     }
     const SaveOutcome outcome =
-        SaveAtomically(path, QByteArray::fromStdString(plan::CsvReport(*evaluation.report)));
+        SaveFile(path, QByteArray::fromStdString(plan::CsvReport(*evaluation.report)));
     if (!outcome.Saved()) {
         ShowProblem(tr("The CSV file was not written"), outcome.error);
         return false;
@@ -295,40 +312,83 @@ void PlannerWindow::Open() {
         return;
     }
     const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open Plan"), QString(), kPlanFilter);
+        QFileDialog::getOpenFileName(this, tr("Open Plan"), QString(), PlanFilter());
     if (!path.isEmpty()) {
         OpenFile(path);
     }
 }
 
 bool PlannerWindow::Save() {
-    return m_document.FilePath().isEmpty() ? SaveAsChosen() : SaveTo(m_document.FilePath());
+    return m_document.FilePath().isEmpty() ? SaveAsChosen() : SaveAsked(m_document.FilePath());
 }
 
 bool PlannerWindow::SaveAsChosen() {
-    QString path =
-        QFileDialog::getSaveFileName(this, tr("Save Plan"), m_document.FilePath(), kPlanFilter);
-    if (path.isEmpty()) {
-        return false;
+    const QString path = ChooseFileToWrite(tr("Save Plan"), m_document.FilePath(), PlanFilter(),
+                                           QStringLiteral("json"));
+    return !path.isEmpty() && SaveAsked(path);
+}
+
+bool PlannerWindow::SaveAsked(const QString& path) {
+    const auto& faults = m_document.Evaluation().errors;
+    if (!faults.empty()) {
+        QStringList lines;
+        for (const plan::PlanError& error : faults) {
+            lines << ToQString(error.Text());
+        }
+        if (Ask(tr("The plan has faults"),
+                tr("The plan has faults; nvr-estimate computes nothing for it until they are "
+                   "put right:\n%1\nSave it with its faults?")
+                    .arg(lines.join('\n')),
+                QMessageBox::Save | QMessageBox::Cancel,
+                QMessageBox::Cancel) != QMessageBox::Save) {
+            return false;
+        }
     }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".json");
+    if (path == m_document.FilePath() && m_document.ChangedOnDisk() &&
+        Ask(tr("The file was changed"),
+            tr("%1 was changed by another program or window since this plan was opened or saved. "
+               "Replace it with this plan?")
+                .arg(path),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Save) {
+        return false;
     }
     return SaveTo(path);
 }
 
+QString PlannerWindow::ChooseFileToWrite(const QString& title, const QString& start,
+                                         const QString& filter, const QString& suffix) {
+    QFileDialog dialog(this, title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Known to the dialog, the suffix is added before it asks whether to replace a file.
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    QString path = dialog.selectedFiles().front();
+    // A dialog of the desktop's own may hand the name back as typed: asked here, then.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += '.' + suffix;
+        if (QFileInfo::exists(path) &&
+            Ask(title, tr("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+            return {};
+        }
+    }
+    return path;
+}
+
 void PlannerWindow::ExportPdfChosen() {
     const QString path =
-        QFileDialog::getSaveFileName(this, tr("Export PDF Report"),
-                                     PlanName() + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
+        ChooseFileToWrite(tr("Export PDF Report"), PlanName() + QStringLiteral(".pdf"),
+                          tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (!path.isEmpty()) {
         ExportPdf(path);
     }
 }
 
 void PlannerWindow::ExportCsvChosen() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export CSV"), PlanName() + QStringLiteral(".csv"), tr("CSV files (*.csv)"));
+    const QString path = ChooseFileToWrite(tr("Export CSV"), PlanName() + QStringLiteral(".csv"),
+                                           tr("CSV files (*.csv)"), QStringLiteral("csv"));
     if (!path.isEmpty()) {
         ExportCsv(path);
     }

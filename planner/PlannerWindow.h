@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
+
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QString>
 
 #include "planner/PlanDocument.h"
@@ -11,6 +14,7 @@ class QAction;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QSplitter;
 
 namespace nvr::planner {
 
@@ -52,8 +56,19 @@ private:
     void ChooseRecorder(int row);
     void FillRecentMenu();
     void ShowProblem(const QString& title, const QString& text);
+    // Asks a question and waits for the answer; the text is shown as it is, never as markup.
+    QMessageBox::StandardButton Ask(const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton preferred);
     // Asks whether to save unsaved changes first; false when the user cancels.
     bool MaybeSave();
+    // A file to write chosen in a dialog: a name typed without `suffix` gets it, and an existing
+    // file of the name with it is replaced only when the user says so. Empty when cancelled.
+    QString ChooseFileToWrite(const QString& title, const QString& start, const QString& filter,
+                              const QString& suffix);
+    // Saves to `path` once the user agreed to what the save would do: keep a plan's faults,
+    // replace a file someone else wrote since.
+    bool SaveAsked(const QString& path);
 
     void New();
     void Open();
@@ -67,6 +82,9 @@ private:
     void About();
 
     PlanDocument m_document;
+    // Everything in the window that shows or edits the document. Declared after the document, it
+    // goes before it: an editor still open never writes into a document already gone.
+    std::unique_ptr<QSplitter> m_centre;
     RecentFiles m_recent;
     QListWidget* m_recorders = nullptr;
     QPushButton* m_removeRecorder = nullptr;

@@ -28,7 +28,6 @@
 #include "planner/PlanDocument.h"
 #include "planner/Texts.h"
 #include "planner/UndoKeysToDocument.h"
-#include "window/AccessibleControls.h"
 #include "window/StaticText.h"
 
 namespace nvr::planner {
@@ -40,6 +39,8 @@ nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* 
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
+    // A fault quotes what the user typed: shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: #b00020;"));
     label->setVisible(false);
@@ -52,6 +53,7 @@ nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* pare
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
 }
@@ -86,7 +88,6 @@ QString GBText(const std::string& text) {
 
 RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document) {
-    nvr::window::InstallAccessibleControls();
     Build();
     connect(&m_document, &PlanDocument::PlanChanged, this, &RecorderEditor::Refresh);
     connect(m_model, &QAbstractItemModel::modelReset, m_cameras,

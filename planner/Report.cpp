@@ -208,7 +208,7 @@ SaveOutcome WriteReportPdf(QTextDocument& report, const QString& path) {
         SetReportMargins(writer);
         PrintReport(report, writer);
     }
-    return SaveAtomically(path, buffer.data());
+    return SaveFile(path, buffer.data());
 }
 
 } // namespace nvr::planner

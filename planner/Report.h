@@ -8,8 +8,8 @@
 #include <QTextDocument>
 
 #include "plan/Plan.h"
-#include "planner/AtomicSave.h"
 #include "planner/PlanEvaluation.h"
+#include "planner/SaveFile.h"
 
 class QPagedPaintDevice;
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The program's command line, run for real without a display: --help and --version answer on
+# A program's command line (nvr-calculator's or nvr-planner's), run for real without a display: --help and --version answer on
 # standard output with status 0; a start without a usable display ends with status 1 and one line
 # on standard error; Qt's own options are left to Qt and the window opens.
 #   command_line_test.sh PROGRAM VERSION
@@ -8,6 +8,7 @@ set -euo pipefail
 
 program="$1"
 version="$2"
+name="$(basename "$program")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -46,7 +47,7 @@ for args in "--version" "-style Fusion --version" "-platform xcb --version"; do
     run "$args" -- $args
     expect_status 0
     expect_no_stderr
-    [ "$(cat "$work/out")" = "nvr-calculator $version" ] || fail "not the version line"
+    [ "$(cat "$work/out")" = "$name $version" ] || fail "not the version line"
 done
 
 for args in "--help" "-h" "-platform offscreen --help"; do
@@ -54,23 +55,23 @@ for args in "--help" "-h" "-platform offscreen --help"; do
     run "$args" -- $args
     expect_status 0
     expect_no_stderr
-    head -n 1 "$work/out" | grep -q "^Usage: nvr-calculator " || fail "no usage line first"
+    head -n 1 "$work/out" | grep -q "^Usage: $name " || fail "no usage line first"
     grep -q -- "--version" "$work/out" || fail "the usage does not name --version"
     grep -q -- "-platform" "$work/out" || fail "the usage does not say Qt's options work"
 done
 
-no_display_line="nvr-calculator: no display found; start it in a desktop session, or without one under Xvfb: xvfb-run -a nvr-calculator"
+no_display_line="$name: no display found; start it in a desktop session, or without one under Xvfb: xvfb-run -a $name"
 for case in "no display variable|" "display that does not exist|DISPLAY=:8341" \
     "xcb asked for by name|QT_QPA_PLATFORM=xcb" "-platform xcb|-- -platform xcb"; do
-    name="${case%%|*}"
+    title="${case%%|*}"
     setting="${case#*|}"
     if [ "${setting#-- }" != "$setting" ]; then
         # shellcheck disable=SC2086
-        run "$name" -- ${setting#-- }
+        run "$title" -- ${setting#-- }
     elif [ -n "$setting" ]; then
-        run "$name" "$setting" --
+        run "$title" "$setting" --
     else
-        run "$name" --
+        run "$title" --
     fi
     expect_status 1
     expect_no_stdout

@@ -4,6 +4,13 @@
 
 #include "plan/PlanJson.h"
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <set>
+#include <string>
 #include <variant>
 
 #include <gtest/gtest.h>
@@ -57,6 +64,190 @@ TEST(PlanJson, SavedPlanReadsBackEqual) {
     recorder.retentionDays = 12.5;
     plan.recorders = {recorder, Recorder{}};
     EXPECT_EQ(Read(WritePlanJson(plan)), plan);
+}
+
+// A file holds a plan to edit unless no plan this program writes could be that file; faults of
+// values the plan can hold are kept apart, each at its field.
+struct Reading {
+    const char* name;
+    const char* json;
+    bool editable;
+    const char* field; // the field of the first fault, empty for the whole file; null: none
+};
+
+// Cases are named in test output by their names.
+void PrintTo(const Reading& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AFileRead : public testing::TestWithParam<Reading> {};
+
+TEST_P(AFileRead, IsEditableOrNotAsItCouldHaveBeenWritten) {
+    const Reading& reading = GetParam();
+    const PlanFile file = ReadPlanFile(reading.json);
+    EXPECT_EQ(file.CanBeEdited(), reading.editable);
+    const PlanErrors all = file.AllFaults();
+    if (reading.field == nullptr) {
+        EXPECT_TRUE(all.empty());
+    } else {
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all.front().field, reading.field);
+    }
+    if (reading.editable) {
+        EXPECT_TRUE(file.unreadable.empty());
+        EXPECT_EQ(file.faults, all);
+    }
+    // The estimator's reading is the same: a plan only without faults of either kind.
+    const PlanOrErrors estimated = ReadPlanJson(reading.json);
+    EXPECT_EQ(std::holds_alternative<Plan>(estimated), all.empty());
+    if (const auto* errors = std::get_if<PlanErrors>(&estimated)) {
+        EXPECT_EQ(*errors, all);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanJson, AFileRead,
+    testing::Values(
+        Reading{"AGoodPlan", R"({"version": 1, "recorders": [{"channels": 4}]})", true, nullptr},
+        Reading{
+            "MoreCamerasThanChannels",
+            R"({"version": 1, "recorders": [{"channels": 4, "cameras": [{}, {}, {}, {}, {}]}]})",
+            true, "cameras"},
+        Reading{"ADiskSizeThatIsNoSize", R"({"version": 1, "recorders": [{"disk": "3 TBB"}]})",
+                true, "disk"},
+        Reading{"AnImpossibleArray",
+                R"({"version": 1, "recorders": [{"disks": 2, "layout": "raid5"}]})", true,
+                "layout"},
+        Reading{
+            "AFrameRateNotOffered",
+            R"({"version": 1, "recorders": [{"cameras": [{"resolution": "1280x720", "frame-rate": 3}]}]})",
+            true, "frame-rate"},
+        Reading{"NotJson", "this is no plan", false, ""},
+        Reading{"NotAnObject", "[1, 2]", false, ""},
+        Reading{"AWrongType", R"({"version": 1, "recorders": [{"channels": "eight"}]})", false,
+                "channels"},
+        Reading{"AnUnknownKey", R"({"version": 1, "recorders": [{"colour": "red"}]})", false,
+                "colour"},
+        Reading{"AnotherVersion", R"({"version": 7, "recorders": [{}]})", false, "version"},
+        Reading{"NoRecorders", R"({"version": 1, "recorders": []})", false, "recorders"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The shape of a file its author wrote, kept by a save wherever the plan still has it: each case
+// reads a file, edits the plan, and writes it again in the shape read. The file written is the
+// one worked out by hand, and reads back to the edited plan.
+struct Reshape {
+    const char* name;
+    const char* before;
+    std::function<void(Plan&)> edit;
+    const char* after;
+};
+
+// Cases are named in test output by their names.
+void PrintTo(const Reshape& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ASavedShape : public testing::TestWithParam<Reshape> {};
+
+TEST_P(ASavedShape, IsTheAuthorsWhereThePlanStillHasIt) {
+    const Reshape& reshape = GetParam();
+    const PlanFile file = ReadPlanFile(reshape.before);
+    ASSERT_TRUE(file.CanBeEdited());
+    ASSERT_TRUE(file.faults.empty());
+    Plan plan = *file.plan;
+    reshape.edit(plan);
+    const std::string written = WritePlanJson(plan, file.shape);
+    EXPECT_EQ(nlohmann::json::parse(written), nlohmann::json::parse(reshape.after)) << written;
+    EXPECT_EQ(Read(written), plan);
+}
+
+const char* const kShop = R"({"$schema": "plan.schema.json", "version": 1, "recorders": [
+    {"channels": 4, "quality": "Low", "cameras": [{"name": "A"}, {"name": "B"}]}]})";
+// The same file as this program saves it: in version 2, which reads it alike.
+const char* const kShopSaved = R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
+    {"channels": 4, "quality": "Low", "cameras": [{"name": "A"}, {"name": "B"}]}]})";
+const char* const kLobby = R"({"version": 1, "recorders": [{"channels": 4, "quality": "Low"}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanJson, ASavedShape,
+    testing::Values(
+        Reshape{"UnchangedIsAsWrittenInTheNewVersion", kShop, [](Plan&) {}, kShopSaved},
+        Reshape{"ANameChangedChangesTheName", kShop,
+                [](Plan& plan) { plan.recorders[0].cameras[0].name = "C"; },
+                R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
+                    {"channels": 4, "quality": "Low", "cameras": [{"name": "C"}, {"name": "B"}]}]})"},
+        Reshape{"OneCameraLeavesASharedSetting", kShop,
+                [](Plan& plan) { plan.recorders[0].cameras[1].quality = "High"; },
+                R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
+                    {"channels": 4, "quality": "Low",
+                     "cameras": [{"name": "A"}, {"name": "B", "quality": "High"}]}]})"},
+        Reshape{"EveryCameraChangesASharedSetting", kShop,
+                [](Plan& plan) {
+                    for (Camera& camera : plan.recorders[0].cameras) {
+                        camera.quality = "High";
+                    }
+                },
+                R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
+                    {"channels": 4, "quality": "High", "cameras": [{"name": "A"}, {"name": "B"}]}]})"},
+        Reshape{"ADefaultChangedIsWritten", kShop,
+                [](Plan& plan) { plan.recorders[0].storage.disks = 2; },
+                R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
+                    {"channels": 4, "quality": "Low", "disks": 2,
+                     "cameras": [{"name": "A"}, {"name": "B"}]}]})"},
+        Reshape{
+            "NoListStaysNoList", kLobby,
+            [](Plan& plan) {
+                for (Camera& camera : plan.recorders[0].cameras) {
+                    camera.audio = false;
+                }
+            },
+            R"({"version": 2, "recorders": [{"channels": 4, "quality": "Low", "audio": false}]})"},
+        Reshape{"NoListGetsOneWhereACameraDiffers", kLobby,
+                [](Plan& plan) { plan.recorders[0].cameras[2].name = "Till"; },
+                R"({"version": 2, "recorders": [{"channels": 4, "quality": "Low",
+                    "cameras": [{}, {}, {"name": "Till"}, {}]}]})"},
+        Reshape{"ANewRecorderIsWrittenInFull", kLobby,
+                [](Plan& plan) {
+                    Recorder added;
+                    added.channels = 4;
+                    added.cameras.assign(1, Camera{});
+                    plan.recorders.push_back(added);
+                },
+                R"({"version": 2, "recorders": [{"channels": 4, "quality": "Low"},
+                    {"name": "", "channels": 4, "disk": "2 TB", "disks": 1, "layout": "single",
+                     "cameras": [{"name": "", "enabled": true, "source": "table",
+                                  "resolution": "1920x1080", "quality": "Highest",
+                                  "frame-rate": 30, "codec": "h264", "scene": "medium",
+                                  "audio": true, "hours-per-day": 24,
+                                  "recording": "continuous"}]}]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file of several recorders given once each, and one listing its cameras, keeps every key
+// where its author put it and stays about its size, not one camera's settings per channel.
+TEST(PlanJson, AnExampleFileSavedUnchangedKeepsItsShape) {
+    std::ifstream in(std::string(NVR_SOURCE_DIR) + "/docs/examples/sites.json");
+    const std::string original((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    ASSERT_FALSE(original.empty());
+    const PlanFile file = ReadPlanFile(original);
+    ASSERT_TRUE(file.CanBeEdited());
+    const std::string written = WritePlanJson(*file.plan, file.shape);
+    const nlohmann::json before = nlohmann::json::parse(original);
+    const nlohmann::json after = nlohmann::json::parse(written);
+    EXPECT_EQ(after["$schema"], before["$schema"]);
+    ASSERT_EQ(after["recorders"].size(), before["recorders"].size());
+    const auto keys = [](const nlohmann::json& object) {
+        std::set<std::string> names;
+        for (const auto& [key, value] : object.items()) {
+            names.insert(key);
+        }
+        return names;
+    };
+    for (std::size_t i = 0; i < before["recorders"].size(); ++i) {
+        EXPECT_EQ(keys(after["recorders"][i]), keys(before["recorders"][i])) << "recorder " << i;
+    }
+    EXPECT_LT(written.size(), original.size() * 2);
+    EXPECT_EQ(Read(written), *file.plan);
 }
 
 } // namespace

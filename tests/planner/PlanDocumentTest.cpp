@@ -4,6 +4,10 @@
 
 #include "planner/PlanDocument.h"
 
+#include <functional>
+#include <ostream>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
@@ -186,9 +190,7 @@ TEST(PlanDocumentFiles, AnUnreadableFileOpensNothingAndSaysWhy) {
         {"not JSON", "this is not a plan", ""},
         {"a newer version", R"({"version": 3, "recorders": []})", "version"},
         {"a wrong type", R"({"version": 1, "recorders": [{"channels": "eight"}]})", "channels"},
-        {"a frame rate the resolution does not offer",
-         R"({"version": 1, "recorders": [{"cameras": [{"resolution": "1280x720", "frame-rate": 3}]}]})",
-         "frame-rate"},
+        {"no recorders", R"({"version": 1, "recorders": []})", "recorders"},
         {"an unknown key", R"({"version": 1, "recorders": [{"colour": "red"}]})", "colour"},
     };
     QTemporaryDir folder;
@@ -208,5 +210,82 @@ TEST(PlanDocumentFiles, AnUnreadableFileOpensNothingAndSaysWhy) {
     PlanDocument document;
     EXPECT_FALSE(document.Open(folder.filePath("missing.json")).isEmpty());
 }
+
+// A plan whose values break a rule opens as a plan being edited has them: its faults at their
+// fields, the file its name.
+TEST(PlanDocumentFiles, APlanWithFaultsOpensWithThem) {
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"a frame rate the resolution does not offer",
+         R"({"version": 1, "recorders": [{"cameras": [{"resolution": "1280x720", "frame-rate": 3}]}]})",
+         "frame-rate"},
+        {"more cameras than channels",
+         R"({"version": 1, "recorders": [{"channels": 4, "cameras": [{}, {}, {}, {}, {}]}]})",
+         "cameras"},
+        {"a disk size that is no size", R"({"version": 1, "recorders": [{"disk": "3 TBB"}]})",
+         "disk"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const QString path = folder.filePath("faulty.json");
+        ASSERT_TRUE(WriteText(path, c.contents));
+        PlanDocument document;
+        EXPECT_TRUE(document.Open(path).isEmpty()) << c.what;
+        EXPECT_EQ(document.FilePath(), path) << c.what;
+        EXPECT_FALSE(document.IsModified()) << c.what;
+        EXPECT_EQ(ErrorsOf(document.Evaluation(), 0, c.field).size(), 1u) << c.what;
+    }
+}
+
+// Only a regular file is read: a pipe without a writer would make the window wait for ever, a
+// device such as /dev/zero never ends, a folder is no file. Each is refused at once, by name.
+struct NotAFile {
+    const char* name;
+    std::function<QString(const QTemporaryDir& folder)> make; // the path to open
+    const char* reason;
+};
+
+// Cases are named in test output by their names.
+void PrintTo(const NotAFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AnythingButAFile : public testing::TestWithParam<NotAFile> {};
+
+TEST_P(AnythingButAFile, IsRefusedAtOnceAndSaysWhy) {
+    QTemporaryDir folder;
+    const QString path = GetParam().make(folder);
+    ASSERT_FALSE(path.isEmpty());
+    PlanDocument document;
+    document.Edit("name", [](plan::Plan& plan) { plan.recorders[0].name = "Kept"; });
+    const plan::Plan before = document.Plan();
+    const QStringList faults = document.Open(path);
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_TRUE(faults[0].contains(path)) << faults[0].toStdString();
+    EXPECT_TRUE(faults[0].contains(GetParam().reason)) << faults[0].toStdString();
+    EXPECT_EQ(document.Plan(), before);
+    EXPECT_TRUE(document.FilePath().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanDocumentFiles, AnythingButAFile,
+    testing::Values(NotAFile{"APipe",
+                             [](const QTemporaryDir& folder) {
+                                 const QString path = folder.filePath("pipe.json");
+                                 return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0
+                                            ? path
+                                            : QString();
+                             },
+                             "not a regular file"},
+                    NotAFile{"ADevice",
+                             [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); },
+                             "not a regular file"},
+                    NotAFile{"AFolder", [](const QTemporaryDir& folder) { return folder.path(); },
+                             "a folder, not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

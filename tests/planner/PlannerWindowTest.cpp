@@ -6,7 +6,13 @@
 
 #include "planner/PlannerWindow.h"
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <sys/resource.h>
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -16,6 +22,10 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,9 +40,12 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -41,6 +54,7 @@
 #include "planner/RecorderEditor.h"
 #include "planner/StartPlanner.h"
 #include "planner/VolumeChart.h"
+#include "tests/planner/DialogDriving.h"
 #include "tests/planner/PlanFixtures.h"
 
 namespace {
@@ -63,13 +77,16 @@ QString NameOf(QWidget* widget) {
 }
 
 class PlannerWindowTest : public testing::Test {
-protected:
+public:
+    // Recent files are kept in settings of each test's own: tests run side by side, and one's
+    // saves must not come between another's.
+    QTemporaryDir settings;
     PlannerWindow window;
 
     void SetUp() override {
         QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral(NVR_TEST_SETTINGS_DIR));
+        ASSERT_TRUE(settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         window.resize(1200, 900);
         window.show();
         window.activateWindow();
@@ -118,6 +135,25 @@ protected:
         Press(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(target, text);
         Press(target, Qt::Key_Tab);
+    }
+    // File > Open Recent, and the texts it offers as it is about to show.
+    QMenu* RecentMenu() {
+        for (QAction* menu : window.menuBar()->actions()) {
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->menu() != nullptr && action->text() == "Open &Recent") {
+                    return action->menu();
+                }
+            }
+        }
+        return nullptr;
+    }
+    static QStringList Offered(QMenu& recent) {
+        emit recent.aboutToShow();
+        QStringList offered;
+        for (QAction* action : recent.actions()) {
+            offered << action->text();
+        }
+        return offered;
     }
     QMessageBox* ProblemShown() {
         QApplication::processEvents();
@@ -283,20 +319,9 @@ TEST_F(PlannerWindowTest, SavedPlansAreOfferedAgainNewestFirst) {
     ASSERT_TRUE(window.SaveTo(first));
     ASSERT_TRUE(window.SaveTo(second));
     ASSERT_TRUE(window.SaveTo(first));
-    QMenu* recent = nullptr;
-    for (QAction* menu : window.menuBar()->actions()) {
-        for (QAction* action : menu->menu()->actions()) {
-            if (action->menu() != nullptr && action->text() == "Open &Recent") {
-                recent = action->menu();
-            }
-        }
-    }
+    QMenu* recent = RecentMenu();
     ASSERT_NE(recent, nullptr);
-    emit recent->aboutToShow();
-    QStringList offered;
-    for (QAction* action : recent->actions()) {
-        offered << action->text();
-    }
+    const QStringList offered = Offered(*recent);
     ASSERT_GE(offered.size(), 2);
     EXPECT_EQ(offered[0], "&1 first.json");
     EXPECT_EQ(offered[1], "&2 second.json");
@@ -306,10 +331,65 @@ TEST_F(PlannerWindowTest, SavedPlansAreOfferedAgainNewestFirst) {
         << window.windowTitle().toStdString();
 }
 
+// A translator of one text, as a translation file would hold it.
+class OneTextTranslated : public QTranslator {
+public:
+    OneTextTranslated(const char* source, QString translation)
+        : m_source(source), m_translation(std::move(translation)) {}
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return m_source == source ? m_translation : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QByteArray m_source;
+    QString m_translation;
+};
+
+// Texts are translated as they are shown, after the program installed its translations: the file
+// dialog's filter too.
+TEST_F(PlannerWindowTest, TheFileDialogsFilterIsTranslated) {
+    OneTextTranslated german("Plan files (*.json);;All files (*)",
+                             QStringLiteral("Planungen (*.json);;Alle Dateien (*)"));
+    QCoreApplication::installTranslator(&german);
+    QStringList filters;
+    QTimer::singleShot(0, &window, [&filters] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            filters = dialog->nameFilters();
+            dialog->reject();
+        }
+    });
+    Press(&window, Qt::Key_O, Qt::ControlModifier);
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(filters.join('|').toStdString(), "Planungen (*.json)|Alle Dateien (*)");
+}
+
+// A recent file deleted since says why it does not open, and is offered no more.
+TEST_F(PlannerWindowTest, ARecentFileGoneIsOfferedNoMore) {
+    QTemporaryDir folder;
+    // Named after the folder, so that no file of another run can stand for it in the list.
+    const QString goneName = QFileInfo(folder.path()).fileName() + ".json";
+    const QString kept = folder.filePath("kept.json");
+    const QString gone = folder.filePath(goneName);
+    ASSERT_TRUE(window.SaveTo(kept));
+    ASSERT_TRUE(window.SaveTo(gone));
+    ASSERT_TRUE(QFile::remove(gone));
+    QMenu* recent = RecentMenu();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(Offered(*recent).value(0), "&1 " + goneName);
+    recent->actions()[0]->trigger();
+    QMessageBox* problem = ProblemShown();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->text().contains(goneName)) << problem->text().toStdString();
+    problem->close();
+    EXPECT_FALSE(Offered(*recent).join(' ').contains(goneName));
+    EXPECT_EQ(Offered(*recent).value(0), "&1 kept.json");
+}
+
 TEST_F(PlannerWindowTest, AFileDroppedOnTheWindowOpensOrSaysWhyNot) {
     QTemporaryDir folder;
     const QString bad = folder.filePath("bad.json");
-    ASSERT_TRUE(WriteText(bad, R"({"version": 1, "recorders": [{"disks": -1}]})"));
+    ASSERT_TRUE(WriteText(bad, R"({"version": 1, "recorders": [{"disks": "many"}]})"));
     const QString good = folder.filePath("two.json");
     ASSERT_TRUE(WriteText(
         good, R"({"version": 1, "recorders": [{"name": "North"}, {"name": "South", "channels": 4,
@@ -447,6 +527,334 @@ TEST_F(PlannerWindowTest, ThePicturesAreThereOnceScrolledIntoView) {
                                   "Share of each camera in the daily volume"}));
 }
 
+// A text a user or a file wrote, shown in a label as written: the label takes it as plain text,
+// or it holds nothing Qt would take for markup.
+bool ShowsAsWritten(const QLabel& label) {
+    return label.textFormat() == Qt::PlainText ||
+           (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
+}
+
+// The words a chart view draws, each text item of its scene as plain text.
+QStringList ChartWords(QChartView& view) {
+    QStringList words;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item)) {
+            words << text->toPlainText();
+        }
+    }
+    return words;
+}
+
+// A save as the user makes it, with Ctrl+S, answering the question it asks with `answer` (the
+// button's words); false when no question was asked.
+bool SaveAnswering(PlannerWindow& window, const QString& answer, QString* question = nullptr) {
+    // Back to the window, as after any question before: its shortcuts work in it once active.
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    bool asked = false;
+    WithDialog([&] { QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier); },
+               [&](QDialog& dialog) {
+                   auto* box = qobject_cast<QMessageBox*>(&dialog);
+                   ASSERT_NE(box, nullptr) << dialog.windowTitle().toStdString();
+                   asked = true;
+                   if (question != nullptr) {
+                       *question = box->text();
+                   }
+                   for (QAbstractButton* button : box->buttons()) {
+                       if (QString(button->text()).remove('&') == answer) {
+                           QTest::mouseClick(button, Qt::LeftButton);
+                           return;
+                       }
+                   }
+                   ADD_FAILURE() << "no button " << answer.toStdString();
+               });
+    return asked;
+}
+
+// Save As with a name typed without ".json" where "<name>.json" exists: the dialog asks before
+// replacing it, and answered No, the file stays as it was.
+TEST_F(PlannerWindowTest, SaveAsANameWithoutItsSuffixAsksBeforeReplacingTheFile) {
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("site.json");
+    ASSERT_TRUE(WriteText(existing, "someone's plan"));
+    bool asked = false;
+    WithDialog(
+        [&] {
+            // File > Save As, by their letters.
+            QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+            auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(file, nullptr);
+            QTest::keyClick(file, Qt::Key_A);
+        },
+        [&](QDialog& dialog) {
+            ASSERT_NE(qobject_cast<QFileDialog*>(&dialog), nullptr);
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, folder.filePath("site"));
+            WithDialog([&] { QTest::keyClick(name, Qt::Key_Return); },
+                       [&](QDialog& question) {
+                           auto* box = qobject_cast<QMessageBox*>(&question);
+                           ASSERT_NE(box, nullptr);
+                           asked = true;
+                           EXPECT_TRUE(box->text().contains("site.json"))
+                               << box->text().toStdString();
+                           QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                       });
+        });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadText(existing), QByteArray("someone's plan"));
+    EXPECT_TRUE(window.Document().FilePath().isEmpty());
+}
+
+// The file was written by someone else after this window opened it: a save asks first; Cancel
+// leaves their file, Save replaces it.
+struct ChangedOnDisk {
+    const char* name;
+    std::function<void(const QString& path)> change;
+};
+
+// Cases are named in test output by their names.
+void PrintTo(const ChangedOnDisk& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AFileChangedOnDisk : public PlannerWindowTest,
+                           public testing::WithParamInterface<ChangedOnDisk> {};
+
+TEST_P(AFileChangedOnDisk, IsReplacedOnlyWhenTheUserSaysSo) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("shared.json");
+    ASSERT_TRUE(WriteText(path, R"({"version": 1, "recorders": [{"name": "First"}]})"));
+    ASSERT_TRUE(window.OpenFile(path));
+    GetParam().change(path);
+    const QByteArray theirs = ReadText(path);
+    TypeInto(Named<QLineEdit>("Recorder name"), "Mine");
+
+    QString question;
+    EXPECT_TRUE(SaveAnswering(window, "Cancel", &question));
+    EXPECT_TRUE(question.contains(path)) << question.toStdString();
+    EXPECT_EQ(ReadText(path), theirs);
+    EXPECT_TRUE(window.isWindowModified());
+
+    EXPECT_TRUE(SaveAnswering(window, "Save"));
+    EXPECT_TRUE(ReadText(path).contains("Mine"));
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlannerWindowTest, AFileChangedOnDisk,
+    testing::Values(
+        ChangedOnDisk{"ByAnotherProgram",
+                      [](const QString& path) {
+                          ASSERT_TRUE(WriteText(
+                              path,
+                              R"({"version": 1, "recorders": [{"name": "Theirs, longer"}]})"));
+                      }},
+        ChangedOnDisk{"ByAnotherWindow",
+                      [](const QString& path) {
+                          PlannerWindow other;
+                          ASSERT_TRUE(other.OpenFile(path));
+                          other.Document().Edit("name", [](nvr::plan::Plan& plan) {
+                              plan.recorders[0].name = "Theirs";
+                          });
+                          ASSERT_TRUE(other.SaveTo(path));
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A disk that fills up part of the way (here: no file may grow past 512 bytes): the save or
+// export says the system's reason, the file there stays whole, the plan stays unsaved, and the
+// status bar never says it was written.
+struct FailedWrite {
+    const char* name;
+    std::function<bool(PlannerWindow&, const QString& path)> write;
+};
+
+// Cases are named in test output by their names.
+void PrintTo(const FailedWrite& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AWriteTheDiskRefuses : public PlannerWindowTest,
+                             public testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(AWriteTheDiskRefuses, SaysWhyAndKeepsTheFileAndThePlanUnsaved) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("written");
+    const QByteArray old = "old, whole";
+    ASSERT_TRUE(WriteText(path, old));
+    TypeInto(Named<QLineEdit>("Recorder name"), "Shop");
+    ASSERT_TRUE(window.isWindowModified());
+    window.statusBar()->clearMessage();
+
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 512;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = GetParam().write(window, path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    QMessageBox* problem = ProblemShown();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->text().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << problem->text().toStdString();
+    EXPECT_EQ(ReadText(path), old);
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty())
+        << window.statusBar()->currentMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlannerWindowTest, AWriteTheDiskRefuses,
+    testing::Values(
+        FailedWrite{"SavingThePlan",
+                    [](PlannerWindow& window, const QString& path) { return window.SaveTo(path); }},
+        FailedWrite{"ExportingCsv", [](PlannerWindow& window,
+                                       const QString& path) { return window.ExportCsv(path); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A plan saved with a fault opens again, its fault beside its field; the save asked first.
+struct FaultySave {
+    const char* name;
+    std::function<void(PlannerWindowTest&)> edit;
+    const char* faultLabel;
+    const char* fault;
+};
+
+// Cases are named in test output by their names.
+void PrintTo(const FaultySave& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AFaultyPlan : public PlannerWindowTest, public testing::WithParamInterface<FaultySave> {};
+
+TEST_P(AFaultyPlan, IsSavedWhenTheUserSaysSoAndOpensAgainWithItsFault) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("shop.json");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(NVR_SOURCE_DIR "/docs/examples/one-recorder.json"), path));
+    ASSERT_TRUE(window.OpenFile(path));
+    ASSERT_EQ(ProblemShown(), nullptr);
+    GetParam().edit(*this);
+    ASSERT_TRUE(Named<QLabel>(GetParam().faultLabel).isVisible());
+
+    QString question;
+    EXPECT_TRUE(SaveAnswering(window, "Save", &question));
+    EXPECT_TRUE(question.contains(GetParam().fault)) << question.toStdString();
+    EXPECT_FALSE(window.isWindowModified());
+
+    PlannerWindow reopened;
+    reopened.resize(1200, 900);
+    reopened.show();
+    ASSERT_TRUE(reopened.OpenFile(path));
+    QApplication::processEvents();
+    for (auto* box : reopened.findChildren<QMessageBox*>()) {
+        EXPECT_FALSE(box->isVisible()) << box->text().toStdString();
+    }
+    QLabel* fault = reopened.findChild<QLabel*>(GetParam().faultLabel);
+    ASSERT_NE(fault, nullptr);
+    EXPECT_TRUE(fault->isVisible());
+    EXPECT_TRUE(fault->text().contains(GetParam().fault)) << fault->text().toStdString();
+    EXPECT_EQ(reopened.Document().Plan(), window.Document().Plan());
+    reopened.Document().UndoStack().setClean();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlannerWindowTest, AFaultyPlan,
+    testing::Values(FaultySave{"FiveCamerasOnFourChannels",
+                               [](PlannerWindowTest& self) {
+                                   QComboBox& channels = self.Named<QComboBox>("Channels");
+                                   channels.setFocus();
+                                   while (channels.currentText() != "4") {
+                                       const QString before = channels.currentText();
+                                       self.Press(&channels, Qt::Key_Up);
+                                       ASSERT_NE(channels.currentText(), before)
+                                           << "4 is not offered";
+                                   }
+                               },
+                               "Cameras fault", "5 cameras are more than 4 channels"},
+                    FaultySave{"ADiskSizeThatIsNoSize",
+                               [](PlannerWindowTest& self) {
+                                   self.TypeInto(self.Named<QComboBox>(
+                                                     "Disk size: a label or a number of GB"),
+                                                 "3 TBB");
+                               },
+                               "Disk size fault", "3 TBB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What users and files write shows as written, never as markup: a tag is not obeyed, and a
+// picture it names is not fetched (a device such as /dev/zero would be read for ever).
+class UserText : public PlannerWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UserText, ShowsAsWrittenInChartsFaultsAndMessages) {
+    const QString text = QString::fromUtf8(GetParam());
+    TypeInto(Named<QLineEdit>("Recorder name"), text);
+    QWidget* editor = EditCell(0, CameraTableModel::Name);
+    ASSERT_NE(editor, nullptr);
+    Press(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    Press(editor, Qt::Key_Tab);
+    ASSERT_EQ(window.Document().Plan().recorders[0].cameras[0].name, text.toStdString());
+    QScrollArea& page = Named<QScrollArea>("Chosen recorder");
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    auto* chart = window.findChild<nvr::planner::VolumeChart*>();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->HasViews(); }));
+    QApplication::processEvents();
+
+    // The share chart's title and legend, the retention chart's recorder axis; a label too long
+    // for its place is cut short with "...", of what was written.
+    const auto showsText = [&](const QString& word) {
+        if (word.contains(text)) {
+            return true;
+        }
+        const QString start = QString(word).remove(QStringLiteral("..."));
+        return word.endsWith(QStringLiteral("...")) && start.size() > 8 && text.startsWith(start);
+    };
+    for (QChartView* view : window.findChildren<QChartView*>()) {
+        const QStringList words = ChartWords(*view);
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), showsText))
+            << view->accessibleName().toStdString() << ": " << words.join(" | ").toStdString();
+    }
+
+    // A disk size typed, quoted in its fault.
+    TypeInto(Named<QComboBox>("Disk size: a label or a number of GB"), text);
+    QLabel& fault = Named<QLabel>("Disk size fault");
+    ASSERT_TRUE(fault.isVisible());
+    EXPECT_TRUE(fault.text().contains(text)) << fault.text().toStdString();
+    EXPECT_TRUE(ShowsAsWritten(fault));
+
+    // A file's name in the message that it cannot be opened.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString(text).replace('/', '_') + ".json");
+    ASSERT_TRUE(WriteText(path, "no plan"));
+    EXPECT_FALSE(window.OpenFile(path));
+    QMessageBox* problem = ProblemShown();
+    ASSERT_NE(problem, nullptr);
+    auto* words = problem->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_TRUE(words->text().contains(QFileInfo(path).fileName()));
+    EXPECT_TRUE(ShowsAsWritten(*words));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, UserText,
+                         testing::Values("<b>x</b>", "<img src='/nonexistent/picture.png'>",
+                                         "<img src='/dev/zero'>"),
+                         [](const auto& info) {
+                             switch (info.index) {
+                             case 0:
+                                 return std::string("ABoldTag");
+                             case 1:
+                                 return std::string("APictureOfAMissingFile");
+                             default:
+                                 return std::string("APictureOfAnEndlessDevice");
+                             }
+                         });
+
 // Typing a number into a spin box is one step to undo, however many digits it takes; typing that
 // ends where it began is none.
 TEST_F(PlannerWindowTest, TypingANumberIsOneStepToUndo) {
@@ -580,7 +988,9 @@ TEST_F(PlannerCommandLineTest, APlanFileGivenIsOpened) {
 
 TEST_F(PlannerCommandLineTest, ABadFileGivenSaysWhyAndOpensNothing) {
     const QString path = folder.filePath("bad.json");
-    ASSERT_TRUE(WriteText(path, R"({"version": 1, "recorders": [{"name": "Gone", "disks": -1}]})"));
+    // Disks counted in words: no plan the planner writes, so no plan to open.
+    ASSERT_TRUE(
+        WriteText(path, R"({"version": 1, "recorders": [{"name": "Gone", "disks": "many"}]})"));
     const std::unique_ptr<PlannerWindow> window = StartPlanner({"nvr-planner", path});
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());

@@ -14,6 +14,11 @@ find_program(NVR_APPSTREAMCLI appstreamcli)
 # The name of the Debian package, and where it keeps its copyright file and changelog.
 set(NVR_PACKAGE_NAME "nvr-calculator")
 set(NVR_PACKAGE_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/${NVR_PACKAGE_NAME}")
+# The package's own data: the plan files' JSON Schema and the example plans beside it (their
+# "$schema" is "../plan.schema.json"). Outside /usr/share/doc, which minimal systems leave out.
+set(NVR_PACKAGE_DATADIR "${CMAKE_INSTALL_DATADIR}/${NVR_PACKAGE_NAME}")
+# Where the manual pages say the schema and examples are, under the prefix the build installs to.
+set(NVR_PACKAGE_FULL_DATADIR "${CMAKE_INSTALL_FULL_DATADIR}/${NVR_PACKAGE_NAME}")
 # The date of this release (PROJECT_VERSION), as the changelog, metainfo and manual pages give it.
 set(NVR_RELEASE_DATE "2026-12-16")
 # The calculator's AppStream component id (lowercase reverse-DNS, naming no company). Desktop

@@ -2,7 +2,8 @@
 // nvr-estimate reading arbitrary plan files on standard input. It never crashes; a file it
 // accepts gives status 0, a report and nothing on standard error, and reads back the same after
 // it is saved; a file it refuses gives status 2, nothing on standard output and only lines that
-// name the program.
+// name the program. Whatever file the planner opens, with faults or without, it saves in the
+// file's shape so that it opens again as the same plan with the same faults.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -45,10 +46,26 @@ void CheckRoundTrip(const std::string& json) {
     }
 }
 
+void CheckPlannerRoundTrip(const std::string& json) {
+    const nvr::plan::PlanFile first = nvr::plan::ReadPlanFile(json);
+    if (!first.CanBeEdited()) {
+        return;
+    }
+    const nvr::plan::PlanFile second =
+        nvr::plan::ReadPlanFile(nvr::plan::WritePlanJson(*first.plan, first.shape));
+    if (!second.CanBeEdited()) {
+        PropertyFailed("the planner saves a file it refuses to open");
+    }
+    if (!(*second.plan == *first.plan) || !(second.faults == first.faults)) {
+        PropertyFailed("a plan saved in its file's shape does not read back the same");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string json(reinterpret_cast<const char*>(data), size);
+    CheckPlannerRoundTrip(json);
     std::istringstream in(json);
     std::ostringstream out;
     std::ostringstream err;

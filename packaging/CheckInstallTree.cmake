@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a staging root as the package would (prefix /usr) and checks that a desktop
 # finds what it needs there: the program the menu entry starts, the icon it names in every size,
-# metadata that agrees with both, and the manual page, copyright file and changelog Debian asks for.
-# Run with cmake -P; BUILD_DIR, STAGE, APP_ID and ICON_SIZES are given with -D, APPSTREAMCLI may be.
+# metadata that agrees with both, and the manual page, copyright file and changelog Debian asks for;
+# and that a user finds the plan files' schema and the example plans through every manual page.
+# Run with cmake -P; BUILD_DIR, STAGE, SOURCE_DIR, APP_ID, ICON_SIZES, DATADIR (the data folder under
+# the prefix) and FULL_DATADIR (the same as the manual pages name it) are given with -D,
+# APPSTREAMCLI may be.
 
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${STAGE}"
@@ -18,9 +21,52 @@ foreach(_file "${_desktop}" "${_share}/metainfo/${APP_ID}.metainfo.xml"
               "${_share}/icons/hicolor/scalable/apps/${APP_ID}.svg"
               "${_share}/man/man1/nvr-calculator.1.gz" "${_share}/doc/nvr-calculator/copyright"
               "${_share}/doc/nvr-calculator/changelog.gz"
-              "${STAGE}/usr/bin/nvr-estimate" "${_share}/man/man1/nvr-estimate.1.gz")
+              "${STAGE}/usr/bin/nvr-estimate" "${_share}/man/man1/nvr-estimate.1.gz"
+              "${STAGE}/usr/bin/nvr-planner" "${_share}/man/man1/nvr-planner.1.gz")
     if(NOT EXISTS "${_file}")
         message(FATAL_ERROR "not installed: ${_file}")
+    endif()
+endforeach()
+
+# The schema and every example plan; an example that names its schema ("$schema") names the
+# installed one.
+set(_data "${STAGE}/usr/${DATADIR}")
+if(NOT EXISTS "${_data}/plan.schema.json")
+    message(FATAL_ERROR "the plan files' schema is not installed in ${_data}")
+endif()
+file(GLOB _sources RELATIVE "${SOURCE_DIR}/docs/examples" "${SOURCE_DIR}/docs/examples/*.json")
+if(NOT _sources)
+    message(FATAL_ERROR "no example plans in ${SOURCE_DIR}/docs/examples")
+endif()
+foreach(_example IN LISTS _sources)
+    set(_installed "${_data}/examples/${_example}")
+    if(NOT EXISTS "${_installed}")
+        message(FATAL_ERROR "example plan not installed: ${_installed}")
+    endif()
+    file(READ "${_installed}" _text)
+    string(JSON _schema ERROR_VARIABLE _error GET "${_text}" "$schema")
+    if(NOT _error AND NOT EXISTS "${_data}/examples/${_schema}")
+        message(FATAL_ERROR "${_installed}: its \"$schema\" '${_schema}' is no installed file")
+    endif()
+endforeach()
+
+# Each program's manual page names the other two and where the examples are.
+find_program(_gzip gzip REQUIRED)
+foreach(_program nvr-calculator nvr-estimate nvr-planner)
+    execute_process(COMMAND "${_gzip}" -dc "${_share}/man/man1/${_program}.1.gz"
+                    OUTPUT_VARIABLE _page RESULT_VARIABLE _result)
+    if(NOT _result EQUAL 0)
+        message(FATAL_ERROR "cannot read the manual page of ${_program}")
+    endif()
+    string(REGEX MATCH "\n\\.SH SEE ALSO\n.*" _see_also "${_page}")
+    foreach(_other nvr-calculator nvr-estimate nvr-planner)
+        if(NOT _other STREQUAL _program AND NOT _see_also MATCHES "\n\\.BR ${_other} \\(1\\)")
+            message(FATAL_ERROR "${_program}(1): its SEE ALSO does not name ${_other}(1)")
+        endif()
+    endforeach()
+    string(FIND "${_see_also}" "${FULL_DATADIR}/examples/" _at)
+    if(_at EQUAL -1)
+        message(FATAL_ERROR "${_program}(1): its SEE ALSO does not name ${FULL_DATADIR}/examples/")
     endif()
 endforeach()
 

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,12 +50,14 @@ nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* 
 }
 
 // A result: its accessible name says what it is, and screen readers read its text as its value
-// (a plain label's accessible name would replace the figure) and hear each change of it.
+// (a plain label's accessible name would replace the figure) and hear each change of it. It wraps
+// at spaces, so that in a wider font the results take more lines, never more width than the page.
 nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* parent) {
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
     label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
 }
@@ -209,9 +213,12 @@ void RecorderEditor::Build() {
     settings->addStretch(1);
 
     auto* resultsBox = new QGroupBox(tr("Results"), this);
-    auto* resultsForm = new QFormLayout(resultsBox);
+    // A grid, not a form: a form lays out figures that wrap a line short of the height it asked
+    // for.
+    auto* resultsGrid = new QGridLayout(resultsBox);
+    resultsGrid->setColumnStretch(1, 1);
     m_noFigures = MakeFaultLabel(tr("Why there are no results"), resultsBox);
-    resultsForm->addRow(m_noFigures);
+    resultsGrid->addWidget(m_noFigures, 0, 0, 1, 2);
     m_totalMBPerHour = MakeFigure(tr("Total MB per hour"), resultsBox);
     m_totalGBPerDay = MakeFigure(tr("Total GB per day"), resultsBox);
     m_totalMbits = MakeFigure(tr("Total bit rate"), resultsBox);
@@ -222,16 +229,24 @@ void RecorderEditor::Build() {
     m_needed = MakeFigure(tr("Capacity needed"), resultsBox);
     m_smallestDisk = MakeFigure(tr("Smallest single disk"), resultsBox);
     m_disksNeeded = MakeFigure(tr("Disks needed"), resultsBox);
-    resultsForm->addRow(tr("Total MB per hour:"), m_totalMBPerHour);
-    resultsForm->addRow(tr("Total GB per day:"), m_totalGBPerDay);
-    resultsForm->addRow(tr("Total bit rate:"), m_totalMbits);
-    resultsForm->addRow(tr("Usable capacity:"), m_usable);
-    resultsForm->addRow(tr("Until full:"), m_hours);
-    resultsForm->addRow(tr("Days until full:"), m_days);
-    resultsForm->addRow(tr("Retention target:"), m_retentionMet);
-    resultsForm->addRow(tr("Capacity needed:"), m_needed);
-    resultsForm->addRow(tr("Smallest single disk:"), m_smallestDisk);
-    resultsForm->addRow(tr("Disks needed:"), m_disksNeeded);
+    const std::pair<QString, QLabel*> results[] = {{tr("Total MB per hour:"), m_totalMBPerHour},
+                                                   {tr("Total GB per day:"), m_totalGBPerDay},
+                                                   {tr("Total bit rate:"), m_totalMbits},
+                                                   {tr("Usable capacity:"), m_usable},
+                                                   {tr("Until full:"), m_hours},
+                                                   {tr("Days until full:"), m_days},
+                                                   {tr("Retention target:"), m_retentionMet},
+                                                   {tr("Capacity needed:"), m_needed},
+                                                   {tr("Smallest single disk:"), m_smallestDisk},
+                                                   {tr("Disks needed:"), m_disksNeeded}};
+    int row = 1;
+    for (const auto& [text, figure] : results) {
+        auto* title = new QLabel(text, resultsBox);
+        title->setBuddy(figure);
+        resultsGrid->addWidget(title, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        resultsGrid->addWidget(figure, row, 1);
+        ++row;
+    }
     upper->addWidget(resultsBox, 1);
 
     connect(m_name, &QLineEdit::editingFinished, this, &RecorderEditor::CommitName);

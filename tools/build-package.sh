@@ -43,7 +43,9 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CFLAGS CXXFLAGS LDFLAGS
 
 # Build type None: the flags are dpkg-buildflags' alone, as Debian's own CMake packages build.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DNVR_WERROR=OFF \
+# Prefix /usr, where the package installs: the manual pages name the installed files by it.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+    -DBUILD_TESTING=OFF -DNVR_WERROR=OFF \
     -DCMAKE_STRIP="$source_dir/tools/package-strip.sh" \
     >"$build/configure.log"
 cmake --build "$build" -j "${JOBS:-$(nproc)}"

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building, running and testing need, and only those missing.
-# As root it runs apt-get; otherwise it uses sudo, which asks for the password when there is a
-# terminal (none is asked for without one, as in CI). When neither works it prints the exact
+# Installs the Debian packages that building, running, packaging and testing need, and only those
+# missing. As root it runs apt-get; otherwise it uses sudo, which asks for the password when there
+# is a terminal (none is asked for without one, as in CI). When neither works it prints the exact
 # command to run as root and fails.
-# Usage: tools/install-deps.sh [run|test]   (default: test)
+# Usage: tools/install-deps.sh [run|package|test]   (default: test)
+#   run      building the three programs and running them (./run.sh)
+#   package  building the Debian package (tools/build-package.sh)
+#   test     all of those, and everything the tests and CI checks use (./test.sh)
 set -euo pipefail
 
 purpose="${1:-test}"
 
-run_packages=(
+build_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-liberation
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     libcli11-dev nlohmann-json3-dev libcsv-dev
 )
+# The fonts the windows are laid out and tested in (the package depends on them too).
+run_packages=("${build_packages[@]}" fonts-liberation fonts-dejavu-core)
+# dpkg-buildflags and dpkg-shlibdeps; file, with which CPack finds the programs; git for the date
+# of the last commit.
+package_packages=("${build_packages[@]}" dpkg-dev file git)
 test_packages=(
     "${run_packages[@]}"
     libgtest-dev libgmock-dev
@@ -30,9 +38,10 @@ test_packages=(
 
 case "$purpose" in
 run) wanted=("${run_packages[@]}") ;;
+package) wanted=("${package_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|package|test]" >&2
     exit 2
     ;;
 esac

@@ -714,7 +714,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailedWrite{"SavingThePlan",
                     [](PlannerWindow& window, const QString& path) { return window.SaveTo(path); }},
         FailedWrite{"ExportingCsv", [](PlannerWindow& window,
-                                       const QString& path) { return window.ExportCsv(path); }}),
+                                       const QString& path) { return window.ExportCsv(path); }},
+        FailedWrite{"ExportingPdf", [](PlannerWindow& window,
+                                       const QString& path) { return window.ExportPdf(path); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A plan saved with a fault opens again, its fault beside its field; the save asked first.

@@ -74,7 +74,8 @@ if [ "$elf_count" -eq 0 ]; then
     exit 1
 fi
 for wanted in "/usr/share/doc/$package/copyright" "/usr/share/doc/$package/changelog.gz" \
-    "/usr/share/man/man1/$package.1.gz"; do
+    "/usr/share/man/man1/$package.1.gz" "/usr/share/$package/plan.schema.json" \
+    "/usr/share/$package/examples/three-recorders.json"; do
     if [ ! -f "$work/root$wanted" ]; then
         echo "error: the package has no $wanted" >&2
         exit 1
@@ -86,6 +87,16 @@ for page in "$work"/root/usr/share/man/man*/*.gz; do
         echo "error: man warns about ${page#"$work/root"}: $warnings" >&2
         exit 1
     fi
+done
+# Whatever file or folder of /usr a manual page sends the reader to is in the package.
+for page in "$work"/root/usr/share/man/man*/*.gz; do
+    while read -r named; do
+        named="${named%.}"
+        if [ ! -e "$work/root$named" ]; then
+            echo "error: ${page#"$work/root"} names $named, which the package does not hold" >&2
+            exit 1
+        fi
+    done < <(zcat "$page" | grep -oE '/usr/share/[A-Za-z0-9_./-]+' | sort -u)
 done
 echo "package: $elf_count program(s) hardened and stripped; manual pages read without warnings"
 
@@ -132,7 +143,8 @@ installed_files="$(dpkg -L "$package")"
 for wanted in "$program" /usr/bin/nvr-estimate /usr/share/man/man1/nvr-estimate.1.gz \
     /usr/bin/nvr-planner /usr/share/man/man1/nvr-planner.1.gz \
     /usr/share/applications/ /usr/share/metainfo/ \
-    /usr/share/icons/hicolor/16x16/apps/ /usr/share/icons/hicolor/256x256/apps/; do
+    /usr/share/icons/hicolor/16x16/apps/ /usr/share/icons/hicolor/256x256/apps/ \
+    /usr/share/nvr-calculator/plan.schema.json /usr/share/nvr-calculator/examples/; do
     if ! grep -q "^$wanted" <<<"$installed_files"; then
         echo "error: the package installs nothing at $wanted" >&2
         exit 1

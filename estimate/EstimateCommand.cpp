@@ -4,7 +4,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <variant>
@@ -12,6 +11,7 @@
 #include "estimate/RecorderOptions.h"
 #include "plan/CameraPresets.h"
 #include "plan/PlanJson.h"
+#include "plan/RegularFile.h"
 #include "plan/Report.h"
 #include "plan/ReportWriters.h"
 #include "plan/Validate.h"
@@ -45,15 +45,17 @@ peak (the average x 1.5 where none is given). Audio adds 64 kbit/s. A schedule's
 average day of its week; the busiest day is shown too. An estimate is a starting point: a rate
 from the camera's datasheet or measured on site is better.
 
-Exit status: 0 with a report on standard output; 2 when an option or the plan is refused,
-with one line per fault on standard error and nothing on standard output.)";
+Exit status: 0 with a report on standard output; 1 when the report cannot be written, with
+the reason on standard error; 2 when an option or the plan is refused, with one line per fault
+on standard error and nothing on standard output.)";
 
 std::string ReadAll(std::istream& in) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A line may hold what the user typed or the file says; a terminal shows it, never obeys it.
 void Refuse(std::ostream& err, const std::string& line) {
-    err << "nvr-estimate: " << line << '\n';
+    err << "nvr-estimate: " << plan::Visible(line) << '\n';
 }
 
 } // namespace
@@ -126,12 +128,16 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
         if (planFile == "-") {
             json = ReadAll(in);
         } else {
-            std::ifstream file(planFile, std::ios::binary);
-            if (!file) {
-                Refuse(err, "cannot read the plan file " + plan::Quoted(planFile));
+            plan::FileContents file = plan::ReadRegularFile(planFile);
+            if (!file.text) {
+                std::string line = "cannot read the plan file " + plan::Quoted(planFile);
+                if (!file.notRegular.empty()) {
+                    line += ": it is " + file.notRegular + ", not a regular file";
+                }
+                Refuse(err, line);
                 return kExitRefused;
             }
-            json = ReadAll(file);
+            json = std::move(*file.text);
         }
         planOrErrors = plan::ReadPlanJson(json);
     } else {

@@ -10,9 +10,10 @@
 // target run it in-process exactly as the program does.
 namespace nvr::estimate {
 
-// Exit statuses: 0 a report was written, 2 the arguments or the plan were refused (one line per
-// fault on `err`, nothing on `out`).
+// Exit statuses: 0 a report was written, 1 it could not be written (the program's main says why),
+// 2 the arguments or the plan were refused (one line per fault on `err`, nothing on `out`).
 inline constexpr int kExitReport = 0;
+inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitRefused = 2;
 
 // `arguments` excludes the program name. `in` is read when the plan file is "-".

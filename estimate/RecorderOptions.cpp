@@ -527,8 +527,14 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         "a number of hours from 0 to 24");
     std::vector<std::string> named;
     for (const std::string& value : m_cameraName) {
-        // A name is for one camera only: one without a camera number is refused as camera 0's.
-        named.push_back(Split({value}).front().camera ? value : "0:" + value);
+        // A name is for one camera only: N:TEXT.
+        if (Split({value}).front().camera) {
+            named.push_back(value);
+        } else {
+            faults.Add(std::nullopt, "camera-name",
+                       "must be N:TEXT, the number of the camera and its name, not " +
+                           plan::Quoted(value));
+        }
     }
     apply(named, "camera-name", 0U, asText(&plan::Camera::name), "");
     plan::ApplyCommonSettings(recorder.cameras, common, commonGiven, cameraGiven);
@@ -585,6 +591,12 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         return errors;
     }
     errors = plan::Validate(plan);
+    plan::SayRecorderFaultsOnce(
+        errors, [&cameraGiven](std::size_t, std::size_t camera, std::string_view key) {
+            const unsigned setting = plan::CameraSettingOf(key);
+            return setting == 0U ||
+                   (camera < cameraGiven.size() && (cameraGiven[camera] & setting) != 0U);
+        });
     if (!errors.empty()) {
         return errors;
     }

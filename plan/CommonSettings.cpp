@@ -1,7 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "plan/CommonSettings.h"
 
+#include "plan/Keys.h"
+
 namespace nvr::plan {
+
+unsigned CameraSettingOf(std::string_view key) {
+    if (key == keys::kResolution) {
+        return kResolutionGiven;
+    }
+    if (key == keys::kQuality) {
+        return kQualityGiven;
+    }
+    if (key == keys::kFrameRate) {
+        return kFrameRateGiven;
+    }
+    if (key == keys::kAudio) {
+        return kAudioGiven;
+    }
+    if (key == keys::kHoursPerDay) {
+        return kHoursPerDayGiven;
+    }
+    return 0U;
+}
 
 void ApplyCommonSettings(std::vector<Camera>& cameras, const Camera& common, unsigned commonGiven,
                          const std::vector<unsigned>& cameraGiven) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "plan/Plan.h"
@@ -30,6 +31,9 @@ enum CameraSetting : unsigned {
     // a plan file's recorder has a "preset" of its own).
     kPresetGiven = 1U << 14U,
 };
+
+// The bit of the camera setting a plan-file key names; 0 for a key that is no camera setting.
+unsigned CameraSettingOf(std::string_view key);
 
 // The settings of `common` marked in `commonGiven` go to each camera whose own bits in
 // `cameraGiven` (one entry per camera; missing entries count as none) do not mark them.

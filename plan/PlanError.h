@@ -31,4 +31,10 @@ using PlanErrors = std::vector<PlanError>;
 // that no text can break the message's line.
 std::string Quoted(std::string_view text);
 
+// A text of the plan as a terminal may show it: each byte of a control character (U+0000 to
+// U+001F, U+007F, U+0080 to U+009F) and each byte that is not UTF-8 becomes \xNN, in lower-case
+// hex; every other character stays as it is. A terminal obeys control characters instead of
+// showing them: a carriage return forges a line, an escape sequence sets the window's title.
+std::string Visible(std::string_view text);
+
 } // namespace nvr::plan

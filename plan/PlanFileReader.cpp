@@ -2,6 +2,9 @@
 #include "plan/PlanFileReader.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "plan/CommonSettings.h"
@@ -21,7 +24,7 @@ constexpr const char* kObject = "an object";
 
 } // namespace
 
-PlanFileReader::PlanFileReader() {
+PlanFileReader::PlanFileReader(std::string_view text) : m_text(text) {
     m_plan.version = 0;
     m_levels.reserve(8);
     m_levels.push_back(Level::Document);
@@ -98,6 +101,10 @@ bool PlanFileReader::Value(const Scalar& value) {
     if (m_skipDepth > 0) {
         return true;
     }
+    if (m_skipValue) {
+        m_skipValue = false;
+        return true;
+    }
     switch (m_levels.back()) {
     case Level::Document:
     case Level::Recorders:
@@ -124,6 +131,11 @@ bool PlanFileReader::start_object(std::size_t) {
     }
     if (m_skipDepth > 0) {
         ++m_skipDepth;
+        return true;
+    }
+    if (m_skipValue) {
+        m_skipValue = false;
+        m_skipDepth = 1;
         return true;
     }
     switch (m_levels.back()) {
@@ -159,6 +171,11 @@ bool PlanFileReader::start_array(std::size_t) {
     }
     if (m_skipDepth > 0) {
         ++m_skipDepth;
+        return true;
+    }
+    if (m_skipValue) {
+        m_skipValue = false;
+        m_skipDepth = 1;
         return true;
     }
     switch (m_levels.back()) {
@@ -233,10 +250,17 @@ bool PlanFileReader::key(string_t& key) {
     }
     if (m_skipDepth == 0) {
         m_key = key;
+        bool first = true; // the key's first time in this object
         if (m_levels.back() == Level::Recorder) {
-            m_shape.recorders.back().keys.insert(key);
+            first = m_shape.recorders.back().keys.insert(key).second;
         } else if (m_levels.back() == Level::Camera) {
-            m_shape.recorders.back().cameras.back().insert(key);
+            first = m_shape.recorders.back().cameras.back().insert(key).second;
+        } else {
+            first = m_topKeys.insert(key).second;
+        }
+        if (!first) {
+            Fault(m_key, "given more than once");
+            m_skipValue = true;
         }
     }
     return true;
@@ -284,8 +308,33 @@ bool PlanFileReader::end_array() {
     return true;
 }
 
-bool PlanFileReader::parse_error(std::size_t, const std::string&,
+bool PlanFileReader::parse_error(std::size_t position, const std::string& lastToken,
                                  const nlohmann::detail::exception& error) {
+    // 406: a number beyond a double. The parser has read the number, which is `lastToken`; it is
+    // placed like any value, and by the line and column where it begins.
+    if (error.id == 406) {
+        const std::size_t start =
+            std::min(position - std::min(position, lastToken.size()), m_text.size());
+        const std::string_view before = m_text.substr(0, start);
+        const std::size_t line =
+            1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t column =
+            start - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        std::string field;
+        if (IsObjectLevel() || m_skipDepth > 0) {
+            field = m_key; // a value of this key, or inside a list or object of it
+        } else if (m_levels.back() == Level::Recorders) {
+            field = keys::kRecorders;
+        } else if (m_levels.back() == Level::Cameras) {
+            field = keys::kCameras;
+        }
+        Fault(field, "the number " + lastToken + " is too large, at line " + std::to_string(line) +
+                         ", column " + std::to_string(column));
+        PlanError only = std::move(m_errors.back());
+        m_errors.assign(1, std::move(only));
+        return false;
+    }
     std::string message = error.what();
     // "[json.exception.parse_error.101] parse error at line 1, ...": the tag says nothing.
     if (const std::size_t end = message.find("] "); end != std::string::npos) {
@@ -725,9 +774,25 @@ void PlanFileReader::ReadBool(const Scalar* value, const char* container, bool& 
     }
 }
 
+bool PlanFileReader::IsObjectLevel() const {
+    const Level level = m_levels.back();
+    return level == Level::Top || level == Level::Recorder || level == Level::Camera;
+}
+
+std::optional<double> PlanFileReader::WholeNumber(const Scalar* value) {
+    if (value != nullptr && value->kind == Scalar::Kind::Float &&
+        std::trunc(value->number) == value->number) {
+        return value->number;
+    }
+    return std::nullopt;
+}
+
 void PlanFileReader::ReadInt(const Scalar* value, const char* container, int& number) {
     // Out of int's range a value cannot be any count or rate; the nearest end keeps it wrong.
-    if (value != nullptr && value->kind == Scalar::Kind::Unsigned) {
+    if (const std::optional<double> whole = WholeNumber(value)) {
+        number = static_cast<int>(std::clamp(*whole, double{std::numeric_limits<int>::min()},
+                                             double{std::numeric_limits<int>::max()}));
+    } else if (value != nullptr && value->kind == Scalar::Kind::Unsigned) {
         number = static_cast<int>(
             std::min<std::uint64_t>(value->unsignedInteger, std::numeric_limits<int>::max()));
     } else if (value != nullptr && value->kind == Scalar::Kind::Integer) {
@@ -765,6 +830,13 @@ void PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::s
         disk = std::to_string(value->unsignedInteger);
     } else if (value != nullptr && value->kind == Scalar::Kind::Integer) {
         disk = std::to_string(value->integer); // negative: the plan's rules say so
+    } else if (const std::optional<double> whole = WholeNumber(value)) {
+        // Every digit of the whole number, however large, so that the plan's rules judge it as
+        // they judge the same number written in digits.
+        std::array<char, 400> digits{};
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), *whole,
+                                           std::chars_format::fixed, 0);
+        disk.assign(digits.data(), written.ptr);
     } else {
         WrongType("must be a disk label or a whole number of GB", value, container);
     }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/FileShape.h"
@@ -15,12 +17,13 @@
 namespace nvr::plan {
 
 // Reads a plan file as the JSON parser walks it, straight into a Plan, without building the
-// document in memory first. Notes every key it does not know and every value of the wrong type;
-// such a value leaves its setting at the default. A syntax error ends the reading and is then the
-// only fault.
+// document in memory first. Notes every key it does not know, every key given twice in one
+// object and every value of the wrong type; such a value leaves its setting at the default. A
+// syntax error, or a number beyond a double, ends the reading and is then the only fault.
 class PlanFileReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    PlanFileReader();
+    // `text` is the document parsed, for the line and column of a fault found in it.
+    explicit PlanFileReader(std::string_view text);
 
     // After the parse: the plan, and the faults found on the way.
     Plan& Result() { return m_plan; }
@@ -105,6 +108,9 @@ private:
     void ReadText(const Scalar* value, const char* container, std::string& text);
     void ReadBool(const Scalar* value, const char* container, bool& flag);
     void ReadInt(const Scalar* value, const char* container, int& number);
+    // A whole number written with a fraction or an exponent ("16.0", "1.2e1") is that whole
+    // number, as in JSON's data model; none for a fraction.
+    static std::optional<double> WholeNumber(const Scalar* value);
     bool ReadNumber(const Scalar* value, const char* container, double& number);
     void ReadDisk(const Scalar* value, const char* container, std::string& disk);
     void ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout);
@@ -114,12 +120,16 @@ private:
                   std::optional<Enum> (*fromName)(std::string_view),
                   std::string (*unknown)(std::string_view));
     static std::string TypeOf(const Scalar* value, const char* container);
+    bool IsObjectLevel() const;
 
     void Fault(const std::string& field, std::string message);
 
+    std::string_view m_text;
     Plan m_plan;
     PlanErrors m_errors;
     FileShape m_shape;
+    std::set<std::string> m_topKeys; // the keys of the plan's own object read so far
+    bool m_skipValue = false;        // the current key's value is not read
     std::vector<Level> m_levels;
     std::string m_key;
     int m_skipDepth = 0; // inside a skipped list or object

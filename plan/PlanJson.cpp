@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "plan/CameraSettingsJson.h"
+#include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
 #include "plan/PlanFileReader.h"
@@ -140,7 +141,7 @@ OrderedJson ShapedRecorderJson(const Recorder& recorder, const RecorderShape& sh
 
 PlanFile ReadPlanFile(std::string_view json) {
     PlanFile file;
-    PlanFileReader reader;
+    PlanFileReader reader(json);
     if (!Json::sax_parse(json.begin(), json.end(), &reader)) {
         file.unreadable = std::move(reader.Errors()); // the syntax error alone
         return file;
@@ -183,6 +184,16 @@ PlanErrors PlanFile::AllFaults() const {
 PlanOrErrors ReadPlanJson(std::string_view json) {
     PlanFile file = ReadPlanFile(json);
     if (!file.plan || !file.unreadable.empty() || !file.faults.empty()) {
+        // A report names each fault once, where the file gives the setting.
+        SayRecorderFaultsOnce(
+            file.faults, [&file](std::size_t recorder, std::size_t camera, std::string_view key) {
+                const std::vector<RecorderShape>& recorders = file.shape.recorders;
+                if (CameraSettingOf(key) == 0U) {
+                    return true;
+                }
+                return recorder < recorders.size() && camera < recorders[recorder].cameras.size() &&
+                       recorders[recorder].cameras[camera].count(std::string(key)) > 0;
+            });
         return file.AllFaults();
     }
     return std::move(*file.plan);

@@ -8,6 +8,7 @@
 
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
+#include "plan/ExactDecimal.h"
 #include "plan/Layout.h"
 #include "plan/RecordingTime.h"
 #include "plan/Rules.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr double kKbitPerMbit = 1000.0;
 constexpr double kHoursPerDay = 24.0;
 
-std::string GBText(std::uint64_t kb) {
+std::string GBText(PlanKB kb) {
     return core_calls::NumberText(core_calls::GBFromKB(static_cast<double>(kb)));
 }
 
@@ -78,6 +79,9 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
     result.position = position;
     result.name = CameraTitle(camera, position);
     result.settings = camera;
+    // No hours are no hours, however written: "-0" would show as "-0" hours and "-0.00" GB.
+    const double hoursPerDay = camera.hoursPerDay == 0.0 ? 0.0 : camera.hoursPerDay;
+    result.settings.hoursPerDay = hoursPerDay;
     if (!camera.enabled) {
         return result;
     }
@@ -87,12 +91,15 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
                                      : StreamFigures{};
     result.supported = main.kbPerHour != 0.0;
     result.kbPerHour = main.kbPerHour + second.kbPerHour;
-    const std::array<double, kDaysPerWeek> hours = RecordedHours(camera);
+    Camera recorded = camera;
+    recorded.hoursPerDay = hoursPerDay;
+    const std::array<double, kDaysPerWeek> hours = RecordedHours(recorded);
     for (std::size_t day = 0; day < hours.size(); ++day) {
         result.kbByDay[day] = main.kbPerHour * hours[day] + second.kbPerHour * kHoursPerDay;
     }
     const bool wholeDays = camera.recording == Recording::Continuous &&
-                           camera.hoursPerDay == kHoursPerDay && !camera.secondStream;
+                           hoursPerDay == kHoursPerDay && !camera.secondStream;
+    result.hourly = camera.recording == Recording::Continuous && !camera.secondStream;
     const auto [least, most] = std::minmax_element(result.kbByDay.begin(), result.kbByDay.end());
     if (wholeDays) {
         result.kbByDay.fill(main.kbPerWholeDay);
@@ -136,10 +143,21 @@ std::optional<int> DisksNeeded(ArrayLayout layout, std::uint64_t diskKB, std::ui
 RetentionResult ComputeRetention(double days, const RecorderResult& recorder) {
     RetentionResult retention;
     retention.days = days;
-    const double needed = std::ceil(recorder.totals.kbPerDay * days);
-    retention.neededKB = needed < static_cast<double>(std::numeric_limits<std::uint64_t>::max())
-                             ? static_cast<std::uint64_t>(needed)
-                             : std::numeric_limits<std::uint64_t>::max();
+    // The need is judged on the figures as written, exactly (ExactDecimal.h): the double product
+    // of 4.44 hours and 1024 days lands a fraction above the whole KB it is and would round up to
+    // one KB more than a disk of exactly that size holds. A camera's KB an hour is a whole number
+    // (450 KB per whole kbit/s, 28 800 for audio), so its decimal is exact too.
+    std::vector<std::pair<Decimal, Decimal>> terms;
+    terms.reserve(recorder.cameras.size());
+    for (const CameraResult& camera : recorder.cameras) {
+        if (camera.kbPerHour > 0.0) {
+            // Any other camera's day is the average day of its week, counted as one term.
+            terms.emplace_back(
+                camera.hourly ? DecimalOf(camera.kbPerHour) : DecimalOf(camera.kbPerDay),
+                camera.hourly ? DecimalOf(camera.settings.hoursPerDay) : DecimalOf(1.0));
+        }
+    }
+    retention.neededKB = CeilOfSum(terms, DecimalOf(days));
     retention.neededGBText = GBText(retention.neededKB);
     retention.met = recorder.usableKB >= retention.neededKB;
     for (const std::string& label : core_calls::DiskLabels()) {

@@ -15,6 +15,11 @@
 // number texts ("%5.2f", an exact half rounded up) for the same figures.
 namespace nvr::plan {
 
+// A volume summed over a whole plan, in KB. A recorder's capacity or need is below 2^64 KB and a
+// plan has fewer than 2^64 recorders, so no such sum reaches 2^128: it cannot wrap around, as a
+// 64-bit sum does for nine recorders of 1024 disks of 2 147 483 647 GB.
+__extension__ typedef unsigned __int128 PlanKB;
+
 struct CameraResult {
     std::size_t position = 0; // 0-based, in the recorder
     std::string name;         // the camera's name, or "Camera <n>"
@@ -29,6 +34,7 @@ struct CameraResult {
     double mbitPerSecond = 0.0;
     double averageMbitPerSecond = 0.0; // the average rates, which storage counts
     double recordedShare = 1.0;        // of the week's hours the main stream records
+    bool hourly = true; // kbPerDay is kbPerHour times the hours a day, as the window counts
     // Window texts: "4246.88" ("Not support" for a combination without a rate), "99.54"; both
     // empty for a camera switched off, whose fields the window leaves alone.
     std::string mbPerHourText;
@@ -84,10 +90,10 @@ struct PlanReport {
     BitRateModel model;        // the estimate's factors the plan was computed with
     bool modelChanged = false; // the plan sets factors of its own
     std::vector<RecorderResult> recorders;
-    Totals totals;              // over every recorder
-    std::uint64_t usableKB = 0; // sum over the recorders
+    Totals totals;       // over every recorder
+    PlanKB usableKB = 0; // sum over the recorders
     std::string usableGBText;
-    std::uint64_t neededKB = 0; // sum over the recorders with a retention target
+    PlanKB neededKB = 0; // sum over the recorders with a retention target
     std::string neededGBText;
 };
 

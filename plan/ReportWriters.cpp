@@ -12,6 +12,7 @@
 #include "plan/CameraSettingsJson.h"
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
+#include "plan/PlanError.h"
 #include "plan/RecordingTime.h"
 #include "plan/Rules.h"
 #include "plan/StreamRate.h"
@@ -81,7 +82,7 @@ std::string CountOrNone(const std::optional<int>& count) {
 }
 
 // The JSON report's numbers are in the units of its texts, converted by the one rule the core has.
-double GB(std::uint64_t kb) {
+double GB(PlanKB kb) {
     return core_calls::GBFromKB(static_cast<double>(kb));
 }
 
@@ -126,12 +127,18 @@ public:
         Plain(
             std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
     }
-    // A text of the plan's author, quoted as RFC 4180 asks.
+    // A text of the plan's author, quoted as RFC 4180 asks. A spreadsheet takes a cell that
+    // begins with =, +, -, @, a tab or a carriage return for a formula, quoted or not; a single
+    // quote before it keeps it text, as OWASP's advice on CSV injection has it.
     void Quoted(const std::string& text) {
         Separate();
-        m_quote.resize(text.size() * 2 + 2);
+        const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) !=
+                                                  std::string_view::npos;
+        const std::string cell = formula ? "'" + text : std::string();
+        const std::string& shown = formula ? cell : text;
+        m_quote.resize(shown.size() * 2 + 2);
         const std::size_t length =
-            csv_write(m_quote.data(), m_quote.size(), text.data(), text.size());
+            csv_write(m_quote.data(), m_quote.size(), shown.data(), shown.size());
         m_text.append(m_quote.data(), std::min(length, m_quote.size()));
     }
     // Empty cells up to, not including, column `column`.
@@ -270,8 +277,9 @@ private:
 };
 
 void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
-    out << recorder.name << ": " << recorder.channels << " channels, " << recorder.storage.disks
-        << " x " << recorder.diskText << ", " << LayoutTitle(recorder.storage.layout) << '\n';
+    out << Visible(recorder.name) << ": " << recorder.channels << " channels, "
+        << recorder.storage.disks << " x " << recorder.diskText << ", "
+        << LayoutTitle(recorder.storage.layout) << '\n';
     TextTable cameras(
         {false, false, false, false, false, true, false, true, false, true, true, true});
     cameras.Add({"Camera", "Source", "Resolution", "Codec", "Quality", "fps", "Audio", "Hours/day",
@@ -279,11 +287,11 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
     for (const CameraResult& camera : recorder.cameras) {
         const Camera& settings = camera.settings;
         if (!settings.enabled) {
-            cameras.Add({camera.name, "off", "", "", "", "", "", "", "", "", "", ""});
+            cameras.Add({Visible(camera.name), "off", "", "", "", "", "", "", "", "", "", ""});
             continue;
         }
-        cameras.Add({camera.name, std::string(SourceName(settings.source)), settings.resolution,
-                     std::string(CodecShown(settings)), settings.quality,
+        cameras.Add({Visible(camera.name), std::string(SourceName(settings.source)),
+                     settings.resolution, std::string(CodecShown(settings)), settings.quality,
                      std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
                      Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
                      camera.gbPerDayText, MbitText(camera.mbitPerSecond)});

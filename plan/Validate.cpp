@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
@@ -233,7 +235,34 @@ private:
     std::size_t m_position;
 };
 
+// The camera settings a fault of `field` rests on: a frame rate is judged at the resolution.
+bool RestsOnOwnSetting(const OwnSetting& own, std::size_t recorder, std::size_t camera,
+                       const std::string& field) {
+    return own(recorder, camera, field) ||
+           (field == keys::kFrameRate && own(recorder, camera, keys::kResolution));
+}
+
 } // namespace
+
+void SayRecorderFaultsOnce(PlanErrors& errors, const OwnSetting& own) {
+    std::set<std::pair<std::size_t, std::string>> said;
+    PlanErrors kept;
+    kept.reserve(errors.size());
+    for (PlanError& error : errors) {
+        if (error.recorder && error.camera && !error.field.empty() &&
+            !RestsOnOwnSetting(own, *error.recorder, *error.camera, error.field)) {
+            // Every camera taking the recorder's setting has the same fault with the same text.
+            if (said.emplace(*error.recorder, error.field).second) {
+                error.camera.reset();
+                error.cameraName.clear();
+                kept.push_back(std::move(error));
+            }
+            continue;
+        }
+        kept.push_back(std::move(error));
+    }
+    errors = std::move(kept);
+}
 
 PlanErrors Validate(const Plan& plan) {
     PlanErrors errors;

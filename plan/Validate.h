@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,17 @@ namespace nvr::plan {
 
 // Every fault of the plan, in plan order; empty when Compute may be called.
 PlanErrors Validate(const Plan& plan);
+
+// Whether camera `camera` of recorder `recorder` (0-based) gives the camera setting `key` itself
+// rather than taking its recorder's.
+using OwnSetting =
+    std::function<bool(std::size_t recorder, std::size_t camera, std::string_view key)>;
+
+// A fault of a setting the cameras took from their recorder is the recorder's: said once, on the
+// recorder, instead of once for each camera, naming cameras the plan may not even list. A fault
+// that also rests on a setting the camera gives itself (a frame rate not offered at the camera's
+// own resolution) stays the camera's.
+void SayRecorderFaultsOnce(PlanErrors& errors, const OwnSetting& own);
 
 // The choices, in the window's order.
 const std::vector<std::string>& ResolutionTexts();

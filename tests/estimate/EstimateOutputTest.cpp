@@ -226,6 +226,61 @@ TEST(EstimateOutput, UserPresetFromTheConfigurationFolder) {
     EXPECT_NE(listed.out.find("  4 MP dome, H.265, 20 fps, medium scene\n"), std::string::npos);
 }
 
+// JSON has one kind of number: a whole number written with a fraction or an exponent is the same
+// whole number, as the plan's schema takes it, and gives the same report.
+struct SameNumberCase {
+    std::string name;
+    std::string written; // a plan with whole numbers written as decimals
+    std::string whole;   // the same plan in plain digits
+};
+
+void PrintTo(const SameNumberCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WholeNumberAsDecimal : public testing::TestWithParam<SameNumberCase> {};
+
+TEST_P(WholeNumberAsDecimal, GivesTheSameReport) {
+    const SameNumberCase& c = GetParam();
+    const Outcome written = Estimate({"--format", "csv", "-"}, c.written);
+    const Outcome whole = Estimate({"--format", "csv", "-"}, c.whole);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.err, "");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(written.out, whole.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, WholeNumberAsDecimal,
+    testing::Values(SameNumberCase{"Version", R"({"version": 1.0, "recorders": [{}]})",
+                                   R"({"version": 1, "recorders": [{}]})"},
+                    SameNumberCase{"ChannelsAndDisks",
+                                   R"({"version": 1, "recorders": [{"channels": 16.0, "disks": 2.0,
+                           "layout": "raid1"}]})",
+                                   R"({"version": 1, "recorders": [{"channels": 16, "disks": 2,
+                           "layout": "raid1"}]})"},
+                    SameNumberCase{
+                        "FrameRateWithAnExponent",
+                        R"({"version": 1, "recorders": [{"cameras": [{"frame-rate": 1.2e1}]}]})",
+                        R"({"version": 1, "recorders": [{"cameras": [{"frame-rate": 12}]}]})"},
+                    SameNumberCase{"DiskSize", R"({"version": 1, "recorders": [{"disk": 500.0}]})",
+                                   R"({"version": 1, "recorders": [{"disk": 500}]})"},
+                    SameNumberCase{"LargestDiskSize",
+                                   R"({"version": 1, "recorders": [{"disk": 2147483647.0}]})",
+                                   R"({"version": 1, "recorders": [{"disk": 2147483647}]})"}),
+    [](const testing::TestParamInfo<SameNumberCase>& info) { return info.param.name; });
+
+// Zero hours a day is zero, however it is written: "-0" records nothing, and nothing is no
+// negative amount.
+TEST(EstimateOutput, MinusZeroHoursShowAsZero) {
+    for (const std::string format : {"text", "csv", "json"}) {
+        const Outcome run = Estimate({"--format", format, "--channels", "4", "--cameras", "1",
+                                      "--hours-per-day", "-0", "--retention-days", "1"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.find("-0"), std::string::npos) << format << ":\n" << run.out;
+    }
+}
+
 TEST(EstimateOutput, HelpAndVersionGoToStandardOutput) {
     const Outcome help = Estimate({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The nvr-estimate program as a process: a report and status 0 for good input; status 2, nothing
 # on standard output and one "nvr-estimate:" line per fault for bad input; a plan on standard
-# input. Usage: process_test.sh PATH-TO-nvr-estimate
+# input; a plan path that is no regular file refused at once; a report that cannot be written
+# said so on standard error with status 1. Usage: process_test.sh PATH-TO-nvr-estimate
 set -euo pipefail
 estimate="$1"
 work="$(mktemp -d)"
@@ -19,7 +20,7 @@ expect() {
     local want="$1" name="$2"
     shift 2
     local status=0
-    "$estimate" "$@" <"${input:-/dev/null}" >"$work/out" 2>"$work/err" || status=$?
+    timeout 10 "$estimate" "$@" <"${input:-/dev/null}" >"$work/out" 2>"$work/err" || status=$?
     [ "$status" -eq "$want" ] || fail "$name: status $status, expected $want"
     if [ "$want" -eq 2 ]; then
         [ ! -s "$work/out" ] || fail "$name: wrote to standard output"
@@ -47,6 +48,39 @@ printf '{"version": 1, "recorders": [{"channels": 4, "disk": -3, "layout": "raid
     >"$work/bad.json"
 input="$work/bad.json" expect 2 bad-plan-on-stdin -
 [ "$(wc -l <"$work/err")" -eq 2 ] || fail "bad plan: expected 2 lines, got $(cat "$work/err")"
+
+# A folder, a FIFO (which no one writes to, so opening it for reading would wait for ever) and
+# devices: never read, each refused in one line that says what it is.
+mkdir "$work/folder"
+mkfifo "$work/fifo"
+while read -r name path what; do
+    input="" expect 2 "$name" "$path"
+    want="nvr-estimate: cannot read the plan file \"$path\": it is $what, not a regular file"
+    [ "$(cat "$work/err")" = "$want" ] || fail "$name: said $(cat "$work/err"), expected $want"
+done <<EOF
+folder $work/folder a folder
+fifo $work/fifo a FIFO
+endless-device /dev/zero a device
+empty-device /dev/null a device
+EOF
+
+# A report that cannot be written: status 1 and the system's reason on standard error. A refusal
+# writes nothing to standard output, so it keeps its status 2 and its own line.
+while read -r name redirect reason; do
+    status=0
+    timeout 10 bash -c "\"\$0\" --disk 500 $redirect" "$estimate" 2>"$work/err" || status=$?
+    [ "$status" -eq 1 ] || fail "$name: status $status, expected 1"
+    want="nvr-estimate: cannot write the output: $reason"
+    [ "$(cat "$work/err")" = "$want" ] || fail "$name: said $(cat "$work/err"), expected $want"
+    status=0
+    timeout 10 bash -c "\"\$0\" --channels 5 $redirect" "$estimate" 2>"$work/err" || status=$?
+    [ "$status" -eq 2 ] || fail "$name refused: status $status, expected 2"
+    [ "$(cat "$work/err")" = "nvr-estimate: recorder 1: channels: must be 4, 8 or 16, not 5" ] ||
+        fail "$name refused: said $(cat "$work/err")"
+done <<EOF
+full-disk >/dev/full No space left on device
+closed-output >&- Bad file descriptor
+EOF
 
 if [ "$failures" -gt 0 ]; then
     exit 1

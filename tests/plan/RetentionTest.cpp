@@ -89,18 +89,23 @@ const std::vector<RetentionCase>& Cases() {
 
 class Retention : public testing::TestWithParam<std::size_t> {};
 
-TEST_P(Retention, AtTheEdges) {
-    const RetentionCase& c = Cases()[GetParam()];
+// The report of one recorder of four channels with the one camera of these tests, recording
+// `hoursPerDay`, on `storage`, kept for `days`; a plan that breaks a rule fails the test.
+PlanReport ReportOf(double hoursPerDay, const Storage& storage, double days) {
     Recorder recorder;
     recorder.channels = 4;
-    recorder.cameras.push_back(RowCamera("", true, "640x352", "Lowest", 15, false, 24.0));
-    recorder.storage = Storage{c.disk, c.disks, c.layout};
-    recorder.retentionDays = c.days;
+    recorder.cameras.push_back(RowCamera("", true, "640x352", "Lowest", 15, false, hoursPerDay));
+    recorder.storage = storage;
+    recorder.retentionDays = days;
     Plan plan;
     plan.recorders.push_back(recorder);
-    ASSERT_EQ(Validate(plan).size(), 0u);
+    EXPECT_EQ(Validate(plan).size(), 0u);
+    return Compute(plan);
+}
 
-    const PlanReport report = Compute(plan);
+TEST_P(Retention, AtTheEdges) {
+    const RetentionCase& c = Cases()[GetParam()];
+    const PlanReport report = ReportOf(24.0, Storage{c.disk, c.disks, c.layout}, c.days);
     const std::optional<RetentionResult>& retention = report.recorders.at(0).retention;
     ASSERT_TRUE(retention.has_value());
     EXPECT_EQ(retention->neededKB, c.neededKB);
@@ -114,6 +119,44 @@ INSTANTIATE_TEST_SUITE_P(Targets, Retention, testing::Range<std::size_t>(0, Case
                          [](const testing::TestParamInfo<std::size_t>& info) {
                              return Cases()[info.param].name;
                          });
+
+// Hours a day and days as decimals: the need is worked out on the decimals as written. 460 800 KB
+// an hour for 4.44 hours on 1024 days is 460 800 x 444 x 1024 / 100 = 2 095 054 848 KB, which is
+// 1998 GB exactly (x 1 048 576); on 512 days half of it, 999 GB. 2.2 hours on 30 days is
+// 30 412 800 KB exactly.
+struct DecimalCase {
+    std::string name;
+    double hoursPerDay;
+    double days;
+    std::string disk;
+    std::uint64_t neededKB;
+    bool met;
+};
+
+void PrintTo(const DecimalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DecimalRetention : public testing::TestWithParam<DecimalCase> {};
+
+TEST_P(DecimalRetention, IsJudgedOnTheExactNeed) {
+    const DecimalCase& c = GetParam();
+    const PlanReport report =
+        ReportOf(c.hoursPerDay, Storage{c.disk, 1, ArrayLayout::Single}, c.days);
+    const std::optional<RetentionResult>& retention = report.recorders.at(0).retention;
+    ASSERT_TRUE(retention.has_value());
+    EXPECT_EQ(retention->neededKB, c.neededKB);
+    EXPECT_EQ(retention->met, c.met);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, DecimalRetention,
+    testing::Values(DecimalCase{"ExactlyMet", 4.44, 1024.0, "1998", 2095054848, true},
+                    DecimalCase{"OneGBShort", 4.44, 1024.0, "1997", 2095054848, false},
+                    DecimalCase{"HalfTheDaysExactlyMet", 4.44, 512.0, "999", 1047527424, true},
+                    DecimalCase{"ShortHoursWholeNeed", 2.2, 30.0, "30", 30412800, true},
+                    DecimalCase{"DecimalDaysWholeNeed", 24.0, 0.7, "8", 7741440, true}),
+    [](const testing::TestParamInfo<DecimalCase>& info) { return info.param.name; });
 
 TEST(RetentionNone, LeavesTheReportWithoutTarget) {
     Plan plan;

@@ -430,7 +430,7 @@ const std::vector<Refusal>& BadOptions() {
         {"ImpossibleResolutionOption",
          {"--cameras", "1", "--source", "given", "--bit-rate", "2000", "--resolution", "100x50"},
          "",
-         {"recorder 1, camera 1: resolution: must lie within 320x240 to 7680x4320, not 100x50"}},
+         {"recorder 1: resolution: must lie within 320x240 to 7680x4320, not 100x50"}},
         {"UnknownCodecOption",
          {"--codec", "1:vp9"},
          "",

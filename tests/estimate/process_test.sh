@@ -73,9 +73,9 @@ while read -r name redirect reason; do
     want="nvr-estimate: cannot write the output: $reason"
     [ "$(cat "$work/err")" = "$want" ] || fail "$name: said $(cat "$work/err"), expected $want"
     status=0
-    timeout 10 bash -c "\"\$0\" --channels 5 $redirect" "$estimate" 2>"$work/err" || status=$?
+    timeout 10 bash -c "\"\$0\" --channels 257 $redirect" "$estimate" 2>"$work/err" || status=$?
     [ "$status" -eq 2 ] || fail "$name refused: status $status, expected 2"
-    [ "$(cat "$work/err")" = "nvr-estimate: recorder 1: channels: must be 4, 8 or 16, not 5" ] ||
+    [ "$(cat "$work/err")" = "nvr-estimate: recorder 1: channels: must be 1 to 256, not 257" ] ||
         fail "$name refused: said $(cat "$work/err")"
 done <<EOF
 full-disk >/dev/full No space left on device

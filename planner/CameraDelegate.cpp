@@ -6,6 +6,7 @@
 
 #include "plan/Rules.h"
 #include "planner/CameraTableModel.h"
+#include "window/DropDownList.h"
 
 namespace nvr::planner {
 
@@ -21,12 +22,12 @@ QWidget* CameraDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     const QString name = index.model()->data(index, Qt::AccessibleTextRole).toString();
     const QStringList choices = index.data(CameraTableModel::ChoicesRole).toStringList();
     if (!choices.isEmpty()) {
-        auto* list = new QComboBox(parent); // the view owns its editors
+        // A list of the dialog layer: screen readers hear its name, its entry and each change.
+        auto* list = new nvr::window::DropDownList(parent); // the view owns its editors
         list->addItems(choices);
         list->setAccessibleName(name);
-        // A choice counts the moment it is made, as in the calculator's lists.
-        connect(list, &QComboBox::activated, this,
-                [this, list] { emit const_cast<CameraDelegate*>(this)->commitData(list); });
+        // The choice counts on Return or when the editor is left, as for every other cell, so
+        // that Escape still takes back one stepped to with the arrows.
         return list;
     }
     if (index.column() == CameraTableModel::HoursPerDay) {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -35,6 +36,7 @@
 #include "planner/Texts.h"
 #include "planner/VolumeChart.h"
 #include "res/Version.h"
+#include "window/Announcer.h"
 
 namespace nvr::planner {
 
@@ -80,6 +82,9 @@ void PlannerWindow::BuildCentre() {
     connect(addRecorder, &QPushButton::clicked, this, &PlannerWindow::AddRecorder);
     connect(m_removeRecorder, &QPushButton::clicked, this, &PlannerWindow::RemoveRecorder);
     connect(m_recorders, &QListWidget::currentRowChanged, this, &PlannerWindow::ChooseRecorder);
+    // The chosen recorder's figures are said even when they are the same as the last one's.
+    connect(m_recorders, &QListWidget::currentRowChanged, this,
+            [this] { m_announcer->Announce(m_editor->Verdict()); });
 
     // Everything about the chosen recorder scrolls as one page, so the window fits small screens.
     auto* scroll = new QScrollArea(splitter);
@@ -88,6 +93,10 @@ void PlannerWindow::BuildCentre() {
     auto* page = new QWidget(scroll);
     auto* pageLayout = new QVBoxLayout(page);
     m_editor = new RecorderEditor(m_document, page);
+    m_announcer = new nvr::window::Announcer(page);
+    // A change of the figures or faults is said as it happens, wherever the focus is.
+    connect(m_editor, &RecorderEditor::VerdictChanged, m_announcer,
+            &nvr::window::Announcer::Announce);
     m_chart = new VolumeChart(m_document, page);
     pageLayout->addWidget(m_editor);
     pageLayout->addWidget(m_chart);
@@ -123,6 +132,16 @@ void PlannerWindow::BuildMenus() {
     // Ctrl+Y first, the shortcut the menu shows, on every desktop; Ctrl+Shift+Z as well.
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Undo and redo say what they took back or did again; the figures that follow are said after.
+    // A list with the focus says its entry, which the undo may have changed.
+    connect(undo, &QAction::triggered, this, [this] {
+        AnnounceFocusedList();
+        m_announcer->AnnounceFirst(tr("Undone: %1.").arg(m_document.UndoStack().redoText()));
+    });
+    connect(redo, &QAction::triggered, this, [this] {
+        AnnounceFocusedList();
+        m_announcer->AnnounceFirst(tr("Redone: %1.").arg(m_document.UndoStack().undoText()));
+    });
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
@@ -202,6 +221,19 @@ void PlannerWindow::FillRecentMenu() {
     }
 }
 
+void PlannerWindow::AnnounceFocusedList() {
+    const auto* list = qobject_cast<const QComboBox*>(QApplication::focusWidget());
+    if (list != nullptr && !list->isEditable()) {
+        m_announcer->AnnounceFirst(tr("%1.").arg(list->currentText()));
+    }
+}
+
+void PlannerWindow::Tell(const QString& message) {
+    // Shown until the next message, and said.
+    statusBar()->showMessage(message);
+    m_announcer->AnnounceFirst(message);
+}
+
 void PlannerWindow::ShowProblem(const QString& title, const QString& text) {
     // Window-modal and not waited for, so the event loop and any test driving it keep running.
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
@@ -246,11 +278,11 @@ bool PlannerWindow::OpenFile(const QString& path) {
     m_recent.Add(path);
     m_recorders->setCurrentRow(0);
     ChooseRecorder(0);
-    statusBar()->showMessage(
-        m_document.Evaluation().errors.empty()
-            ? tr("Opened %1").arg(path)
-            : tr("Opened %1; its faults are shown beside their fields").arg(path),
-        5000);
+    m_announcer->Announce(m_editor->Verdict());
+    m_announcer->AnnounceFirst(tr("Recorder %1.").arg(m_recorders->currentItem()->text()));
+    Tell(m_document.Evaluation().errors.empty()
+             ? tr("Opened %1.").arg(path)
+             : tr("Opened %1; its faults are shown beside their fields.").arg(path));
     return true;
 }
 
@@ -263,7 +295,7 @@ bool PlannerWindow::SaveTo(const QString& path) {
         return false;
     }
     m_recent.Add(path);
-    statusBar()->showMessage(tr("Saved %1").arg(path), 5000);
+    Tell(tr("Saved %1.").arg(path));
     return true;
 }
 
@@ -275,7 +307,7 @@ bool PlannerWindow::ExportPdf(const QString& path) {
         ShowProblem(tr("The report was not written"), outcome.error);
         return false;
     }
-    statusBar()->showMessage(tr("Report written to %1").arg(path), 5000);
+    Tell(tr("Report written to %1.").arg(path));
     return true;
 }
 
@@ -295,7 +327,7 @@ bool PlannerWindow::ExportCsv(const QString& path) {
         ShowProblem(tr("The CSV file was not written"), outcome.error);
         return false;
     }
-    statusBar()->showMessage(tr("CSV written to %1").arg(path), 5000);
+    Tell(tr("CSV written to %1.").arg(path));
     return true;
 }
 

@@ -20,6 +20,11 @@ namespace nvr::planner {
 
 class RecorderEditor;
 class VolumeChart;
+} // namespace nvr::planner
+namespace nvr::window {
+class Announcer;
+}
+namespace nvr::planner {
 
 // The planner's main window: the plan as a document (new, open, save, recent files, undo), its
 // recorders in a list, the chosen recorder's editor and pictures, and the exports.
@@ -56,6 +61,10 @@ private:
     void ChooseRecorder(int row);
     void FillRecentMenu();
     void ShowProblem(const QString& title, const QString& text);
+    // Shows `message` in the status bar and has the screen reader say it.
+    void Tell(const QString& message);
+    // Has the entry of the list with the focus said first, when a list has it.
+    void AnnounceFocusedList();
     // Asks a question and waits for the answer; the text is shown as it is, never as markup.
     QMessageBox::StandardButton Ask(const QString& title, const QString& text,
                                     QMessageBox::StandardButtons buttons,
@@ -91,6 +100,7 @@ private:
     RecorderEditor* m_editor = nullptr;
     VolumeChart* m_chart = nullptr;
     QMenu* m_recentMenu = nullptr;
+    nvr::window::Announcer* m_announcer = nullptr;
 };
 
 } // namespace nvr::planner

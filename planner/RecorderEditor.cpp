@@ -2,6 +2,7 @@
 #include "planner/RecorderEditor.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -27,9 +28,11 @@
 #include "plan/Validate.h"
 #include "planner/CameraDelegate.h"
 #include "planner/CameraTableModel.h"
+#include "planner/CameraTableView.h"
 #include "planner/PlanDocument.h"
 #include "planner/Texts.h"
 #include "planner/UndoKeysToDocument.h"
+#include "window/DropDownList.h"
 #include "window/StaticText.h"
 
 namespace nvr::planner {
@@ -50,15 +53,17 @@ nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* 
 }
 
 // A result: its accessible name says what it is, and screen readers read its text as its value
-// (a plain label's accessible name would replace the figure) and hear each change of it. It wraps
-// at spaces, so that in a wider font the results take more lines, never more width than the page.
+// (a plain label's accessible name would replace the figure). The figure is plain text, neither
+// selectable nor sent as a change of text: a selectable label reports each change of its text,
+// Orca does not say those of a label, and the twenty of them at each edit flooded its queue until
+// it dropped the notification that says the new figures (see Verdict()). It wraps at spaces, so
+// that in a wider font the results take more lines, never more width than the page.
 nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* parent) {
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
     label->setAccessibleName(accessibleName);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
 }
 
@@ -75,13 +80,35 @@ void AddRow(QFormLayout* form, const QString& label, QWidget* field, QLabel* fau
     form->addRow(title, row);
 }
 
-void ShowFaults(nvr::window::StaticText* label, const std::vector<const plan::PlanError*>& errors) {
+// Shows the faults beside the field and makes them the field's description, which a screen reader
+// reads with the field (a label beside a field is not linked to it).
+void ShowFaults(nvr::window::StaticText* label, QWidget* field,
+                const std::vector<const plan::PlanError*>& errors) {
     QStringList lines;
     for (const plan::PlanError* error : errors) {
         lines << ToQString(error->message);
     }
     label->SetShownText(lines.join('\n'));
     label->setVisible(!lines.isEmpty());
+    field->setAccessibleDescription(lines.join(' '));
+}
+
+// What a fault is about, as the window labels it.
+QString FaultTitle(const plan::PlanError& error) {
+    if (error.camera) {
+        return error.cameraName.empty() ? QObject::tr("Camera %1").arg(*error.camera + 1)
+                                        : QObject::tr("Camera %1").arg(ToQString(error.cameraName));
+    }
+    static const std::map<std::string, const char*> titles = {
+        {plan::keys::kChannels, QT_TR_NOOP("Channels")},
+        {plan::keys::kCameras, QT_TR_NOOP("Cameras")},
+        {plan::keys::kDisk, QT_TR_NOOP("Disk size")},
+        {plan::keys::kDisks, QT_TR_NOOP("Number of disks")},
+        {plan::keys::kLayout, QT_TR_NOOP("Layout")},
+        {plan::keys::kRetentionDays, QT_TR_NOOP("Keep recordings for")},
+    };
+    const auto title = titles.find(error.field);
+    return title != titles.end() ? QObject::tr(title->second) : ToQString(error.field);
 }
 
 QString GBText(const std::string& text) {
@@ -128,7 +155,7 @@ void RecorderEditor::Build() {
     m_name->setPlaceholderText(tr("Recorder name"));
     m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 28);
     recorderForm->addRow(tr("&Name:"), m_name);
-    m_channels = new QComboBox(recorderBox);
+    m_channels = new nvr::window::DropDownList(recorderBox);
     m_channels->setAccessibleName(tr("Channels"));
     for (int count : plan::kChannelCounts) {
         m_channels->addItem(QString::number(count), count);
@@ -140,12 +167,14 @@ void RecorderEditor::Build() {
     auto* camerasBox = new QGroupBox(tr("Camera&s"), this);
     auto* camerasLayout = new QVBoxLayout(camerasBox);
     m_model = new CameraTableModel(m_document, this);
-    m_cameras = new QTableView(camerasBox);
+    m_cameras = new CameraTableView(camerasBox);
     m_cameras->setAccessibleName(tr("Cameras"));
     m_cameras->setModel(m_model);
     m_cameras->setItemDelegate(new CameraDelegate(m_cameras));
     m_cameras->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_cameras->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Tab leaves the table for the next control; the arrows move within it.
+    m_cameras->setTabKeyNavigation(false);
     m_cameras->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
@@ -176,6 +205,9 @@ void RecorderEditor::Build() {
     m_disk->setInsertPolicy(QComboBox::NoInsert);
     m_disk->addItems(ToQStringList(plan::DiskSizeLabelTexts()));
     m_disk->setAccessibleName(tr("Disk size: a label or a number of GB"));
+    // The size is put into the plan when it is entered: Ctrl+Z then undoes the plan, as
+    // everywhere else in the window.
+    m_disk->installEventFilter(new UndoKeysToDocument(m_disk));
     m_diskFault = MakeFaultLabel(tr("Disk size fault"), storageBox);
     AddRow(storageForm, tr("D&isk size:"), m_disk, m_diskFault);
     m_disks = new QSpinBox(storageBox);
@@ -183,7 +215,7 @@ void RecorderEditor::Build() {
     m_disks->setAccessibleName(tr("Number of disks"));
     m_disks->installEventFilter(new UndoKeysToDocument(m_disks));
     storageForm->addRow(tr("N&umber of disks:"), m_disks);
-    m_layout = new QComboBox(storageBox);
+    m_layout = new nvr::window::DropDownList(storageBox);
     m_layout->setAccessibleName(tr("Disk layout"));
     for (plan::ArrayLayout layout : plan::kLayouts) {
         m_layout->addItem(ToQString(std::string(plan::LayoutTitle(layout))),
@@ -195,7 +227,6 @@ void RecorderEditor::Build() {
     auto* retentionLayout = new QHBoxLayout(retentionRow);
     retentionLayout->setContentsMargins(0, 0, 0, 0);
     m_hasRetention = new QCheckBox(tr("&Keep recordings for"), retentionRow);
-    m_hasRetention->setAccessibleName(tr("Retention target set"));
     m_retention = new QDoubleSpinBox(retentionRow);
     m_retention->setRange(plan::kRetentionDaysRange.minimum, plan::kRetentionDaysRange.maximum);
     m_retention->setSingleStep(plan::kRetentionDaysRange.step);
@@ -269,6 +300,31 @@ void RecorderEditor::Refresh() {
     RefreshFields();
     RefreshFaults();
     RefreshResults();
+    const QString verdict = Verdict();
+    if (verdict != m_verdict) {
+        m_verdict = verdict;
+        emit VerdictChanged(verdict);
+    }
+}
+
+QString RecorderEditor::Verdict() const {
+    if (!HasRecorder()) {
+        return {};
+    }
+    QStringList said;
+    const std::vector<const plan::PlanError*> errors =
+        ErrorsOf(m_document.Evaluation(), m_recorder);
+    if (!errors.empty()) {
+        for (const plan::PlanError* error : errors) {
+            said << tr("%1: %2.").arg(FaultTitle(*error), ToQString(error->message));
+        }
+        said << m_noFigures->text();
+        return said.join(' ');
+    }
+    said << tr("Total GB per day: %1.").arg(m_totalGBPerDay->text())
+         << tr("Days until full: %1.").arg(m_days->text())
+         << tr("Retention target: %1.").arg(m_retentionMet->text());
+    return said.join(' ');
 }
 
 void RecorderEditor::RefreshFields() {
@@ -302,15 +358,17 @@ void RecorderEditor::RefreshFields() {
 
 void RecorderEditor::RefreshFaults() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
-    ShowFaults(m_channelsFault, ErrorsOf(evaluation, m_recorder, plan::keys::kChannels));
-    ShowFaults(m_diskFault, ErrorsOf(evaluation, m_recorder, plan::keys::kDisk));
+    ShowFaults(m_channelsFault, m_channels,
+               ErrorsOf(evaluation, m_recorder, plan::keys::kChannels));
+    ShowFaults(m_diskFault, m_disk, ErrorsOf(evaluation, m_recorder, plan::keys::kDisk));
     std::vector<const plan::PlanError*> array =
         ErrorsOf(evaluation, m_recorder, plan::keys::kDisks);
     for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder, plan::keys::kLayout)) {
         array.push_back(error);
     }
-    ShowFaults(m_arrayFault, array);
-    ShowFaults(m_retentionFault, ErrorsOf(evaluation, m_recorder, plan::keys::kRetentionDays));
+    ShowFaults(m_arrayFault, m_layout, array);
+    ShowFaults(m_retentionFault, m_retention,
+               ErrorsOf(evaluation, m_recorder, plan::keys::kRetentionDays));
     // The cameras' own faults, and a count of cameras above the channels, below the table.
     std::vector<const plan::PlanError*> cameras;
     for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder)) {
@@ -318,7 +376,7 @@ void RecorderEditor::RefreshFaults() {
             cameras.push_back(error);
         }
     }
-    ShowFaults(m_camerasFault, cameras);
+    ShowFaults(m_camerasFault, m_cameras, cameras);
 }
 
 void RecorderEditor::RefreshResults() {
@@ -326,51 +384,48 @@ void RecorderEditor::RefreshResults() {
         m_document.Evaluation().recorders[m_recorder];
     const std::vector<const plan::PlanError*> errors =
         ErrorsOf(m_document.Evaluation(), m_recorder);
-    m_noFigures->SetShownText(errors.empty()
-                                  ? QString()
-                                  : tr("No figures until the faults marked above are put "
-                                       "right (%n fault(s)).",
-                                       nullptr, static_cast<int>(errors.size())));
+    m_noFigures->SetShownText(
+        errors.empty() ? QString()
+        : errors.size() == 1
+            ? tr("No figures until the fault marked above is put right.")
+            : tr("No figures until the %1 faults marked above are put right.").arg(errors.size()));
     m_noFigures->setVisible(!errors.empty());
     const QString none = tr("-");
     if (!result) {
         for (nvr::window::StaticText* label :
              {m_totalMBPerHour, m_totalGBPerDay, m_totalMbits, m_usable, m_hours, m_days,
               m_retentionMet, m_needed, m_smallestDisk, m_disksNeeded}) {
-            label->SetShownText(none);
+            label->setText(none);
         }
         return;
     }
-    m_totalMBPerHour->SetShownText(
-        tr("%1 MB").arg(ToQString(result->totals.mbPerHourText).trimmed()));
-    m_totalGBPerDay->SetShownText(GBText(result->totals.gbPerDayText));
-    m_totalMbits->SetShownText(
+    m_totalMBPerHour->setText(tr("%1 MB").arg(ToQString(result->totals.mbPerHourText).trimmed()));
+    m_totalGBPerDay->setText(GBText(result->totals.gbPerDayText));
+    m_totalMbits->setText(
         tr("%1 Mbit/s").arg(ToQString(plan::MbitText(result->totals.mbitPerSecond))));
-    m_usable->SetShownText(
-        tr("%1 (%2 x %3, %4)")
-            .arg(GBText(result->usableGBText), QString::number(result->storage.disks),
-                 ToQString(result->diskText),
-                 ToQString(std::string(plan::LayoutTitle(result->storage.layout)))));
-    m_hours->SetShownText(ToQString(result->hoursText).trimmed());
-    m_days->SetShownText(ToQString(result->daysText).trimmed());
+    m_usable->setText(tr("%1 (%2 x %3, %4)")
+                          .arg(GBText(result->usableGBText), QString::number(result->storage.disks),
+                               ToQString(result->diskText),
+                               ToQString(std::string(plan::LayoutTitle(result->storage.layout)))));
+    m_hours->setText(ToQString(result->hoursText).trimmed());
+    m_days->setText(ToQString(result->daysText).trimmed());
     if (!result->retention) {
-        m_retentionMet->SetShownText(tr("none set"));
+        m_retentionMet->setText(tr("none set"));
         for (nvr::window::StaticText* label : {m_needed, m_smallestDisk, m_disksNeeded}) {
-            label->SetShownText(none);
+            label->setText(none);
         }
         return;
     }
     const plan::RetentionResult& retention = *result->retention;
     const QString held = QString::number(result->days, 'f', 2);
-    m_retentionMet->SetShownText(
+    m_retentionMet->setText(
         retention.met
             ? tr("met: %1 days held, target %2 days").arg(held, FigureText(retention.days))
             : tr("NOT met: %1 days held, target %2 days").arg(held, FigureText(retention.days)));
-    m_needed->SetShownText(GBText(retention.neededGBText));
-    m_smallestDisk->SetShownText(retention.smallestLabel
-                                     ? ToQString(*retention.smallestLabel)
-                                     : tr("none of the disk sizes is large enough"));
-    m_disksNeeded->SetShownText(
+    m_needed->setText(GBText(retention.neededGBText));
+    m_smallestDisk->setText(retention.smallestLabel ? ToQString(*retention.smallestLabel)
+                                                    : tr("none of the disk sizes is large enough"));
+    m_disksNeeded->setText(
         retention.disksNeeded
             ? tr("%1 of %2 in %3")
                   .arg(*retention.disksNeeded)

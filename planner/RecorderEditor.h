@@ -38,6 +38,14 @@ public:
     void AddCamera();
     void RemoveSelectedCameras();
 
+    // What a screen reader says of the recorder after a change: its faults and why there are no
+    // figures, or its daily volume, how long the disks hold and the retention verdict.
+    QString Verdict() const;
+
+signals:
+    // The verdict is no longer what it was: a change of the plan changed the figures or faults.
+    void VerdictChanged(const QString& verdict);
+
 private:
     void Build();
     void Refresh();
@@ -85,6 +93,7 @@ private:
     nvr::window::StaticText* m_smallestDisk = nullptr;
     nvr::window::StaticText* m_disksNeeded = nullptr;
     nvr::window::StaticText* m_noFigures = nullptr;
+    QString m_verdict;
 };
 
 } // namespace nvr::planner

@@ -34,6 +34,7 @@ test_packages=(
     librsvg2-bin icoutils
     lintian devscripts man-db git
     python3-jsonschema poppler-utils
+    orca openbox speech-dispatcher
 )
 
 case "$purpose" in

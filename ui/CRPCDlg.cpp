@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/CRPCDlg.h"
 
+#include <QDialog>
+
 #include "core/Storage.h"
 #include "res/Resources.h"
 #include "ui/ListEntries.h"
+#include "window/Announcer.h"
 
 using namespace nvr::res;
 using namespace nvr::window;
@@ -126,6 +129,7 @@ bool CRPCDlg::OnInitDialog() {
     UpdateData(false);
     SetWindowText(QStringLiteral("NVR Recording Calculator"));
     m_logoBox.Hide();
+    m_resultsSpoken = new nvr::window::Announcer(Window());
     m_edCustomSize.SetText(QStringLiteral("500"));
 
     for (int row = 0; row < kGridRowCount; ++row) {

@@ -12,6 +12,10 @@
 #include "window/ModalDialog.h"
 #include "window/StaticCtl.h"
 
+namespace nvr::window {
+class Announcer;
+}
+
 // The calculator window (template 102): the channel grid with its ALL row, the disk size, the
 // results and the CALCULATE button. Arrays of 17 are indexed by ChannelRow (element 16 is the ALL
 // row); arrays of 16 hold the channel rows only.
@@ -73,4 +77,7 @@ private:
     LogoBox m_logoBox;                                                               // 1037
     std::array<nvr::window::StaticCtl, nvr::res::kChannelRowCount> m_stChannelLabel; // 2600 + row
     nvr::window::IconHandle m_hIcon; // none until OnInitDialog; released with the dialog
+    // Says the totals and the full-record times after Calculate (a child of the window, made in
+    // OnInitDialog); screen readers say nothing of the result fields changing.
+    nvr::window::Announcer* m_resultsSpoken = nullptr;
 };

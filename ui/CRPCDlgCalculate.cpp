@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include <QString>
+#include <QStringList>
 
 #include "core/ChannelVolume.h"
 #include "core/NumberText.h"
 #include "core/Storage.h"
 #include "ui/CRPCDlg.h"
 #include "ui/ListEntries.h"
+#include "window/Announcer.h"
 
 using namespace nvr::core;
 using namespace nvr::res;
@@ -73,6 +77,20 @@ void CRPCDlg::OnCalculate() {
     const FullRecordTime time = ComputeFullRecordTime(capacity, totals.TotalKBPerHour);
     m_edDiskReport[1].SetText(FormatHours(time.Hours));
     m_edDiskReport[2].SetText(FormatDays(time.Days));
+
+    // The figures a user waits for, under the names the fields have for screen readers.
+    QStringList said;
+    const std::array<std::pair<QString, const EditCtl*>, 5> spoken = {{
+        {QStringLiteral("Total Data/Hour(Mbyte)"), &m_edTotal[0]},
+        {QStringLiteral("Total Data/Day(Gbyte)"), &m_edTotal[1]},
+        {QStringLiteral("HDD Size used"), &m_edDiskReport[0]},
+        {QStringLiteral("HDD Full record time(Hour)"), &m_edDiskReport[1]},
+        {QStringLiteral("HDD Full record time(Day)"), &m_edDiskReport[2]},
+    }};
+    for (const auto& [name, field] : spoken) {
+        said << QStringLiteral("%1: %2.").arg(name, field->Text().trimmed());
+    }
+    m_resultsSpoken->Announce(said.join(' '));
 }
 
 void CRPCDlg::OnDiskSizeFromList() {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 
 #include "window/AccessibleText.h"
+#include "window/Announcer.h"
 
 namespace nvr::window {
 
@@ -17,6 +18,14 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
         const QString shown = currentIndex() < 0 ? QString() : currentText();
         AnnounceTextChange(this, m_announced, shown);
         m_announced = shown;
+        // Asking for the view would make the popup; a list never dropped down has none.
+        const auto* dropped = findChild<QAbstractItemView*>();
+        if (hasFocus() && (dropped == nullptr || !dropped->isVisible())) {
+            if (m_stepSpoken == nullptr) {
+                m_stepSpoken = new Announcer(this);
+            }
+            m_stepSpoken->Announce(shown);
+        }
     });
 }
 

@@ -21,7 +21,7 @@ import tempfile
 import pyatspi
 
 import screen_reader_tools
-from screen_reader_tools import (announced, check, close_and_wait, descendants, events,
+from screen_reader_tools import (check, close_and_wait, descendants, events,
                                  find_window, focus_moves, focused, key_bindings, listen, pump,
                                  related, states, summary, text_of, value_of, x_window_of)
 
@@ -65,7 +65,7 @@ FIGURES_TILL_HIGH = {"Total MB per hour": "7878.52 MB"}
 NAMED_FIELDS = {
     "Recorder name": ("text", "Shop"),
     "Number of disks": ("spin button", "1"),
-    "Retention target set": ("check box", None),
+    "Keep recordings for": ("check box", None),
     "Retention target in days": ("spin button", None),
     "Recorders": ("list", None),
     "Cameras": ("table", None),
@@ -295,9 +295,6 @@ def session(planner, path):
     check(pump(5, lambda: value_of(disks) == 2.0),
           "Up in the number of disks makes it 2")
     check_figures(FIGURES_TWO_DISKS, "with two disks")
-    for name, value in FIGURES_TWO_DISKS.items():
-        check(pump(5, lambda: announced(name, value)),
-              f"the change of {name!r} to {value!r} is announced")
     check(frame_called(title("plan.json", True)),
           f"the title marks the unsaved change (reads {frame.name!r})")
     key("ctrl+z")
@@ -328,9 +325,9 @@ def session(planner, path):
         key("F2")
         pump(5, lambda: focused[0] is not None and focused[0].getRoleName() == "combo box")
         key("Down")
-        check(pump(5, lambda: cell(1, 3) == "Quality, camera 2: High"),
-              f"Down in the editor sets the quality to High (reads {cell(1, 3)!r})")
         key("Return")
+        check(pump(5, lambda: cell(1, 3) == "Quality, camera 2: High"),
+              f"Down and Return in the editor set the quality to High (reads {cell(1, 3)!r})")
         check(pump(5, lambda: cell(1, 7) == "MB/hour, camera 2: 3631.64"),
               f"the camera's own figure reads 3631.64 MB an hour (reads {cell(1, 7)!r})")
         check_figures(FIGURES_TILL_HIGH, "with camera 2 at High")

@@ -173,6 +173,7 @@ TEST_F(ExportTest, APlanSavedByTheWindowGivesTheEstimateTheSameFigures) {
     QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, cell);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the view takes the value once Return is handled
     ASSERT_EQ(window.Document().Plan().recorders[0].cameras[0].quality, "High");
 
     const QString path = folder.filePath("saved.json");

@@ -128,6 +128,11 @@ public:
     void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(target, key, modifiers);
     }
+    // Return in a cell's editor: the view takes the value when the key has been handled.
+    void Commit(QWidget* editor) {
+        Press(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     // Focuses a field by clicking it, then types over what it holds.
     void TypeInto(QWidget& field, const QString& text) {
         QTest::mouseClick(&field, Qt::LeftButton);
@@ -174,7 +179,7 @@ TEST_F(PlannerWindowTest, EditingACameraMovesTheTotalsAndUndoMovesThemBack) {
     QWidget* editor = EditCell(0, CameraTableModel::Quality);
     ASSERT_NE(qobject_cast<QComboBox*>(editor), nullptr);
     Press(editor, Qt::Key_End); // "Lowest"
-    Press(editor, Qt::Key_Return);
+    Commit(editor);
     // 7 x 4246.875 + 1785.9375 MB.
     EXPECT_EQ(Shown("Total MB per hour"), "31514.06 MB");
     EXPECT_EQ(Table().model()->index(0, CameraTableModel::MBPerHour).data().toString(),
@@ -196,7 +201,7 @@ TEST_F(PlannerWindowTest, UndoKeysInASpinBoxUndoThePlan) {
          {QStringLiteral("Number of disks"), QStringLiteral("Retention target in days")}) {
         SCOPED_TRACE(name.toStdString());
         if (name == "Retention target in days") {
-            QTest::mouseClick(&Named<QCheckBox>("Retention target set"), Qt::LeftButton);
+            QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
         }
         auto& field = Named<QAbstractSpinBox>(name);
         field.setFocus();
@@ -213,6 +218,33 @@ TEST_F(PlannerWindowTest, UndoKeysInASpinBoxUndoThePlan) {
     }
 }
 
+// An entry stepped to with the arrows in a cell's list counts on Return; Escape takes it back.
+TEST_F(PlannerWindowTest, EscapeInACellsListKeepsTheCameraAsItWas) {
+    QWidget* editor = EditCell(0, CameraTableModel::Quality);
+    ASSERT_NE(qobject_cast<QComboBox*>(editor), nullptr);
+    Press(editor, Qt::Key_End); // "Lowest"
+    Press(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Document().Plan().recorders[0].cameras[0].quality, "Highest");
+    EXPECT_EQ(Shown("Total MB per hour"), "33975.00 MB");
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+// Tab and Shift+Tab leave the table for the controls before and after it; arrows move within it.
+TEST_F(PlannerWindowTest, TabLeavesTheCameraTable) {
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(0, 0));
+    ASSERT_EQ(QApplication::focusWidget(), &Table());
+    Press(&Table(), Qt::Key_Right);
+    EXPECT_EQ(Table().currentIndex().column(), 1);
+    Press(&Table(), Qt::Key_Tab);
+    // A new plan's recorder has 8 cameras on 8 channels, so "Add camera" is off and skipped.
+    EXPECT_EQ(NameOf(QApplication::focusWidget()), "Remove cameras");
+    Press(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &Table());
+    Press(&Table(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), &Table());
+}
+
 TEST_F(PlannerWindowTest, SeveralSelectedCamerasAreSetAtOnce) {
     const int column = CameraTableModel::Resolution;
     QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(2, column));
@@ -223,7 +255,7 @@ TEST_F(PlannerWindowTest, SeveralSelectedCamerasAreSetAtOnce) {
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(qobject_cast<QComboBox*>(editor), nullptr);
     Press(editor, Qt::Key_Down); // "1280x720"
-    Press(editor, Qt::Key_Return);
+    Commit(editor);
     for (int row = 0; row < 8; ++row) {
         const bool set = row >= 2 && row <= 4 ? true : row == 6;
         EXPECT_EQ(Table().model()->index(row, CameraTableModel::MBPerHour).data().toString(),
@@ -282,7 +314,7 @@ TEST_F(PlannerWindowTest, ASizeThatIsNoSizeIsNamedBesideTheDiskField) {
 }
 
 TEST_F(PlannerWindowTest, ARetentionTargetSaysWhetherItIsMet) {
-    QTest::mouseClick(&Named<QCheckBox>("Retention target set"), Qt::LeftButton);
+    QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
     TypeInto(Named<QDoubleSpinBox>("Retention target in days"), "2");
     // 2 TB last 2.51 days at 8 x 99.54 GB a day.
     EXPECT_TRUE(Shown("Retention target met").startsWith("met"))

@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# The planner worked with the keyboard alone while the real Orca screen reader runs, and what Orca
+# says at each step: a plan opened, a recorder chosen, a list's value read and changed, a camera's
+# resolution changed in the table with the new daily volume and retention verdict spoken, the
+# table left with Tab, a disk size that is no size and its fault, undo, and save. Run by
+# orca_test.sh, which provides the display, the window manager, the bus and Orca.
+#   orca_planner.py PROGRAM WM-DELETE-WINDOW ORCA-DEBUG-LOG
+# Exit status 0 when every check held; each failed check is printed, with what Orca said.
+
+import os
+import subprocess
+import sys
+import tempfile
+
+from orca_tools import Orca, wait_for_orca
+from screen_reader_tools import check, close_and_wait, summary, x_window_of
+
+SUFFIX = " - NVR Storage Planner"
+
+# "Yard": 4 channels, one 1 TB disk, a retention target of 14 days and one camera at 1280x720,
+# "Highest", 30 frames a second, with audio, 24 hours a day.
+PLAN = """{
+  "version": 1,
+  "recorders": [
+    {"name": "Shop", "channels": 8, "disk": "2 TB", "disks": 1,
+     "cameras": [{"name": "Door"}, {"name": "Till"}]},
+    {"name": "Yard", "channels": 4, "disk": "1 TB", "disks": 1, "retention-days": 14,
+     "cameras": [{"name": "Gate", "resolution": "1280x720"}]}
+  ]
+}
+"""
+# Up to 8 channels, "Highest" at 1280x720 and 30 frames is 4500 kbit/s, at 1920x1080 9600; audio
+# adds 64. At 1280x720: 4564 x 3600 / 8 = 2 053 800 KB an hour = 2005.66 MB, 49 291 200 KB a day
+# = 47.01 GB; 1 TB counts 1 024 000 MB: 510.55 hours, 21.27 days, 14 days met. At 1920x1080:
+# 4 348 800 KB an hour = 4246.88 MB, 99.54 GB a day, 241.12 hours, 10.05 days: 14 days not met.
+AT_720 = ["Total GB per day: 47.01 GB", "met: 21.27 days held, target 14 days"]
+AT_1080 = ["Total GB per day: 99.54 GB", "NOT met: 10.05 days held, target 14 days"]
+
+
+def main():
+    program, closer, log = sys.argv[1], sys.argv[2], sys.argv[3]
+    orca = Orca(log)
+    if not check(wait_for_orca(orca), "Orca starts"):
+        return summary()
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "plan.json")
+        with open(path, "w", encoding="utf-8") as plan:
+            plan.write(PLAN)
+        orca.begin(f"nvr-planner {os.path.basename(path)}")
+        planner = subprocess.Popen([program, path])
+        try:
+            session(orca, planner)
+        finally:
+            code = close_and_wait(planner, x_window_of(planner, SUFFIX + "$"), closer)
+            orca.write_transcript("The planner with Orca")
+    check(code == 0, f"the program ends with status 0 on a close request (status {code})")
+    return summary()
+
+
+def session(orca, planner):
+    if not orca.expect("plan.json" + SUFFIX, "the window opens"):
+        return
+    x_window = x_window_of(planner, SUFFIX + "$")
+    if x_window is not None:
+        subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
+    orca.quiet()
+
+    # A recorder chosen in the list (which has the focus as the window opens): its name, and its
+    # figures and verdict.
+    orca.press("Down")
+    orca.expect("Yard", "Down in the recorders")
+    orca.expect(AT_720, "choosing Yard")
+
+    # A list is read with its value, and a change of it is heard; undo is heard.
+    orca.alt("c", "Channels")
+    orca.expect(["Channels", "combo box", "4"], "Alt+C, the channels")
+    orca.quiet()
+    orca.press("Down")
+    orca.expect("8", "Down in the channels")
+    orca.quiet()
+    orca.press("ctrl+z")
+    orca.expect(["Undone: Set channels to 8", "4"], "Ctrl+Z")
+    orca.quiet()
+
+    # The camera's resolution in the table: the cell, the editor's value, the new value, and
+    # then the new figures and verdict.
+    orca.alt("s", "Cameras")
+    orca.quiet()
+    orca.press("Right", "Right")
+    orca.expect("Resolution, camera 1: 1280x720", "Right twice")
+    orca.quiet()
+    orca.press("F2")
+    orca.expect(["combo box", "1280x720"], "F2 opens the resolution's editor")
+    orca.quiet()
+    orca.press("Up")
+    orca.expect("1920x1080", "Up in the editor")
+    orca.quiet()
+    orca.press("Return")
+    orca.expect(AT_1080, "Return commits the resolution")
+    orca.expect("1920x1080", "and the cell is read with its new value")
+    orca.quiet()
+
+    # Tab leaves the table for the button after it.
+    orca.press("Tab")
+    orca.expect("Add camera", "Tab from the table")
+    orca.quiet()
+
+    # A disk size that is no size: the fault is spoken, and the figures' absence.
+    orca.alt("i", "Disk size")
+    orca.quiet()
+    orca.press("ctrl+a")
+    orca.type("abc")
+    orca.quiet()
+    orca.press("Return")
+    orca.expect(['Disk size: must be a disk label', 'not "abc"', "No figures until"],
+                "Return after abc")
+    orca.quiet()
+
+    # Undo puts the size back, and says so with the figures.
+    orca.press("ctrl+z")
+    orca.expect(["Undone: Set disk size"] + AT_1080, "Ctrl+Z after the bad size")
+    orca.quiet()
+
+    # Save.
+    orca.press("ctrl+s")
+    orca.expect("Saved", "Ctrl+S")
+    orca.quiet()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

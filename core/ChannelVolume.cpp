@@ -5,8 +5,6 @@ namespace nvr::core {
 
 namespace {
 
-constexpr double kBitsToBytes = 0.125;
-constexpr double kSecondsPerHour = 3600.0;
 constexpr double kHoursPerDay = 24.0;
 
 } // namespace
@@ -17,7 +15,7 @@ ChannelVolume EstimateChannel(int channelCount, QualityIndex quality, Resolution
     // The test is on the rate: a combination without a rate records no audio either.
     const int audioAddend = (audio && rate != 0.0) ? AudioKBPerHour : 0;
     ChannelVolume volume;
-    volume.KBPerHour = rate * kBitsToBytes * kSecondsPerHour + static_cast<double>(audioAddend);
+    volume.KBPerHour = rate * KBPerHourPerKbps + static_cast<double>(audioAddend);
     volume.KBPerDay = volume.KBPerHour * kHoursPerDay;
     return volume;
 }

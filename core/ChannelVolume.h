@@ -21,6 +21,9 @@ inline constexpr std::array<std::wstring_view, kFrameRateCount> FrameRateTexts =
 // KB per hour of a 64 kbit/s audio stream.
 inline constexpr int AudioKBPerHour = 28800;
 
+// KB an hour of one kbit/s: 0.125 KB a second for 3600 seconds.
+inline constexpr double KBPerHourPerKbps = 0.125 * 3600.0;
+
 ChannelVolume EstimateChannel(int channelCount, QualityIndex quality, ResolutionIndex resolution,
                               FrameRateIndex frameRate, bool audio);
 

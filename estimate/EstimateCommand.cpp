@@ -10,6 +10,7 @@
 
 #include "estimate/RecorderOptions.h"
 #include "plan/CameraPresets.h"
+#include "plan/Capacity.h"
 #include "plan/PlanJson.h"
 #include "plan/RegularFile.h"
 #include "plan/Report.h"
@@ -23,7 +24,12 @@ namespace {
 
 const char* const kFooter =
     R"(Units: volumes are counted as the calculator window counts them: 1 MB = 1024 KB,
-1 GB = 1024 x 1024 KB, and a TB disk label counts 1000 GB; bit rates in Mbit/s, 1 Mbit = 1000 kbit.
+1 GB = 1024 x 1024 KB; bit rates in Mbit/s, 1 Mbit = 1000 kbit. Capacity is counted from the
+disks' bytes as disk makers sell them: a disk of N TB holds N x 10^12 bytes, one of N GB N x 10^9,
+so a 4 TB disk holds 3725.29 GB of the volumes' GB and shows as 3.64 TiB (1 TiB = 1024^4 bytes).
+--capacity-rule window counts as the calculator window does instead (a disk of N TB holds
+1000 x N GB, no reserve), so that the texts equal the window's; it promises 7.4 % more than the
+disks hold, which is why it is not the default.
 A setting given as N:VALUE is for camera N (counted from 1); without N: it is for every camera,
 as the window's ALL row sets every row, and a camera's own setting wins.
 
@@ -35,7 +41,7 @@ Examples:
   nvr-estimate --channels 12 --source estimated --resolution 4MP --codec h265 --frame-rate 20
   nvr-estimate --source given --bit-rate 4096 --peak-bit-rate 6144 --recording motion \
       --activity-percent 20 --events-per-hour 12 --retention-days 30
-  nvr-estimate --preset "4 MP dome, H.265, 20 fps, medium scene" --preset "2:2 MP PTZ, H.264, 30 fps, high scene, audio"
+  nvr-estimate --camera-preset "4 MP dome, H.265, 20 fps, medium scene" --camera-preset "2:2 MP PTZ, H.264, 30 fps, high scene, audio"
   nvr-estimate --recording schedule --schedule "mon-fri 08:00-18:00; mon-fri 00:00-08:00 motion"
 
 Bit rates: a table camera takes the window's table (up to 8 channels the first, more the
@@ -81,6 +87,14 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
     app.add_flag("--presets", listPresets,
                  "List the camera presets, the user's own (from the file named) and the shipped "
                  "ones, and stop");
+
+    std::string capacityRule;
+    app.add_option("--capacity-rule", capacityRule,
+                   "disk-makers: N TB = N x 10^12 bytes, with a reserve (the default); window: "
+                   "as the calculator window counts, N TB = 1000 x N x 1024^3 bytes, no reserve; "
+                   "overrides a plan file's \"capacity-rule\"")
+        ->check(CLI::IsMember({"disk-makers", "window"}))
+        ->type_name("RULE");
 
     RecorderOptions recorder(app);
 
@@ -150,7 +164,11 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
         }
         return kExitRefused;
     }
-    const plan::PlanReport report = plan::Compute(std::get<plan::Plan>(planOrErrors));
+    plan::Plan& plan = std::get<plan::Plan>(planOrErrors);
+    if (const auto rule = plan::CapacityRuleFromName(capacityRule)) {
+        plan.capacityRule = *rule;
+    }
+    const plan::PlanReport report = plan::Compute(plan);
     if (format == "csv") {
         plan::WriteCsv(out, report);
     } else if (format == "json") {

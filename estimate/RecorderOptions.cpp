@@ -4,11 +4,13 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <functional>
+#include <type_traits>
 
 #include "plan/CameraPresets.h"
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/RecorderPresets.h"
 #include "plan/RecordingTime.h"
 #include "plan/Rules.h"
 #include "plan/StreamRate.h"
@@ -174,7 +176,7 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
         "Number of cameras, up to the channel count (all channels)")
         ->type_name("N");
     const std::string each = "; N:VALUE for camera N only";
-    add(Long(plan::keys::kPreset), m_preset,
+    add(Long(plan::keys::kCameraPresetOption), m_cameraPreset,
         "A camera preset's settings, copied before the other options (see --presets)" + each)
         ->type_name("[N:]NAME")
         ->allow_extra_args(false);
@@ -273,20 +275,54 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
         ->type_name("N")
         ->allow_extra_args(false)
         ->delimiter(',');
-    m_diskOption =
-        add(Long(plan::keys::kDisk), m_disk,
-            "Disk size: a label 160 GB, 250 GB, 320 GB, 500 GB, 750 GB, 1 TB, 1.5 TB, 2 TB, 3 TB, "
-            "4 TB, 6 TB, 8 TB, 10 TB, or a whole number of GB (2 TB)")
-            ->type_name("SIZE");
-    add(Long(plan::keys::kDisks), m_disks, "Number of disks of that size (1)")->type_name("N");
+    m_diskOption = add(Long(plan::keys::kDisk), m_disk,
+                       "Disk size as sold: N TB (N x 10^12 bytes) or N GB (N x 10^9), N a "
+                       "decimal, 1 GB to 100 TB; digits alone are GB (2 TB)")
+                       ->type_name("SIZE");
+    add(Long(plan::keys::kDisks), m_disks, "Disks of that size in each RAID group (1)")
+        ->type_name("N");
     add(Long(plan::keys::kLayout), m_layout,
         "single (or jbod), raid0, raid1 (mirrors all disks), raid5 (3 or more disks), raid6 "
         "(4 or more), raid10 (an even number, 4 or more) (single)")
         ->type_name("LAYOUT");
+    add(Long(plan::keys::kGroups), m_groups, "RAID groups of that layout and size, 1 to 1024 (1)")
+        ->type_name("N");
+    add(Long(plan::keys::kHotSpares), m_hotSpares, "Hot spares: take bays, add no capacity (0)")
+        ->type_name("N");
+    add(Long(plan::keys::kReservePercent), m_reservePercent,
+        "Share of the usable capacity kept free, 0 to 100 % (0.2 %; 0 with --capacity-rule "
+        "window)")
+        ->type_name("PERCENT");
+    add(Long(plan::keys::kReserveGB), m_reserveGB,
+        "GB (1024 x 1024 KB) kept free besides, 0 to 100000 (5 GB; 0 with --capacity-rule "
+        "window)")
+        ->type_name("GB");
     add(Long(plan::keys::kRetentionDays), m_retentionDays,
-        "Days the recordings must be kept: reports the capacity needed, the smallest disk "
-        "label holding it and the disks needed")
+        "Days the recordings must be kept: reports the capacity needed and the disks, groups "
+        "and bays that hold it")
         ->type_name("DAYS");
+    add(Long(plan::keys::kRetentionMarginPercent), m_marginPercent,
+        "Safety margin added to what the retention target needs, 0 to 100 % (0)")
+        ->type_name("PERCENT");
+    add("--limit-cameras", m_limitCameras, "Most cameras the recorder takes (no limit)")
+        ->type_name("N");
+    add("--limit-incoming-mbps", m_limitMbps,
+        "Most incoming bit rate in Mbit/s (1 Mbit = 1000 kbit), against the cameras' total "
+        "(no limit)")
+        ->type_name("MBPS");
+    add("--limit-bays", m_limitBays,
+        "Disk bays: the groups' disks and the hot spares must fit (no limit)")
+        ->type_name("N");
+    add("--limit-largest-disk", m_limitDisk, "Largest disk size the recorder takes (no limit)")
+        ->type_name("SIZE");
+    std::string presets;
+    for (const plan::RecorderPreset& preset : plan::RecorderPresets()) {
+        presets += (presets.empty() ? "" : ", ") + plan::Quoted(preset.name);
+    }
+    add(Long(plan::keys::kPreset), m_preset,
+        "Start from a generic recorder: its channels and limits (" + presets +
+            "); the other options change them")
+        ->type_name("NAME");
 }
 
 bool RecorderOptions::AnyGiven() const {
@@ -324,6 +360,14 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
     Faults faults;
     plan::Recorder recorder;
     recorder.name = m_name;
+    if (!m_preset.empty()) {
+        if (const plan::RecorderPreset* preset = plan::FindRecorderPreset(m_preset)) {
+            plan::ApplyRecorderPreset(recorder, *preset);
+        } else {
+            faults.Add(std::nullopt, plan::keys::kPreset,
+                       "no recorder preset is named " + plan::Quoted(m_preset));
+        }
+    }
     if (!m_channels.empty()) {
         if (const auto channels = NumberFrom<int>(m_channels)) {
             recorder.channels = *channels;
@@ -409,7 +453,7 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
     };
     // A preset's settings come first, so that every other option changes them.
     plan::Presets userPresets;
-    if (!m_preset.empty()) {
+    if (!m_cameraPreset.empty()) {
         plan::PresetsOrErrors read = plan::ReadUserPresets();
         if (auto* errors = std::get_if<plan::PlanErrors>(&read)) {
             for (plan::PlanError& error : *errors) {
@@ -425,7 +469,7 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         plan::kBitRateGiven | plan::kPeakBitRateGiven | plan::kRecordingGiven | plan::kMotionGiven |
         plan::kScheduleGiven | plan::kSecondStreamGiven | plan::kPresetGiven;
     apply(
-        m_preset, plan::keys::kPreset, kPresetSettings,
+        m_cameraPreset, plan::keys::kPreset, kPresetSettings,
         [&](const std::string& value, plan::Camera& camera) {
             const plan::CameraPreset* preset = plan::FindPreset(userPresets, value);
             if (preset != nullptr) {
@@ -566,6 +610,38 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         } else {
             faults.Add(std::nullopt, plan::keys::kLayout, plan::UnknownLayoutText(m_layout));
         }
+    }
+    // A number into `target`, or a fault naming the field.
+    const auto number = [&](const std::string& text, const std::string& field, auto& target,
+                            const std::string& expected) {
+        if (text.empty()) {
+            return;
+        }
+        using Target = std::remove_reference_t<decltype(target)>;
+        using Value = std::conditional_t<
+            std::is_same_v<Target, int> || std::is_same_v<Target, std::optional<int>>, int, double>;
+        if (const auto value = NumberFrom<Value>(text)) {
+            target = *value;
+        } else {
+            faults.Add(std::nullopt, field, "must be " + expected + ", not " + plan::Quoted(text));
+        }
+    };
+    namespace keys = plan::keys;
+    number(m_groups, keys::kGroups, recorder.storage.groups, "a whole number of groups");
+    number(m_hotSpares, keys::kHotSpares, recorder.storage.hotSpares, "a whole number of disks");
+    number(m_reservePercent, keys::kReservePercent, recorder.storage.reservePercent,
+           "a percentage");
+    number(m_reserveGB, keys::kReserveGB, recorder.storage.reserveGB, "a number of GB");
+    number(m_marginPercent, keys::kRetentionMarginPercent, recorder.retentionMarginPercent,
+           "a percentage");
+    number(m_limitCameras, keys::LimitField(keys::kLimitCameras), recorder.limits.cameras,
+           "a whole number of cameras");
+    number(m_limitMbps, keys::LimitField(keys::kIncomingMbps), recorder.limits.incomingMbps,
+           "a number of Mbit/s");
+    number(m_limitBays, keys::LimitField(keys::kBays), recorder.limits.bays,
+           "a whole number of bays");
+    if (!m_limitDisk.empty()) {
+        recorder.limits.largestDisk = m_limitDisk;
     }
     if (!m_retentionDays.empty()) {
         if (const auto days = NumberFrom<double>(m_retentionDays)) {

@@ -44,7 +44,7 @@ private:
     std::vector<std::string> m_frameRate;
     std::vector<std::string> m_audio;
     std::vector<std::string> m_hoursPerDay;
-    std::vector<std::string> m_preset;
+    std::vector<std::string> m_cameraPreset;
     std::vector<std::string> m_source;
     std::vector<std::string> m_bitRate;
     std::vector<std::string> m_peakBitRate;
@@ -64,6 +64,16 @@ private:
     std::string m_disks;
     std::string m_layout;
     std::string m_retentionDays;
+    std::string m_groups;
+    std::string m_hotSpares;
+    std::string m_reservePercent;
+    std::string m_reserveGB;
+    std::string m_marginPercent;
+    std::string m_limitCameras;
+    std::string m_limitMbps;
+    std::string m_limitBays;
+    std::string m_limitDisk;
+    std::string m_preset;
 };
 
 } // namespace nvr::estimate

@@ -23,13 +23,11 @@ std::wstring Widen(std::string_view text) {
     return std::wstring(text.begin(), text.end());
 }
 
-// KB per hour of one kbit/s: 0.125 KB a second for 3600 seconds.
-constexpr double kKBPerHourPerKbps = 450.0;
-
 // Narrow copies of the core's texts, made once.
 template <std::size_t N>
 std::vector<std::string> Narrowed(const std::array<std::wstring_view, N>& texts) {
     std::vector<std::string> list;
+    list.reserve(N);
     for (const std::wstring_view text : texts) {
         list.push_back(Narrow(text));
     }
@@ -51,6 +49,7 @@ const std::vector<std::string>& QualityNames() {
 const std::vector<int>& FrameRates() {
     static const std::vector<int> rates = [] {
         std::vector<int> list;
+        list.reserve(FrameRateTexts.size());
         for (const std::wstring_view text : FrameRateTexts) {
             list.push_back(std::stoi(Narrow(text)));
         }
@@ -75,7 +74,7 @@ ChannelFigures EstimateCamera(int channels, int quality, int resolution, int fra
     figures.kbPerDay = volume.KBPerDay;
     // Audio's bit rate is the one the core's audio volume stands for.
     const double audioKbps =
-        (audio && rate != 0.0) ? static_cast<double>(AudioKBPerHour) / kKBPerHourPerKbps : 0.0;
+        (audio && rate != 0.0) ? static_cast<double>(AudioKBPerHour) / KBPerHourPerKbps : 0.0;
     figures.kbps = rate + audioKbps;
     return figures;
 }
@@ -83,6 +82,7 @@ ChannelFigures EstimateCamera(int channels, int quality, int resolution, int fra
 const std::vector<std::string>& DiskLabels() {
     static const std::vector<std::string> labels = [] {
         std::vector<std::string> list;
+        list.reserve(std::size(DiskSizeLabels));
         for (const auto& entry : DiskSizeLabels) {
             list.push_back(Narrow(entry.text));
         }

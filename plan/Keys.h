@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 // The keys of plan files, which are also the long names of nvr-estimate's options and the fields
 // faults are placed at: read, written, offered and documented from this one list.
@@ -10,6 +12,7 @@ namespace nvr::plan::keys {
 inline constexpr char kSchema[] = "$schema";
 inline constexpr char kVersion[] = "version";
 inline constexpr char kRecorders[] = "recorders";
+inline constexpr char kCapacityRule[] = "capacity-rule";
 
 inline constexpr char kName[] = "name";
 inline constexpr char kChannels[] = "channels";
@@ -18,6 +21,22 @@ inline constexpr char kDisk[] = "disk";
 inline constexpr char kDisks[] = "disks";
 inline constexpr char kLayout[] = "layout";
 inline constexpr char kRetentionDays[] = "retention-days";
+inline constexpr char kGroups[] = "groups";
+inline constexpr char kHotSpares[] = "hot-spares";
+inline constexpr char kReservePercent[] = "reserve-percent";
+inline constexpr char kReserveGB[] = "reserve-gb";
+inline constexpr char kRetentionMarginPercent[] = "retention-margin-percent";
+inline constexpr char kLimits[] = "limits";
+// "preset": the name of the recorder or camera preset the settings were copied from.
+inline constexpr char kPreset[] = "preset";
+// The option that copies a camera preset; "--preset" copies the recorder's.
+inline constexpr char kCameraPresetOption[] = "camera-preset";
+
+// The keys of a recorder's limits.
+inline constexpr char kLimitCameras[] = "cameras";
+inline constexpr char kIncomingMbps[] = "incoming-mbps";
+inline constexpr char kBays[] = "bays";
+inline constexpr char kLargestDisk[] = "largest-disk";
 
 inline constexpr char kEnabled[] = "enabled";
 inline constexpr char kResolution[] = "resolution";
@@ -34,8 +53,6 @@ inline constexpr char kRecording[] = "recording";
 inline constexpr char kMotion[] = "motion";
 inline constexpr char kSchedule[] = "schedule";
 inline constexpr char kSecondStream[] = "second-stream";
-// A camera's "preset": the name of the camera preset its settings were copied from.
-inline constexpr char kPreset[] = "preset";
 
 // A camera's "motion".
 inline constexpr char kActivityPercent[] = "activity-percent";
@@ -55,15 +72,19 @@ inline constexpr char kPixelExponent[] = "pixel-exponent";
 inline constexpr char kPeakFactor[] = "peak-factor";
 
 // The keys each object of a plan file takes.
-inline constexpr std::array kTopKeys{kSchema, kVersion, kModel, kRecorders};
+inline constexpr std::array kTopKeys{kSchema, kVersion, kCapacityRule, kModel, kRecorders};
 // A camera's settings, which a recorder may also give for all its cameras.
 inline constexpr std::array kCameraSettingKeys{
     kResolution,  kQuality, kFrameRate, kAudio,     kHoursPerDay, kSource,   kBitRate,
     kPeakBitRate, kCodec,   kScene,     kRecording, kMotion,      kSchedule, kSecondStream};
 inline constexpr std::array kRecorderKeys{
-    kName,     kChannels,     kResolution,  kQuality, kFrameRate, kAudio,         kHoursPerDay,
-    kSource,   kBitRate,      kPeakBitRate, kCodec,   kScene,     kRecording,     kMotion,
-    kSchedule, kSecondStream, kDisk,        kDisks,   kLayout,    kRetentionDays, kCameras};
+    kName,         kChannels,       kResolution, kQuality,       kFrameRate,
+    kAudio,        kHoursPerDay,    kSource,     kBitRate,       kPeakBitRate,
+    kCodec,        kScene,          kRecording,  kMotion,        kSchedule,
+    kSecondStream, kDisk,           kDisks,      kLayout,        kGroups,
+    kHotSpares,    kReservePercent, kReserveGB,  kRetentionDays, kRetentionMarginPercent,
+    kLimits,       kPreset,         kCameras};
+inline constexpr std::array kLimitKeys{kLimitCameras, kIncomingMbps, kBays, kLargestDisk};
 inline constexpr std::array kCameraKeys{
     kName,        kEnabled, kResolution, kQuality,      kFrameRate, kAudio,
     kHoursPerDay, kSource,  kBitRate,    kPeakBitRate,  kCodec,     kScene,
@@ -75,5 +96,10 @@ inline constexpr std::array kStreamKeys{kSource, kResolution, kQuality, kFrameRa
                                         kCodec,  kScene,      kBitRate, kPeakBitRate};
 inline constexpr std::array kModelKeys{
     kReferenceBitRate, kPixelExponent, kPeakFactor, kCodec, kScene, kQuality};
+
+// The field a limit's fault is placed at: "limits.bays".
+inline std::string LimitField(std::string_view key) {
+    return std::string(kLimits) + "." + std::string(key);
+}
 
 } // namespace nvr::plan::keys

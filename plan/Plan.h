@@ -28,6 +28,10 @@ inline constexpr int kMaxDisks = 1024;
 // How the disks of a recorder are combined.
 enum class ArrayLayout { Single, Raid0, Raid1, Raid5, Raid6, Raid10 };
 
+// How a disk's size turns into bytes. DiskMakers: a TB is 10^12 bytes and a GB 10^9, as disks are
+// sold. Window: the calculator window's count, a GB is 1024 x 1024 KB and a TB label 1000 of them.
+enum class CapacityRule { DiskMakers, Window };
+
 // Where a stream's bit rate comes from: the calculator window's table, the camera's own
 // figure, or the estimate of plan/BitRateModel.h.
 enum class RateSource { Table, Given, Estimated };
@@ -109,14 +113,31 @@ struct BitRateModel {
 };
 
 // The disks of a recorder: a size as the window takes it, and how many of them in which layout.
+// The disks of a recorder: one size, RAID groups of one layout, hot spares, and the reserve kept
+// free of recordings.
 struct Storage {
-    // One of the window's thirteen labels ("2 TB") or a whole number of GB written in digits
-    // ("500").
+    // "N TB" or "N GB" with a decimal N up to 100 TB (the window's labels among them), or a whole
+    // number of GB written in digits ("500").
     std::string disk = "2 TB";
-    int disks = 1;
+    int disks = 1; // per group
     ArrayLayout layout = ArrayLayout::Single;
+    int groups = 1;
+    int hotSpares = 0;
+    // None: the capacity rule's default (plan/Capacity.h).
+    std::optional<double> reservePercent;
+    std::optional<double> reserveGB; // GB of 1024 x 1024 KB
 
     bool operator==(const Storage&) const = default;
+};
+
+// What a recorder can take, as its maker states it; none: no limit stated.
+struct Limits {
+    std::optional<int> cameras;
+    std::optional<double> incomingMbps; // compared with the cameras' bit rate, 1 Mbit = 1000 kbit
+    std::optional<int> bays;            // disks of the groups and the hot spares
+    std::optional<std::string> largestDisk; // a disk size as Storage::disk takes it
+
+    bool operator==(const Limits&) const = default;
 };
 
 struct Recorder {
@@ -125,19 +146,25 @@ struct Recorder {
     std::vector<Camera> cameras; // at most `channels`
     Storage storage;
     std::optional<double> retentionDays; // a target, more than 0
+    double retentionMarginPercent = 0.0; // added to what the target needs
+    Limits limits;
+    std::string preset; // the recorder preset the settings came from, for the reader only
 
     bool operator==(const Recorder&) const = default;
 };
 
 struct Plan {
-    int version = kPlanVersion;        // of the file it was read from; written as kPlanVersion
+    // The version of the file the plan was read from; a plan is always written as kPlanVersion.
+    int version = kPlanVersion;
+    CapacityRule capacityRule = CapacityRule::DiskMakers;
     std::optional<BitRateModel> model; // the plan's own factors, when it overrides any
     std::vector<Recorder> recorders;
 
-    // The version says where a plan came from, not what it holds: a version-1 file saved as
-    // version 2 is the same plan.
+    // The same settings, whichever version of the file they came from: a plan read from a
+    // version-1 file and saved reads back equal.
     bool operator==(const Plan& other) const {
-        return model == other.model && recorders == other.recorders;
+        return capacityRule == other.capacityRule && model == other.model &&
+               recorders == other.recorders;
     }
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "plan/Capacity.h"
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
@@ -120,6 +121,9 @@ bool PlanFileReader::Value(const Scalar& value) {
     case Level::Camera:
         CameraValue(&value, nullptr);
         break;
+    case Level::Limits:
+        LimitsValue(&value, nullptr);
+        break;
     }
     return true;
 }
@@ -160,6 +164,9 @@ bool PlanFileReader::start_object(std::size_t) {
     case Level::Camera:
         CameraValue(nullptr, kObject);
         break;
+    case Level::Limits:
+        LimitsValue(nullptr, kObject);
+        break;
     }
     return true;
 }
@@ -193,6 +200,9 @@ bool PlanFileReader::start_array(std::size_t) {
         break;
     case Level::Camera:
         CameraValue(nullptr, kList);
+        break;
+    case Level::Limits:
+        LimitsValue(nullptr, kList);
         break;
     }
     return true;
@@ -249,12 +259,16 @@ bool PlanFileReader::key(string_t& key) {
         return true;
     }
     if (m_skipDepth == 0) {
-        m_key = key;
+        // A limit's fault names the object it stands in.
+        m_key = m_levels.back() == Level::Limits ? keys::LimitField(key) : key;
         bool first = true; // the key's first time in this object
         if (m_levels.back() == Level::Recorder) {
             first = m_shape.recorders.back().keys.insert(key).second;
         } else if (m_levels.back() == Level::Camera) {
             first = m_shape.recorders.back().cameras.back().insert(key).second;
+        } else if (m_levels.back() == Level::Limits) {
+            // A recorder has one object of limits, so its keys are the recorder's own.
+            first = m_shape.recorders.back().keys.insert(m_key).second;
         } else {
             first = m_topKeys.insert(key).second;
         }
@@ -284,7 +298,7 @@ bool PlanFileReader::end_object() {
     } else if (level == Level::Top) {
         if (!m_hasVersion) {
             Fault(keys::kVersion, "missing; this program reads versions " +
-                                      std::to_string(kOldestPlanVersion) + " and " +
+                                      std::to_string(kOldestPlanVersion) + " to " +
                                       std::to_string(kPlanVersion));
             m_plan.version = kPlanVersion;
         }
@@ -354,6 +368,16 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
         } else {
             WrongType("must be an object of the estimate's factors", value, container);
         }
+    } else if (m_key == keys::kCapacityRule) {
+        std::string name;
+        ReadText(value, container, name);
+        if (value != nullptr && value->kind == Scalar::Kind::Text) {
+            if (const std::optional<CapacityRule> rule = CapacityRuleFromName(name)) {
+                m_plan.capacityRule = *rule;
+            } else {
+                Fault(m_key, UnknownCapacityRuleText(name));
+            }
+        }
     } else if (m_key == keys::kRecorders) {
         m_hasRecorders = true;
         if (container == kList) {
@@ -383,6 +407,24 @@ void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
         ReadInt(value, container, recorder.storage.disks);
     } else if (m_key == keys::kLayout) {
         ReadLayout(value, container, recorder.storage.layout);
+    } else if (m_key == keys::kGroups) {
+        ReadInt(value, container, recorder.storage.groups);
+    } else if (m_key == keys::kHotSpares) {
+        ReadInt(value, container, recorder.storage.hotSpares);
+    } else if (m_key == keys::kReservePercent) {
+        ReadOptionalNumber(value, container, recorder.storage.reservePercent);
+    } else if (m_key == keys::kReserveGB) {
+        ReadOptionalNumber(value, container, recorder.storage.reserveGB);
+    } else if (m_key == keys::kRetentionMarginPercent) {
+        ReadNumber(value, container, recorder.retentionMarginPercent);
+    } else if (m_key == keys::kPreset) {
+        ReadText(value, container, recorder.preset);
+    } else if (m_key == keys::kLimits) {
+        if (container == kObject) {
+            m_levels.push_back(Level::Limits);
+        } else {
+            WrongType("must be an object of limits", value, container);
+        }
     } else if (m_key == keys::kRetentionDays) {
         double days = 0.0;
         if (ReadNumber(value, container, days)) {
@@ -414,6 +456,25 @@ void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
         // A camera's own: a recorder's "preset" names the recorder's preset.
         ReadText(value, container, camera.preset);
     } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
+        Fault(m_key, "unknown key");
+        Skip(container);
+    }
+}
+
+void PlanFileReader::LimitsValue(const Scalar* value, const char* container) {
+    Limits& limits = m_plan.recorders.back().limits;
+    if (m_key == keys::LimitField(keys::kLimitCameras)) {
+        ReadOptionalInt(value, container, limits.cameras);
+    } else if (m_key == keys::LimitField(keys::kIncomingMbps)) {
+        ReadOptionalNumber(value, container, limits.incomingMbps);
+    } else if (m_key == keys::LimitField(keys::kBays)) {
+        ReadOptionalInt(value, container, limits.bays);
+    } else if (m_key == keys::LimitField(keys::kLargestDisk)) {
+        std::string disk;
+        if (ReadDisk(value, container, disk)) {
+            limits.largestDisk = std::move(disk);
+        }
+    } else {
         Fault(m_key, "unknown key");
         Skip(container);
     }
@@ -823,7 +884,27 @@ bool PlanFileReader::ReadNumber(const Scalar* value, const char* container, doub
     return false;
 }
 
-void PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::string& disk) {
+void PlanFileReader::ReadOptionalNumber(const Scalar* value, const char* container,
+                                        std::optional<double>& number) {
+    double read = 0.0;
+    if (ReadNumber(value, container, read)) {
+        number = read;
+    }
+}
+
+void PlanFileReader::ReadOptionalInt(const Scalar* value, const char* container,
+                                     std::optional<int>& number) {
+    if (value != nullptr &&
+        (value->kind == Scalar::Kind::Integer || value->kind == Scalar::Kind::Unsigned)) {
+        int read = 0;
+        ReadInt(value, container, read);
+        number = read;
+    } else {
+        WrongType("must be a whole number", value, container);
+    }
+}
+
+bool PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::string& disk) {
     if (value != nullptr && value->kind == Scalar::Kind::Text) {
         disk = std::move(*value->text);
     } else if (value != nullptr && value->kind == Scalar::Kind::Unsigned) {
@@ -838,8 +919,10 @@ void PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::s
                                            std::chars_format::fixed, 0);
         disk.assign(digits.data(), written.ptr);
     } else {
-        WrongType("must be a disk label or a whole number of GB", value, container);
+        WrongType("must be a disk size such as \"4 TB\" or a whole number of GB", value, container);
+        return false;
     }
+    return true;
 }
 
 template <typename Enum>

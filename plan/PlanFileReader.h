@@ -48,7 +48,7 @@ public:
 
 private:
     // Where the parser is: which object or list the next value belongs to.
-    enum class Level { Document, Top, Recorders, Recorder, Cameras, Camera };
+    enum class Level { Document, Top, Recorders, Recorder, Limits, Cameras, Camera };
 
     // One scalar value as the parser gave it.
     struct Scalar {
@@ -100,6 +100,7 @@ private:
     void TopValue(const Scalar* value, const char* container);
     void RecorderValue(const Scalar* value, const char* container);
     void CameraValue(const Scalar* value, const char* container);
+    void LimitsValue(const Scalar* value, const char* container);
     // A camera setting for this key, into `camera`; false for another key.
     bool CameraSetting(const Scalar* value, const char* container, Camera& camera, unsigned& given);
     void FinishRecorder();
@@ -112,7 +113,10 @@ private:
     // number, as in JSON's data model; none for a fraction.
     static std::optional<double> WholeNumber(const Scalar* value);
     bool ReadNumber(const Scalar* value, const char* container, double& number);
-    void ReadDisk(const Scalar* value, const char* container, std::string& disk);
+    bool ReadDisk(const Scalar* value, const char* container, std::string& disk);
+    void ReadOptionalNumber(const Scalar* value, const char* container,
+                            std::optional<double>& number);
+    void ReadOptionalInt(const Scalar* value, const char* container, std::optional<int>& number);
     void ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout);
     // A name one of the FromName functions takes, into `setting`.
     template <typename Enum>

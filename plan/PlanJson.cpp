@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "plan/CameraSettingsJson.h"
+#include "plan/Capacity.h"
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
@@ -62,8 +63,35 @@ OrderedJson RecorderJson(const Recorder& recorder) {
     json[keys::kDisk] = recorder.storage.disk;
     json[keys::kDisks] = recorder.storage.disks;
     json[keys::kLayout] = std::string(LayoutName(recorder.storage.layout));
+    json[keys::kGroups] = recorder.storage.groups;
+    json[keys::kHotSpares] = recorder.storage.hotSpares;
+    // Without a reserve of its own, the recorder keeps the capacity rule's.
+    if (recorder.storage.reservePercent) {
+        json[keys::kReservePercent] = *recorder.storage.reservePercent;
+    }
+    if (recorder.storage.reserveGB) {
+        json[keys::kReserveGB] = *recorder.storage.reserveGB;
+    }
     if (recorder.retentionDays) {
         json[keys::kRetentionDays] = *recorder.retentionDays;
+    }
+    json[keys::kRetentionMarginPercent] = recorder.retentionMarginPercent;
+    OrderedJson limits = OrderedJson::object();
+    if (recorder.limits.cameras) {
+        limits[keys::kLimitCameras] = *recorder.limits.cameras;
+    }
+    if (recorder.limits.incomingMbps) {
+        limits[keys::kIncomingMbps] = *recorder.limits.incomingMbps;
+    }
+    if (recorder.limits.bays) {
+        limits[keys::kBays] = *recorder.limits.bays;
+    }
+    if (recorder.limits.largestDisk) {
+        limits[keys::kLargestDisk] = *recorder.limits.largestDisk;
+    }
+    json[keys::kLimits] = std::move(limits);
+    if (!recorder.preset.empty()) {
+        json[keys::kPreset] = recorder.preset;
     }
     json[keys::kCameras] = OrderedJson::array();
     for (const Camera& camera : recorder.cameras) {
@@ -209,6 +237,7 @@ std::string WritePlanJson(const Plan& plan, const FileShape& shape) {
         json[keys::kSchema] = *shape.schema;
     }
     json[keys::kVersion] = kPlanVersion;
+    json[keys::kCapacityRule] = std::string(CapacityRuleName(plan.capacityRule));
     if (plan.model) {
         json[keys::kModel] = ModelJson(*plan.model);
     }

@@ -2,10 +2,13 @@
 #include "plan/Report.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numeric>
 
+#include "plan/Capacity.h"
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
 #include "plan/ExactDecimal.h"
@@ -121,54 +124,133 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
     return result;
 }
 
-// The smallest valid count of disks of `diskKB` whose usable capacity holds `neededKB`.
-std::optional<int> DisksNeeded(ArrayLayout layout, std::uint64_t diskKB, std::uint64_t neededKB) {
-    if (diskKB == 0) {
-        return std::nullopt;
-    }
-    const std::uint64_t dataDisks = neededKB / diskKB + (neededKB % diskKB != 0 ? 1 : 0);
-    if (dataDisks > static_cast<std::uint64_t>(kMaxDisks)) {
-        return std::nullopt;
-    }
-    // Adding disks never lowers the usable share, so the first count that holds it is the answer.
-    for (int disks = 1; disks <= kMaxDisks; ++disks) {
-        if (LayoutPossible(layout, disks) &&
-            static_cast<std::uint64_t>(DataDisks(layout, disks)) >= dataDisks) {
-            return disks;
+// The recorder's storage with more disks in its one group, or more groups of its group's size,
+// until the recordable bytes hold `neededBytes`. Recordable bytes never shrink as disks or groups
+// are added (usable grows or stays, the reserve takes a fixed share of it plus a constant), so
+// the first count that holds it is the answer.
+std::optional<Storage> StorageNeeded(const Storage& storage, CapacityRule rule,
+                                     std::uint64_t neededBytes) {
+    Storage candidate = storage;
+    int& count = storage.groups == 1 ? candidate.disks : candidate.groups;
+    for (count = 1; BaysOf(candidate) <= kMaxDisks; ++count) {
+        if (LayoutPossible(candidate.layout, candidate.disks) &&
+            CapacityOf(candidate, rule).recordableBytes >= neededBytes) {
+            return candidate;
         }
     }
     return std::nullopt;
 }
 
-RetentionResult ComputeRetention(double days, const RecorderResult& recorder) {
+RetentionResult ComputeRetention(double days, double marginPercent,
+                                 const RecorderResult& recorder) {
     RetentionResult retention;
     retention.days = days;
+    retention.marginPercent = marginPercent;
     // The need is judged on the figures as written, exactly (ExactDecimal.h): the double product
     // of 4.44 hours and 1024 days lands a fraction above the whole KB it is and would round up to
     // one KB more than a disk of exactly that size holds. A camera's KB an hour is a whole number
-    // (450 KB per whole kbit/s, 28 800 for audio), so its decimal is exact too.
+    // (450 KB per whole kbit/s, 28 800 for audio), so its decimal is exact too, and so are its
+    // bytes an hour, which judge the need to the byte.
     std::vector<std::pair<Decimal, Decimal>> terms;
+    std::vector<std::pair<Decimal, Decimal>> byteTerms;
     terms.reserve(recorder.cameras.size());
+    byteTerms.reserve(recorder.cameras.size());
     for (const CameraResult& camera : recorder.cameras) {
         if (camera.kbPerHour > 0.0) {
             // Any other camera's day is the average day of its week, counted as one term.
-            terms.emplace_back(
-                camera.hourly ? DecimalOf(camera.kbPerHour) : DecimalOf(camera.kbPerDay),
-                camera.hourly ? DecimalOf(camera.settings.hoursPerDay) : DecimalOf(1.0));
+            const double kb = camera.hourly ? camera.kbPerHour : camera.kbPerDay;
+            const Decimal hours =
+                camera.hourly ? DecimalOf(camera.settings.hoursPerDay) : DecimalOf(1.0);
+            terms.emplace_back(DecimalOf(kb), hours);
+            byteTerms.emplace_back(DecimalOf(kb * static_cast<double>(kBytesPerKB)), hours);
         }
     }
-    retention.neededKB = CeilOfSum(terms, DecimalOf(days));
+    retention.volumeKB = CeilOfSum(terms, DecimalOf(days));
+    // Without a margin the days stand as written; a margin scales them.
+    retention.neededBytes = CeilOfSum(
+        byteTerms, DecimalOf(marginPercent == 0.0 ? days : days * (1.0 + marginPercent / 100.0)));
+    // ceil(ceil(1024 x) / 1024) = ceil(x): without a margin this is volumeKB exactly.
+    retention.neededKB =
+        retention.neededBytes / kBytesPerKB + (retention.neededBytes % kBytesPerKB != 0 ? 1 : 0);
+    retention.volumeGBText = GBText(retention.volumeKB);
+    retention.marginGBText = GBText(retention.neededKB - retention.volumeKB);
     retention.neededGBText = GBText(retention.neededKB);
-    retention.met = recorder.usableKB >= retention.neededKB;
-    for (const std::string& label : core_calls::DiskLabels()) {
-        if (core_calls::LabelCapacityKB(label) >= retention.neededKB) {
-            retention.smallestLabel = label;
-            break;
+    retention.met = recorder.capacity.recordableBytes >= retention.neededBytes;
+    if (SingleDisk(recorder.storage)) {
+        Storage one = recorder.storage;
+        for (const std::string& size : DiskSizes(recorder.rule)) {
+            one.disk = size;
+            if (CapacityOf(one, recorder.rule).recordableBytes >= retention.neededBytes) {
+                retention.smallestLabel = size;
+                break;
+            }
         }
     }
-    retention.disksNeeded =
-        DisksNeeded(recorder.storage.layout, recorder.diskKB, retention.neededKB);
+    retention.neededStorage = StorageNeeded(recorder.storage, recorder.rule, retention.neededBytes);
+    if (retention.neededStorage) {
+        retention.disksNeeded = retention.neededStorage->groups * retention.neededStorage->disks;
+    }
     return retention;
+}
+
+// How many recorders of the kind it takes to stay within `limit` when one asks for `used`.
+int RecordersFor(double used, double limit) {
+    return std::max(1, static_cast<int>(std::ceil(used / limit)));
+}
+
+void CheckLimits(const Recorder& recorder, RecorderResult& result) {
+    const Limits& limits = recorder.limits;
+    const auto add = [&](std::string field, std::string reason, bool broken, std::string text,
+                         int needed) {
+        result.limits.push_back(LimitCheck{std::move(field), reason, broken, std::move(text)});
+        if (!broken) {
+            return;
+        }
+        if (needed > result.recordersNeeded) {
+            result.recordersNeeded = needed;
+            result.recordersNeededReasons.clear();
+        }
+        if (needed == result.recordersNeeded) {
+            result.recordersNeededReasons.push_back(std::move(reason));
+        }
+    };
+    if (limits.cameras) {
+        const auto on =
+            static_cast<int>(std::count_if(recorder.cameras.begin(), recorder.cameras.end(),
+                                           [](const Camera& camera) { return camera.enabled; }));
+        const bool broken = on > *limits.cameras;
+        const std::string count = std::to_string(on) + (on == 1 ? " camera" : " cameras");
+        add("limits.cameras", "cameras", broken,
+            count + " switched on, " + (broken ? "more than the " : "within the ") +
+                std::to_string(*limits.cameras) + " it takes",
+            RecordersFor(on, *limits.cameras));
+    }
+    if (limits.incomingMbps) {
+        const double rate = result.totals.mbitPerSecond;
+        const bool broken = rate > *limits.incomingMbps;
+        add("limits.incoming-mbps", "bit rate", broken,
+            MbitText(rate) + " Mbit/s coming in, " + (broken ? "more than its " : "within its ") +
+                MbitText(*limits.incomingMbps) + " Mbit/s",
+            RecordersFor(rate, *limits.incomingMbps));
+    }
+    if (limits.bays) {
+        const int bays = result.capacity.bays;
+        const bool broken = bays > *limits.bays;
+        add("limits.bays", "bays", broken,
+            std::to_string(bays) + (bays == 1 ? " disk, " : " disks, ") +
+                (broken ? "more than its " : "within its ") + std::to_string(*limits.bays) +
+                " bays",
+            RecordersFor(bays, *limits.bays));
+    }
+    if (limits.largestDisk) {
+        const bool broken = DiskBytes(recorder.storage.disk, result.rule) >
+                            DiskBytes(*limits.largestDisk, result.rule);
+        // More recorders of the kind take no larger disk: this limit asks for a smaller disk.
+        result.limits.push_back(
+            LimitCheck{"limits.largest-disk", "disk size", broken,
+                       "disks of " + result.diskText + ", " + (broken ? "larger than" : "within") +
+                           " its largest, " + DiskSizeText(*limits.largestDisk)});
+    }
 }
 
 void Add(Totals& sum, const Totals& part) {
@@ -183,7 +265,7 @@ void Add(Totals& sum, const Totals& part) {
 
 } // namespace
 
-RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position,
+RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, CapacityRule rule,
                                const BitRateModel& model) {
     RecorderResult result;
     result.position = position;
@@ -206,36 +288,49 @@ RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position,
     FillTexts(result.totals);
 
     result.storage = recorder.storage;
+    result.rule = rule;
     result.diskText = DiskSizeText(recorder.storage.disk);
-    result.diskKB = DiskCapacityKB(recorder.storage.disk);
-    const int dataDisks = LayoutPossible(recorder.storage.layout, recorder.storage.disks)
-                              ? DataDisks(recorder.storage.layout, recorder.storage.disks)
-                              : 0;
-    result.usableKB = result.diskKB * static_cast<std::uint64_t>(dataDisks);
+    result.capacity = CapacityOf(recorder.storage, rule);
+    result.diskKB = result.capacity.diskBytes / kBytesPerKB;
+    result.usableKB = result.capacity.usableBytes / kBytesPerKB;
+    result.recordableKB = result.capacity.recordableBytes / kBytesPerKB;
+    result.reservePercent = ReservePercent(recorder.storage, rule);
+    result.reserveGB = ReserveGB(recorder.storage, rule);
+    result.rawGBText = GBText(result.capacity.rawBytes / kBytesPerKB);
     result.usableGBText = GBText(result.usableKB);
+    result.usableTBText = core_calls::NumberText(TBOf(result.capacity.usableBytes));
+    result.usableTiBText = core_calls::NumberText(TiBOf(result.capacity.usableBytes));
+    result.reserveGBText = GBText(result.capacity.reserveBytes / kBytesPerKB);
+    result.recordableGBText = GBText(result.recordableKB);
+    result.recording = result.totals.kbPerDay > 0.0;
     // The day's volume spread over its 24 hours: with every camera recording all day this is the
     // window's hourly total exactly, since whole numbers of KB divide without rounding.
     const core_calls::FullTime time =
-        core_calls::TimeUntilFull(result.usableKB, result.totals.kbPerDay / kHoursPerDay);
+        core_calls::TimeUntilFull(result.recordableKB, result.totals.kbPerDay / kHoursPerDay);
     result.hours = time.hours;
     result.days = time.days;
     result.hoursText = core_calls::HoursText(time.hours);
     result.daysText = core_calls::DaysText(time.days);
     if (recorder.retentionDays) {
-        result.retention = ComputeRetention(*recorder.retentionDays, result);
+        result.retention =
+            ComputeRetention(*recorder.retentionDays, recorder.retentionMarginPercent, result);
     }
+    CheckLimits(recorder, result);
     return result;
 }
 
 PlanReport Compute(const Plan& plan) {
     PlanReport report;
+    report.rule = plan.capacityRule;
     report.model = plan.model.value_or(BitRateModel{});
     report.modelChanged = plan.model.has_value();
     report.recorders.reserve(plan.recorders.size());
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
-        RecorderResult recorder = ComputeRecorder(plan.recorders[position], position, report.model);
+        RecorderResult recorder =
+            ComputeRecorder(plan.recorders[position], position, plan.capacityRule, report.model);
         Add(report.totals, recorder.totals);
         report.usableKB += recorder.usableKB;
+        report.recordableKB += recorder.recordableKB;
         if (recorder.retention) {
             report.neededKB += recorder.retention->neededKB;
         }
@@ -243,6 +338,7 @@ PlanReport Compute(const Plan& plan) {
     }
     FillTexts(report.totals);
     report.usableGBText = GBText(report.usableKB);
+    report.recordableGBText = GBText(report.recordableKB);
     report.neededGBText = GBText(report.neededKB);
     return report;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/Capacity.h"
 #include "plan/Plan.h"
 
 // What a plan comes to: per camera, per recorder and for the whole plan. Volumes are in KB as the
@@ -58,14 +59,30 @@ struct Totals {
 // The retention target of a recorder and what it asks for.
 struct RetentionResult {
     double days = 0.0;
-    std::uint64_t neededKB = 0; // a day's volume times the days, rounded up to a whole KB
-    std::string neededGBText;   // "%5.2f" of the GB
-    bool met = false;           // the usable capacity holds neededKB
-    // The smallest of the window's disk labels holding neededKB on one disk; none when even the
-    // largest does not.
+    double marginPercent = 0.0;
+    std::uint64_t volumeKB = 0; // a day's volume times the days, rounded up to a whole KB
+    // The volume with the margin added, in bytes rounded up to a whole byte and in KB rounded up.
+    std::uint64_t neededBytes = 0;
+    std::uint64_t neededKB = 0;
+    std::string volumeGBText; // "%5.2f" of the GB
+    std::string marginGBText; // the margin's share of neededKB
+    std::string neededGBText;
+    bool met = false; // the recordable capacity holds neededBytes
+    // Single-disk storage only: the smallest size of the rule's list whose disk, less the
+    // reserve, holds neededBytes; none when even the largest does not.
     std::optional<std::string> smallestLabel;
-    // Disks of the recorder's size needed in its layout; none above kMaxDisks.
-    std::optional<int> disksNeeded;
+    // The recorder's storage grown until it holds neededBytes: more disks in its one group, or
+    // more groups of its group's size; hot spares as they are. None above kMaxDisks bays.
+    std::optional<Storage> neededStorage;
+    std::optional<int> disksNeeded; // the disks of neededStorage's groups
+};
+
+// One stated limit of a recorder against what the recorder asks of it.
+struct LimitCheck {
+    std::string field;  // the plan-file key: "limits.cameras"
+    std::string reason; // why more recorders are needed: "cameras", "bit rate", "bays", "disk size"
+    bool broken = false;
+    std::string text; // in words: "20 cameras switched on, more than the 16 it takes"
 };
 
 struct RecorderResult {
@@ -75,24 +92,44 @@ struct RecorderResult {
     std::vector<CameraResult> cameras;
     Totals totals;
     Storage storage;
-    std::string diskText;       // the label, or "<n> GB", as the window's disk-size field
-    std::uint64_t diskKB = 0;   // one disk
-    std::uint64_t usableKB = 0; // the array's usable capacity
-    std::string usableGBText;   // "%5.2f" of the GB
-    double hours = 0.0;         // until the usable capacity is full
+    CapacityRule rule = CapacityRule::DiskMakers;
+    std::string diskText;           // "4 TB", "1.5 TB", or "<n> GB" for digits
+    std::uint64_t diskKB = 0;       // one disk, whole KB
+    ArrayCapacity capacity;         // in bytes
+    std::uint64_t usableKB = 0;     // the array's usable capacity, whole KB
+    std::uint64_t recordableKB = 0; // less the reserve, whole KB
+    double reservePercent = 0.0;    // the reserve as taken, own or the rule's default
+    double reserveGB = 0.0;
+    // "%5.2f" of the GB; usable also in TB and TiB.
+    std::string rawGBText;
+    std::string usableGBText;
+    std::string usableTBText;
+    std::string usableTiBText;
+    std::string reserveGBText;
+    std::string recordableGBText;
+    bool recording = false; // some camera records; otherwise nothing fills the disks
+    double hours = 0.0;     // until the recordable capacity is full
     double days = 0.0;
     std::string hoursText; // "60.28 Hour"
     std::string daysText;  // " 2.51 Day"
     std::optional<RetentionResult> retention;
+    std::vector<LimitCheck> limits; // the limits the recorder states, in plan-file order
+    // Recorders of this kind the cameras and disks need: 1 unless a limit is broken, then the
+    // most any broken limit asks for, and the reasons of the limits that ask for that many.
+    int recordersNeeded = 1;
+    std::vector<std::string> recordersNeededReasons;
 };
 
 struct PlanReport {
+    CapacityRule rule = CapacityRule::DiskMakers;
     BitRateModel model;        // the estimate's factors the plan was computed with
     bool modelChanged = false; // the plan sets factors of its own
     std::vector<RecorderResult> recorders;
     Totals totals;       // over every recorder
     PlanKB usableKB = 0; // sum over the recorders
     std::string usableGBText;
+    PlanKB recordableKB = 0; // sum over the recorders
+    std::string recordableGBText;
     PlanKB neededKB = 0; // sum over the recorders with a retention target
     std::string neededGBText;
 };
@@ -100,7 +137,7 @@ struct PlanReport {
 // The report of a plan that Validate accepts (the result for any other plan is unspecified, but
 // never undefined behaviour).
 PlanReport Compute(const Plan& plan);
-RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position,
+RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, CapacityRule rule,
                                const BitRateModel& model = BitRateModel{});
 
 } // namespace nvr::plan

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plan/CameraSettingsJson.h"
+#include "plan/Capacity.h"
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
 #include "plan/PlanError.h"
@@ -22,9 +23,6 @@ namespace nvr::plan {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const char* const kUnits = "1 MB = 1024 KB, 1 GB = 1024 x 1024 KB, a TB disk label counts 1000 GB; "
-                           "1 Mbit = 1000 kbit";
 
 // The window's texts carry blanks on the left to fill five characters; a spreadsheet's cell or a
 // table's column aligns them itself.
@@ -81,20 +79,94 @@ std::string CountOrNone(const std::optional<int>& count) {
     return count ? std::to_string(*count) : "none";
 }
 
+// "2 groups of 8 x 8 TB, RAID 6, and 1 hot spare: 17 bays", or "none".
+std::string NeededArrayText(const RetentionResult& retention) {
+    if (!retention.neededStorage) {
+        return "none within " + std::to_string(kMaxDisks) + " bays";
+    }
+    const int bays = BaysOf(*retention.neededStorage);
+    return ArrayText(*retention.neededStorage) + ": " + std::to_string(bays) +
+           (bays == 1 ? " bay" : " bays");
+}
+
+// The broken limits' fields, "limits.cameras;limits.bays", empty when none is broken.
+std::string BrokenLimits(const RecorderResult& recorder) {
+    std::string fields;
+    for (const LimitCheck& limit : recorder.limits) {
+        if (limit.broken) {
+            fields += fields.empty() ? "" : ";";
+            fields += limit.field;
+        }
+    }
+    return fields;
+}
+
+std::string Reasons(const RecorderResult& recorder) {
+    std::string reasons;
+    for (const std::string& reason : recorder.recordersNeededReasons) {
+        reasons += reasons.empty() ? "" : ", ";
+        reasons += reason;
+    }
+    return reasons;
+}
+
+std::string Percent(double percent) {
+    return Shortest(percent) + " %";
+}
+
 // The JSON report's numbers are in the units of its texts, converted by the one rule the core has.
 double GB(PlanKB kb) {
     return core_calls::GBFromKB(static_cast<double>(kb));
 }
 
+double GBOfBytes(std::uint64_t bytes) {
+    return GB(bytes / kBytesPerKB);
+}
+
 // The CSV report's columns, named in its header.
-constexpr std::array<std::string_view, 31> kCsvColumns = {
-    "kind",           "recorder",    "recorder_name", "camera",           "camera_name",
-    "enabled",        "resolution",  "quality",       "frame_rate",       "audio",
-    "hours_per_day",  "mb_per_hour", "gb_per_day",    "mbit_per_second",  "disk",
-    "disks",          "layout",      "usable_gb",     "hours_until_full", "days_until_full",
-    "retention_days", "needed_gb",   "retention_met", "smallest_disk",    "disks_needed",
-    "source",         "codec",       "recording",     "second_stream",    "average_mbit_per_second",
-    "busiest_day_gb"};
+constexpr std::array<std::string_view, 43> kCsvColumns = {"kind",
+                                                          "recorder",
+                                                          "recorder_name",
+                                                          "camera",
+                                                          "camera_name",
+                                                          "enabled",
+                                                          "resolution",
+                                                          "quality",
+                                                          "frame_rate",
+                                                          "audio",
+                                                          "hours_per_day",
+                                                          "mb_per_hour",
+                                                          "gb_per_day",
+                                                          "mbit_per_second",
+                                                          "disk",
+                                                          "disks",
+                                                          "layout",
+                                                          "groups",
+                                                          "hot_spares",
+                                                          "bays",
+                                                          "raw_gb",
+                                                          "usable_gb",
+                                                          "usable_tb",
+                                                          "usable_tib",
+                                                          "reserve_gb",
+                                                          "recordable_gb",
+                                                          "hours_until_full",
+                                                          "days_until_full",
+                                                          "retention_days",
+                                                          "margin_percent",
+                                                          "needed_gb",
+                                                          "retention_met",
+                                                          "smallest_disk",
+                                                          "disks_needed",
+                                                          "limits_broken",
+                                                          "recorders_needed",
+                                                          "capacity_rule",
+                                                          "source",
+                                                          "codec",
+                                                          "recording",
+                                                          "second_stream",
+                                                          "average_mbit_per_second",
+                                                          "busiest_day_gb"};
 
 // The position of a column by its name; a name not in the header does not compile.
 consteval std::size_t CsvColumn(std::string_view name) {
@@ -172,9 +244,12 @@ private:
 // The columns the rows that leave some empty go on at.
 constexpr std::size_t MBPerHourColumn = CsvColumn("mb_per_hour");
 constexpr std::size_t UsableGBColumn = CsvColumn("usable_gb");
+constexpr std::size_t RecordableGBColumn = CsvColumn("recordable_gb");
 constexpr std::size_t NeededGBColumn = CsvColumn("needed_gb");
 constexpr std::size_t SourceColumn = CsvColumn("source");
 constexpr std::size_t AverageColumn = CsvColumn("average_mbit_per_second");
+constexpr std::size_t LimitsBrokenColumn = CsvColumn("limits_broken");
+constexpr std::size_t CapacityRuleColumn = CsvColumn("capacity_rule");
 
 void CsvTotals(CsvRows& rows, const Totals& totals) {
     rows.SkipTo(MBPerHourColumn);
@@ -223,23 +298,38 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
 }
 
 void CsvRecorder(CsvRows& rows, const RecorderResult& recorder) {
+    const Storage& storage = recorder.storage;
     rows.Plain("recorder");
     rows.Number(recorder.position + 1);
     rows.Quoted(recorder.name);
     CsvTotals(rows, recorder.totals);
     rows.Plain(recorder.diskText);
-    rows.Number(static_cast<std::size_t>(recorder.storage.disks));
-    rows.Plain(LayoutName(recorder.storage.layout));
+    rows.Number(static_cast<std::size_t>(storage.disks));
+    rows.Plain(LayoutName(storage.layout));
+    rows.Number(static_cast<std::size_t>(storage.groups));
+    rows.Number(static_cast<std::size_t>(storage.hotSpares));
+    rows.Number(static_cast<std::size_t>(recorder.capacity.bays));
+    rows.Plain(Trimmed(recorder.rawGBText));
     rows.Plain(Trimmed(recorder.usableGBText));
-    rows.Plain(NumberPart(recorder.hoursText));
-    rows.Plain(NumberPart(recorder.daysText));
+    rows.Plain(Trimmed(recorder.usableTBText));
+    rows.Plain(Trimmed(recorder.usableTiBText));
+    rows.Plain(Trimmed(recorder.reserveGBText));
+    rows.Plain(Trimmed(recorder.recordableGBText));
+    // Nothing recording never fills the disks: no time at all.
+    rows.Plain(recorder.recording ? NumberPart(recorder.hoursText) : "");
+    rows.Plain(recorder.recording ? NumberPart(recorder.daysText) : "");
     if (const auto& retention = recorder.retention) {
         rows.Plain(Shortest(retention->days));
+        rows.Plain(Shortest(retention->marginPercent));
         rows.Plain(Trimmed(retention->neededGBText));
         rows.Plain(YesNo(retention->met));
-        rows.Plain(LabelOrNone(retention->smallestLabel));
+        rows.Plain(SingleDisk(recorder.storage) ? LabelOrNone(retention->smallestLabel) : "");
         rows.Plain(CountOrNone(retention->disksNeeded));
     }
+    rows.SkipTo(LimitsBrokenColumn);
+    rows.Plain(BrokenLimits(recorder));
+    rows.Number(static_cast<std::size_t>(recorder.recordersNeeded));
+    rows.Plain(CapacityRuleName(recorder.rule));
     CsvAverageAndBusiest(rows, recorder.totals);
     rows.End();
 }
@@ -278,8 +368,7 @@ private:
 
 void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
     out << Visible(recorder.name) << ": " << recorder.channels << " channels, "
-        << recorder.storage.disks << " x " << recorder.diskText << ", "
-        << LayoutTitle(recorder.storage.layout) << '\n';
+        << ArrayText(recorder.storage) << '\n';
     TextTable cameras(
         {false, false, false, false, false, true, false, true, false, true, true, true});
     cameras.Add({"Camera", "Source", "Resolution", "Codec", "Quality", "fps", "Audio", "Hours/day",
@@ -300,22 +389,54 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
                  recorder.totals.gbPerDayText, MbitText(recorder.totals.mbitPerSecond)});
     cameras.Write(out, "  ");
 
+    const auto gb = [](const std::string& text) { return std::string(Trimmed(text)) + " GB"; };
+    const int disks = recorder.storage.groups * recorder.storage.disks;
     TextTable storage({false, false});
     if (recorder.totals.busiestDay) {
         storage.Add({"Busiest day:", std::string(DayName(*recorder.totals.busiestDay)) + ", " +
                                          std::string(Trimmed(recorder.totals.busiestDayGBText)) +
                                          " GB (GB/day is the week's average)"});
     }
-    storage.Add({"Usable capacity:", std::string(Trimmed(recorder.usableGBText)) + " GB"});
-    storage.Add({"Until full:", recorder.hoursText + ", " + recorder.daysText});
+    storage.Add({"Raw capacity:", gb(recorder.rawGBText) + " (" + std::to_string(disks) +
+                                      (disks == 1 ? " disk of " : " disks of ") +
+                                      recorder.diskText + ")"});
+    storage.Add({"Usable capacity:",
+                 gb(recorder.usableGBText) + " = " + std::string(Trimmed(recorder.usableTBText)) +
+                     " TB = " + std::string(Trimmed(recorder.usableTiBText)) + " TiB"});
+    storage.Add({"Reserve:", gb(recorder.reserveGBText) + " (" + Percent(recorder.reservePercent) +
+                                 " of usable + " + Shortest(recorder.reserveGB) + " GB)"});
+    storage.Add({"Recordable:", gb(recorder.recordableGBText)});
+    storage.Add({"Until full:", recorder.recording ? recorder.hoursText + ", " + recorder.daysText
+                                                   : std::string("never: no camera is recording")});
     if (const auto& retention = recorder.retention) {
-        storage.Add({"Retention target:", Shortest(retention->days) + " days, needing " +
-                                              std::string(Trimmed(retention->neededGBText)) +
-                                              " GB: " + (retention->met ? "met" : "NOT met")});
-        storage.Add({"Smallest single disk:", LabelOrNone(retention->smallestLabel)});
-        storage.Add({"Disks of " + recorder.diskText + " in " +
-                         std::string(LayoutTitle(recorder.storage.layout)) + ":",
-                     CountOrNone(retention->disksNeeded)});
+        std::string target = Shortest(retention->days) + " days";
+        if (retention->marginPercent > 0.0) {
+            target += " + " + Percent(retention->marginPercent) + " margin";
+        }
+        if (!recorder.recording) {
+            target += ": nothing to keep, no camera is recording";
+        } else {
+            target += ", needing " + gb(retention->volumeGBText);
+            if (retention->marginPercent > 0.0) {
+                target += " + " + gb(retention->marginGBText) + " = " + gb(retention->neededGBText);
+            }
+            target += retention->met ? ": met" : ": NOT met";
+        }
+        storage.Add({"Retention target:", target});
+        if (recorder.recording) {
+            if (SingleDisk(recorder.storage)) {
+                storage.Add({"Smallest single disk:", LabelOrNone(retention->smallestLabel)});
+            }
+            storage.Add({"Array needed:", NeededArrayText(*retention)});
+        }
+    }
+    for (const LimitCheck& limit : recorder.limits) {
+        storage.Add({"Limit " + limit.field.substr(limit.field.find('.') + 1) + ":",
+                     limit.text + (limit.broken ? ": BROKEN" : "")});
+    }
+    if (recorder.recordersNeeded > 1) {
+        storage.Add({"Recorders needed:", std::to_string(recorder.recordersNeeded) +
+                                              " of this kind, for its " + Reasons(recorder)});
     }
     storage.Write(out, "  ");
 }
@@ -357,6 +478,7 @@ Json JsonCamera(const CameraResult& camera) {
 }
 
 Json JsonRecorder(const RecorderResult& recorder) {
+    const Storage& storage = recorder.storage;
     Json json;
     json["recorder"] = recorder.position + 1;
     json["name"] = recorder.name;
@@ -367,26 +489,58 @@ Json JsonRecorder(const RecorderResult& recorder) {
     }
     json["total"] = JsonTotals(recorder.totals);
     json["storage"] = {{"disk", recorder.diskText},
-                       {"disks", recorder.storage.disks},
-                       {"layout", std::string(LayoutName(recorder.storage.layout))},
+                       {"disks", storage.disks},
+                       {"layout", std::string(LayoutName(storage.layout))},
+                       {"groups", storage.groups},
+                       {"hot-spares", storage.hotSpares},
+                       {"bays", recorder.capacity.bays},
+                       {"disk-bytes", recorder.capacity.diskBytes},
                        {"disk-gb", GB(recorder.diskKB)},
-                       {"usable-gb", GB(recorder.usableKB)}};
+                       {"raw-bytes", recorder.capacity.rawBytes},
+                       {"raw-gb", GBOfBytes(recorder.capacity.rawBytes)},
+                       {"usable-bytes", recorder.capacity.usableBytes},
+                       {"usable-gb", GB(recorder.usableKB)},
+                       {"usable-tb", TBOf(recorder.capacity.usableBytes)},
+                       {"usable-tib", TiBOf(recorder.capacity.usableBytes)},
+                       {"reserve-percent", recorder.reservePercent},
+                       {"reserve-fixed-gb", recorder.reserveGB},
+                       {"reserve-gb", GBOfBytes(recorder.capacity.reserveBytes)},
+                       {"recordable-gb", GB(recorder.recordableKB)}};
+    // Without a camera recording the figures are the window's zeros, which "recording" explains.
+    json["recording"] = recorder.recording;
     json["until-full"] = {{"hours", recorder.hours},
                           {"days", recorder.days},
                           {"texts", {{"hours", recorder.hoursText}, {"days", recorder.daysText}}}};
     if (const auto& retention = recorder.retention) {
         Json target;
         target["days"] = retention->days;
+        target["margin-percent"] = retention->marginPercent;
+        target["volume-gb"] = GB(retention->volumeKB);
         target["needed-gb"] = GB(retention->neededKB);
         target["met"] = retention->met;
         target["smallest-disk"] =
             retention->smallestLabel ? Json(*retention->smallestLabel) : Json(nullptr);
         target["disks-needed"] =
             retention->disksNeeded ? Json(*retention->disksNeeded) : Json(nullptr);
+        if (const auto& needed = retention->neededStorage) {
+            target["array-needed"] = {{"groups", needed->groups},
+                                      {"disks", needed->disks},
+                                      {"hot-spares", needed->hotSpares},
+                                      {"bays", BaysOf(*needed)}};
+        } else {
+            target["array-needed"] = nullptr;
+        }
         json["retention"] = std::move(target);
     } else {
         json["retention"] = nullptr;
     }
+    json["limits"] = Json::array();
+    for (const LimitCheck& limit : recorder.limits) {
+        json["limits"].push_back(
+            {{"field", limit.field}, {"broken", limit.broken}, {"text", limit.text}});
+    }
+    json["recorders-needed"] = {{"count", recorder.recordersNeeded},
+                                {"reasons", recorder.recordersNeededReasons}};
     return json;
 }
 
@@ -411,8 +565,12 @@ void WriteCsv(std::ostream& out, const PlanReport& report) {
     CsvTotals(rows, report.totals);
     rows.SkipTo(UsableGBColumn);
     rows.Plain(Trimmed(report.usableGBText));
+    rows.SkipTo(RecordableGBColumn);
+    rows.Plain(Trimmed(report.recordableGBText));
     rows.SkipTo(NeededGBColumn);
     rows.Plain(Trimmed(report.neededGBText));
+    rows.SkipTo(CapacityRuleColumn);
+    rows.Plain(CapacityRuleName(report.rule));
     CsvAverageAndBusiest(rows, report.totals);
     rows.End();
     out << rows.Text();
@@ -437,6 +595,7 @@ void WriteText(std::ostream& out, const PlanReport& report) {
                               std::string(Trimmed(report.totals.gbPerDayText)) + " GB/day, " +
                               MbitText(report.totals.mbitPerSecond) + " Mbit/s"});
     totals.Add({"Usable capacity:", std::string(Trimmed(report.usableGBText)) + " GB"});
+    totals.Add({"Recordable:", std::string(Trimmed(report.recordableGBText)) + " GB"});
     if (std::any_of(
             report.recorders.begin(), report.recorders.end(),
             [](const RecorderResult& recorder) { return recorder.retention.has_value(); })) {
@@ -448,12 +607,13 @@ void WriteText(std::ostream& out, const PlanReport& report) {
                "factors.\n";
     }
     out << "Rates: Mbit/s is the peak the network carries; storage counts the average.\n";
-    out << "Units: " << kUnits << ".\n";
+    out << "Units: " << UnitsText(report.rule) << ".\n";
 }
 
 void WriteJson(std::ostream& out, const PlanReport& report) {
     Json json;
-    json["units"] = kUnits;
+    json["units"] = UnitsText(report.rule);
+    json["capacity-rule"] = std::string(CapacityRuleName(report.rule));
     json["rates"] = "mbit-per-second is the peak the network carries; storage counts the average";
     json["model"] = {{"changed", report.modelChanged},
                      {"reference-bit-rate", report.model.referenceKbps},
@@ -465,6 +625,7 @@ void WriteJson(std::ostream& out, const PlanReport& report) {
     }
     json["total"] = JsonTotals(report.totals);
     json["total"]["usable-gb"] = GB(report.usableKB);
+    json["total"]["recordable-gb"] = GB(report.recordableKB);
     json["total"]["needed-gb"] = GB(report.neededKB);
     out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }

@@ -24,6 +24,20 @@ inline constexpr NumberRange kHoursPerDayRange{0.0, 24.0, 1.0};
 // keeps every capacity needed within 64 bits.
 inline constexpr NumberRange kRetentionDaysRange{0.0, 36500.0, 1.0};
 
+// The reserve kept free of recordings: a share of the usable capacity and GB of 1024 x 1024 KB.
+inline constexpr NumberRange kReservePercentRange{0.0, 100.0, 0.1};
+inline constexpr NumberRange kReserveGBRange{0.0, 100000.0, 1.0};
+// The safety margin added to a retention target.
+inline constexpr NumberRange kMarginPercentRange{0.0, 100.0, 1.0};
+// RAID groups, hot spares and bays of one recorder: every disk counts against kMaxDisks.
+inline constexpr NumberRange kGroupsRange{1.0, 1024.0, 1.0};
+inline constexpr NumberRange kHotSparesRange{0.0, 1024.0, 1.0};
+inline constexpr NumberRange kBaysRange{1.0, 1024.0, 1.0};
+// A recorder's stated limits: the most cameras, and the most incoming Mbit/s (more than the
+// minimum, which is excluded).
+inline constexpr NumberRange kLimitCamerasRange{1.0, 4096.0, 1.0};
+inline constexpr NumberRange kLimitMbpsRange{0.0, 100000.0, 1.0};
+
 bool IsChannelCount(int channels);
 // The channel counts in words: "1 to 256".
 std::string ChannelCountsText();

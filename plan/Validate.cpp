@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "plan/Capacity.h"
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
 #include "plan/Keys.h"
@@ -102,16 +103,8 @@ public:
         for (std::size_t camera = 0; camera < m_recorder.cameras.size(); ++camera) {
             CheckCamera(camera, m_recorder.cameras[camera]);
         }
-        const Storage& storage = m_recorder.storage;
-        if (const std::string fault = DiskSizeFault(storage.disk); !fault.empty()) {
-            Fault(keys::kDisk, fault);
-        }
-        if (storage.disks < 1 || storage.disks > kMaxDisks) {
-            Fault(keys::kDisks, LayoutRuleBroken(storage.layout, storage.disks));
-        } else if (const std::string rule = LayoutRuleBroken(storage.layout, storage.disks);
-                   !rule.empty()) {
-            Fault(keys::kLayout, rule);
-        }
+        CheckStorage(m_recorder.storage);
+        CheckLimits(m_recorder.limits);
         if (m_recorder.retentionDays) {
             const double days = *m_recorder.retentionDays;
             if (!(days > kRetentionDaysRange.minimum && days <= kRetentionDaysRange.maximum)) {
@@ -124,6 +117,74 @@ public:
     }
 
 private:
+    void CheckStorage(const Storage& storage) {
+        if (const std::string fault = DiskSizeFault(storage.disk); !fault.empty()) {
+            Fault(keys::kDisk, fault);
+        }
+        if (storage.disks < 1 || storage.disks > kMaxDisks) {
+            Fault(keys::kDisks, LayoutRuleBroken(storage.layout, storage.disks));
+        } else if (const std::string rule = LayoutRuleBroken(storage.layout, storage.disks);
+                   !rule.empty()) {
+            Fault(keys::kLayout, rule);
+        }
+        const bool groupsFit = CheckRange(keys::kGroups, storage.groups, kGroupsRange, "");
+        const bool sparesFit = CheckRange(keys::kHotSpares, storage.hotSpares, kHotSparesRange, "");
+        if (sparesFit && m_recorder.limits.bays && storage.hotSpares > *m_recorder.limits.bays) {
+            Fault(keys::kHotSpares, std::to_string(storage.hotSpares) +
+                                        " hot spares are more than the " +
+                                        std::to_string(*m_recorder.limits.bays) + " bays");
+        }
+        if (groupsFit && sparesFit && storage.disks >= 1 && storage.disks <= kMaxDisks &&
+            BaysOf(storage) > kMaxDisks) {
+            Fault(keys::kGroups,
+                  std::to_string(storage.groups) + " groups of " + std::to_string(storage.disks) +
+                      " disks and " + std::to_string(storage.hotSpares) +
+                      " hot spares are more than " + std::to_string(kMaxDisks) + " disks");
+        }
+        if (storage.reservePercent) {
+            CheckRange(keys::kReservePercent, *storage.reservePercent, kReservePercentRange, " %");
+        }
+        if (storage.reserveGB) {
+            CheckRange(keys::kReserveGB, *storage.reserveGB, kReserveGBRange, " GB");
+        }
+        CheckRange(keys::kRetentionMarginPercent, m_recorder.retentionMarginPercent,
+                   kMarginPercentRange, " %");
+    }
+
+    void CheckLimits(const Limits& limits) {
+        if (limits.cameras) {
+            CheckRange(keys::LimitField(keys::kLimitCameras), *limits.cameras, kLimitCamerasRange,
+                       "");
+        }
+        if (limits.incomingMbps && !(*limits.incomingMbps > kLimitMbpsRange.minimum &&
+                                     *limits.incomingMbps <= kLimitMbpsRange.maximum)) {
+            Fault(keys::LimitField(keys::kIncomingMbps),
+                  "must be more than " + NumberForMessage(kLimitMbpsRange.minimum) +
+                      " and at most " + NumberForMessage(kLimitMbpsRange.maximum) +
+                      " Mbit/s, not " + NumberForMessage(*limits.incomingMbps));
+        }
+        if (limits.bays) {
+            CheckRange(keys::LimitField(keys::kBays), *limits.bays, kBaysRange, "");
+        }
+        if (limits.largestDisk) {
+            if (const std::string fault = DiskSizeFault(*limits.largestDisk); !fault.empty()) {
+                Fault(keys::LimitField(keys::kLargestDisk), fault);
+            }
+        }
+    }
+
+    // A number within its range, ends included; NaN is none of them.
+    bool CheckRange(const std::string& field, double value, const NumberRange& range,
+                    const char* unit) {
+        if (value >= range.minimum && value <= range.maximum) {
+            return true;
+        }
+        Fault(field, "must be " + NumberForMessage(range.minimum) + " to " +
+                         NumberForMessage(range.maximum) + unit + ", not " +
+                         NumberForMessage(value));
+        return false;
+    }
+
     void CheckCamera(std::size_t position, const Camera& camera) {
         CheckStream(position, "", MainStream(camera));
         if (!(camera.hoursPerDay >= kHoursPerDayRange.minimum &&
@@ -272,7 +333,7 @@ PlanErrors Validate(const Plan& plan) {
                                    std::nullopt,
                                    {},
                                    keys::kVersion,
-                                   "must be " + std::to_string(kOldestPlanVersion) + " or " +
+                                   "must be " + std::to_string(kOldestPlanVersion) + " to " +
                                        std::to_string(kPlanVersion) + ", not " +
                                        std::to_string(plan.version)});
     }

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QUrl>
 
+#include "plan/Capacity.h"
 #include "plan/Layout.h"
 #include "plan/Rules.h"
 #include "planner/Charts.h"
@@ -78,25 +79,49 @@ QString CameraTable(const plan::RecorderResult& result) {
 
 QString StorageLines(const plan::RecorderResult& result) {
     QStringList lines;
-    lines << QObject::tr("Storage: %1 x %2, %3; usable %4 GB")
-                 .arg(QString::number(result.storage.disks), ToQString(result.diskText),
-                      ToQString(std::string(plan::LayoutTitle(result.storage.layout))),
-                      Trimmed(result.usableGBText));
-    lines << QObject::tr("Until full: %1 (%2)")
-                 .arg(Trimmed(result.hoursText), Trimmed(result.daysText));
+    lines << QObject::tr("Storage: %1").arg(ToQString(plan::ArrayText(result.storage)));
+    lines << QObject::tr(
+                 "Raw %1 GB; usable %2 GB = %3 TB = %4 TiB; reserve %5 GB; recordable %6 GB")
+                 .arg(Trimmed(result.rawGBText), Trimmed(result.usableGBText),
+                      Trimmed(result.usableTBText), Trimmed(result.usableTiBText),
+                      Trimmed(result.reserveGBText), Trimmed(result.recordableGBText));
+    lines << (result.recording ? QObject::tr("Until full: %1 (%2)")
+                                     .arg(Trimmed(result.hoursText), Trimmed(result.daysText))
+                               : QObject::tr("Until full: never, no camera is recording"));
     if (result.retention) {
         const plan::RetentionResult& retention = *result.retention;
-        lines << QObject::tr("Retention target %1 days: %2; capacity needed %3 GB")
-                     .arg(FigureText(retention.days),
-                          retention.met ? QObject::tr("met") : QObject::tr("NOT met"),
+        const QString target =
+            retention.marginPercent > 0.0
+                ? QObject::tr("%1 days + %2 % margin")
+                      .arg(FigureText(retention.days), FigureText(retention.marginPercent))
+                : QObject::tr("%1 days").arg(FigureText(retention.days));
+        lines << QObject::tr("Retention target %1: %2; capacity needed %3 GB")
+                     .arg(target, retention.met ? QObject::tr("met") : QObject::tr("NOT met"),
                           Trimmed(retention.neededGBText));
-        lines << QObject::tr("Smallest single disk holding it: %1; disks of %2 needed in %3: %4")
-                     .arg(retention.smallestLabel ? ToQString(*retention.smallestLabel)
-                                                  : QObject::tr("none"),
-                          ToQString(result.diskText),
-                          ToQString(std::string(plan::LayoutTitle(result.storage.layout))),
-                          retention.disksNeeded ? QString::number(*retention.disksNeeded)
-                                                : QObject::tr("more than %1").arg(plan::kMaxDisks));
+        if (plan::SingleDisk(result.storage)) {
+            lines << QObject::tr("Smallest single disk holding it: %1")
+                         .arg(retention.smallestLabel ? ToQString(*retention.smallestLabel)
+                                                      : QObject::tr("none"));
+        }
+        lines << QObject::tr("Array needed: %1")
+                     .arg(retention.neededStorage
+                              ? QObject::tr("%1, %2 bays")
+                                    .arg(ToQString(plan::ArrayText(*retention.neededStorage)))
+                                    .arg(plan::BaysOf(*retention.neededStorage))
+                              : QObject::tr("more than %1 bays").arg(plan::kMaxDisks));
+    }
+    for (const plan::LimitCheck& limit : result.limits) {
+        lines << (limit.broken ? QObject::tr("Limit broken: %1") : QObject::tr("Limit kept: %1"))
+                     .arg(ToQString(limit.text));
+    }
+    if (result.recordersNeeded > 1) {
+        QStringList reasons;
+        for (const std::string& reason : result.recordersNeededReasons) {
+            reasons << ToQString(reason);
+        }
+        lines << QObject::tr("Recorders of this kind needed: %1, for its %2")
+                     .arg(result.recordersNeeded)
+                     .arg(reasons.join(QStringLiteral(", ")));
     }
     QString html;
     for (const QString& line : lines) {
@@ -159,11 +184,12 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
         const plan::PlanReport& report = *evaluation.report;
         html += QStringLiteral("<h2>%1</h2>").arg(QObject::tr("Whole plan").toHtmlEscaped());
         html += QStringLiteral("<p>%1</p>")
-                    .arg(QObject::tr("%1 MB per hour, %2 GB per day, %3 Mbit/s; usable %4 GB")
+                    .arg(QObject::tr("%1 MB per hour, %2 GB per day, %3 Mbit/s; usable %4 GB, "
+                                     "recordable %5 GB")
                              .arg(Trimmed(report.totals.mbPerHourText),
                                   Trimmed(report.totals.gbPerDayText),
                                   ToQString(plan::MbitText(report.totals.mbitPerSecond)),
-                                  Trimmed(report.usableGBText))
+                                  Trimmed(report.usableGBText), Trimmed(report.recordableGBText))
                              .toHtmlEscaped());
     }
     const QString retention = QStringLiteral("chart://retention");
@@ -171,9 +197,9 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
     html += Picture(retention);
     html += QStringLiteral("<h3>%1</h3><p>%2</p>")
                 .arg(QObject::tr("Units").toHtmlEscaped(),
-                     QObject::tr("1 MB = 1024 KB and 1 GB = 1024 x 1024 KB; a disk labelled in TB "
-                                 "counts 1000 GB. Bit rates in Mbit/s, 1 Mbit = 1000 kbit; audio "
-                                 "adds 64 kbit/s. GB per day counts each camera's hours per day.")
+                     (ToQString(plan::UnitsText(plan.capacityRule)) +
+                      QObject::tr(". Audio adds 64 kbit/s. GB per day counts each camera's hours "
+                                  "per day."))
                          .toHtmlEscaped());
     document->setHtml(html);
     document->setMetaInformation(QTextDocument::DocumentTitle, planName);

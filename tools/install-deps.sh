@@ -27,7 +27,7 @@ test_packages=(
     libgtest-dev libgmock-dev
     xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     libbenchmark-dev time procps
     desktop-file-utils appstream dpkg-dev file
     mingw-w64-tools binutils-mingw-w64-x86-64

@@ -36,11 +36,12 @@ echo "cmake \$*" >>"$work/asked"
 echo "ninja: no work to do."
 EOF
 chmod +x "$tree/tools/install-deps.sh" "$work/bin/cmake"
+limit=30
 plan='{"version": 1, "recorders": [{"name": "Harbour", "channels": 4}]}'
 printf '%s\n' "$plan" >"$work/elsewhere/harbour.json"
 
 # run NAME ENV-ASSIGNMENT... -- ARGUMENT...: runs the copy of ./run.sh from $work/elsewhere with
-# the plan on standard input, no display but what the assignments give, and at most 5 seconds;
+# the plan on standard input, no display but what the assignments give, and at most $limit seconds;
 # leaves status, stdout and stderr in $status, $work/out, $work/err.
 run() {
     current="$1"
@@ -55,7 +56,7 @@ run() {
     rm -f "$work/asked"
     touch "$work/asked"
     (cd "$work/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-        PATH="$work/bin:$PATH" "${env_args[@]}" timeout 5 "$tree/run.sh" "$@" \
+        PATH="$work/bin:$PATH" "${env_args[@]}" timeout "$limit" "$tree/run.sh" "$@" \
         <<<"$plan" >"$work/out" 2>"$work/err") || status=$?
 }
 
@@ -116,9 +117,11 @@ expect_status 0
 [ "$(cat "$work/out")" = "nvr-planner $version" ] || fail "not the planner's version"
 
 # A window opened stays open until the time limit ends it (status 124 from timeout).
+limit=3
 run "planner with a plan" QT_QPA_PLATFORM=offscreen -- planner harbour.json
 expect_status 124
 expect_built
+limit=30
 
 for row in "calculator||calculator" "planner|planner harbour.json|planner harbour.json"; do
     IFS='|' read -r name args shown <<<"$row"

@@ -32,10 +32,11 @@ PLAN = """{
 """
 # Up to 8 channels, "Highest" at 1280x720 and 30 frames is 4500 kbit/s, at 1920x1080 9600; audio
 # adds 64. At 1280x720: 4564 x 3600 / 8 = 2 053 800 KB an hour = 2005.66 MB, 49 291 200 KB a day
-# = 47.01 GB; 1 TB counts 1 024 000 MB: 510.55 hours, 21.27 days, 14 days met. At 1920x1080:
-# 4 348 800 KB an hour = 4246.88 MB, 99.54 GB a day, 241.12 hours, 10.05 days: 14 days not met.
-AT_720 = ["Total GB per day: 47.01 GB", "met: 21.27 days held, target 14 days"]
-AT_1080 = ["Total GB per day: 99.54 GB", "NOT met: 10.05 days held, target 14 days"]
+# = 47.01 GB; 1 TB holds 10^12 bytes, less the reserve (0.2 % and 5 GB) 992 631 290 880 bytes,
+# 946 646 whole MB: 471.99 hours, 19.67 days, 14 days met. At 1920x1080: 4 348 800 KB an hour =
+# 4246.88 MB, 99.54 GB a day, 222.90 hours, 9.29 days: 14 days not met.
+AT_720 = ["Total GB per day: 47.01 GB", "met: 19.67 days held, target 14 days"]
+AT_1080 = ["Total GB per day: 99.54 GB", "NOT met: 9.29 days held, target 14 days"]
 
 
 def main():
@@ -113,7 +114,7 @@ def session(orca, planner):
     orca.type("abc")
     orca.quiet()
     orca.press("Return")
-    orca.expect(['Disk size: must be a disk label', 'not "abc"', "No figures until"],
+    orca.expect(['Disk size: must be a size such as', 'not "abc"', "No figures until"],
                 "Return after abc")
     orca.quiet()
 

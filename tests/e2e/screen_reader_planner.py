@@ -42,21 +42,23 @@ PLAN = """{
 # The 8-channel table gives 9600 kbit/s for "Highest" at 1920x1080 and 30 frames, 8200 for
 # "High"; audio adds 64. Per camera and hour: 9664 x 3600 / 8 = 4 348 800 KB = 4246.88 MB and
 # 99.54 GB a day; at "High" 3 718 800 KB = 3631.64 MB. Two cameras: 8493.75 MB an hour, 199.07 GB
-# a day, 19.328 Mbit/s. 2 TB count 2000 GB = 2 048 000 MB: 241.12 hours, 10.05 days; two disks
-# hold twice that.
+# a day, 19.328 Mbit/s. A 2 TB disk holds 2 x 10^12 bytes = 1862.65 GB of 1024^3 bytes; less the
+# reserve (0.2 % and 5 GB) it keeps 1 898 413 whole MB: 223.51 hours, 9.31 days. Two disks hold
+# 4 x 10^12 bytes = 3725.29 GB; less 8 x 10^9 bytes and 5 GB, 3 801 948 MB: 447.62 hours,
+# 18.65 days.
 FIGURES_ONE_DISK = {
     "Total MB per hour": "8493.75 MB",
     "Total GB per day": "199.07 GB",
     "Total bit rate": "19.328 Mbit/s",
-    "Usable capacity": "2000.00 GB (1 x 2 TB, single/JBOD)",
-    "Hours until full": "241.12 Hour",
-    "Days until full": "10.05 Day",
+    "Usable capacity": "1862.65 GB (1 x 2 TB, single/JBOD)",
+    "Hours until full": "223.51 Hour",
+    "Days until full": "9.31 Day",
     "Retention target met": "none set",
 }
 FIGURES_TWO_DISKS = {
-    "Usable capacity": "4000.00 GB (2 x 2 TB, single/JBOD)",
-    "Hours until full": "482.24 Hour",
-    "Days until full": "20.09 Day",
+    "Usable capacity": "3725.29 GB (2 x 2 TB, single/JBOD)",
+    "Hours until full": "447.62 Hour",
+    "Days until full": "18.65 Day",
 }
 # Camera 2 at "High": 4 348 800 + 3 718 800 KB an hour.
 FIGURES_TILL_HIGH = {"Total MB per hour": "7878.52 MB"}

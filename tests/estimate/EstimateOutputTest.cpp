@@ -70,30 +70,40 @@ TEST(EstimateOutput, OptionsAndPlanFileGiveTheSameReport) {
 
 // Standard at 1920x1080, 30 fps, 4 channels: 6800 kbit/s and audio: 3 088 800 KB/h = 3016.41 MB.
 // 1280x720 at 15 fps without audio: 2262 kbit/s: 1 017 900 KB/h = 994.04 MB. The day: 24 hours
-// of the first, 24 of the second, 12 of the fourth: 135 626 400 KB = 129.34 GB; 4 disks of 4 TB
-// in RAID 5 hold 12000 GB.
+// of the first, 24 of the second, 12 of the fourth: 135 626 400 KB = 129.34 GB.
+// 4 disks of 4 TB: 16 x 10^12 bytes raw = 14901.16 GB of 1024^3 bytes; RAID 5 keeps 3 disks'
+// worth, 12 x 10^12 bytes = 11175.87 GB = 12.00 TB = 10.91 TiB. The reserve, 0.2 % of that
+// (24 x 10^9 bytes) and 5 GB (5 368 709 120), is 29 368 709 120 bytes = 27.35 GB, leaving
+// 11 970 631 290 880 bytes = 11148.52 GB, 11 416 083 whole MB, over 135 626 400 / 24 KB =
+// 5518.652 MB an hour: 2068.64 hours, 86.19 days. 30 days need 4 068 792 000 KB = 3880.30 GB,
+// which 3 disks in RAID 5 (8 x 10^12 bytes) already hold.
 TEST(EstimateOutput, CsvRowsPerCameraRecorderAndPlan) {
     std::vector<std::string> options = kOptions;
     options.insert(options.end(), {"--format", "csv"});
     const std::vector<std::string> lines = Lines(Estimate(options).out);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0].rfind("kind,recorder,recorder_name,camera,camera_name,", 0), 0u);
+    // 43 columns, of which a camera row fills the first 14 and the last 6 (its source, codec,
+    // recording, second stream, average rate and busiest day); the storage's 23 lie between.
+    const std::string rest(23, ',');
     EXPECT_EQ(lines[1], "camera,1,\"Shop\",1,\"Camera 1\",yes,1920x1080,Standard,30,on,24,"
-                        "3016.41,70.70,6.864,,,,,,,,,,,,table,,continuous,no,6.864,\r");
+                        "3016.41,70.70,6.864" +
+                            rest + ",table,,continuous,no,6.864,\r");
     EXPECT_EQ(lines[2], "camera,1,\"Shop\",2,\"Camera 2\",yes,1280x720,Standard,15,off,24,"
-                        "994.04,23.30,2.262,,,,,,,,,,,,table,,continuous,no,2.262,\r");
-    EXPECT_EQ(lines[3], "camera,1,\"Shop\",3,\"Camera 3\",no,1920x1080,Standard,30,on,24,"
-                        ",,,,,,,,,,,,,,table,,continuous,no,,\r");
+                        "994.04,23.30,2.262" +
+                            rest + ",table,,continuous,no,2.262,\r");
+    EXPECT_EQ(lines[3], "camera,1,\"Shop\",3,\"Camera 3\",no,1920x1080,Standard,30,on,24,,,"
+                        "" + rest +
+                            ",table,,continuous,no,,\r");
     EXPECT_EQ(lines[4].rfind("camera,1,\"Shop\",4,\"Back door\",yes,1920x1080,Standard,30,on,12,"
                              "3016.41,35.35,6.864,",
                              0),
               0u);
-    EXPECT_EQ(lines[5].rfind("recorder,1,\"Shop\",,,,,,,,,7026.86,129.34,15.990,4 TB,4,raid5,"
-                             "12000.00,",
-                             0),
-              0u)
-        << lines[5];
-    EXPECT_EQ(lines[6].rfind("plan,,,,,,,,,,,7026.86,129.34,15.990,,,,12000.00,", 0), 0u);
+    EXPECT_EQ(lines[5], "recorder,1,\"Shop\",,,,,,,,,7026.86,129.34,15.990,4 TB,4,raid5,1,0,4,"
+                        "14901.16,11175.87,12.00,10.91,27.35,11148.52,2068.64,86.19,30,0,3880.30,"
+                        "yes,,3,,1,disk-makers,,,,,15.990,\r");
+    EXPECT_EQ(lines[6], "plan,,,,,,,,,,,7026.86,129.34,15.990,,,,,,,,11175.87,,,,11148.52,,,,,"
+                        "3880.30,,,,,,disk-makers,,,,,15.990,\r");
 }
 
 // Names are the plan author's texts, quoted as RFC 4180 asks: quotes doubled, commas kept inside.
@@ -135,11 +145,12 @@ TEST(EstimateOutput, JsonFiguresAreNumbers) {
 }
 
 // The table's figures stand right-aligned under their headings, whatever their widths, and carry
-// the window's texts: 2 048 000 MB over 8971.875 MB an hour gives "228.27 Hour" and " 9.51 Day",
-// which keeps its blank.
+// the window's texts: counted as the window counts, 2 048 000 MB over 8971.875 MB an hour gives
+// "228.27 Hour" and " 9.51 Day", which keeps its blank.
 TEST(EstimateOutput, TextTableAlignsFiguresUnderTheirHeadings) {
-    const Outcome run = Estimate({"--channels", "4", "--quality", "2:Lowest", "--resolution",
-                                  "2:640x352", "--frame-rate", "2:15", "--off", "3"});
+    const Outcome run =
+        Estimate({"--capacity-rule", "window", "--channels", "4", "--quality", "2:Lowest",
+                  "--resolution", "2:640x352", "--frame-rate", "2:15", "--off", "3"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 9u);
@@ -212,7 +223,8 @@ TEST(EstimateOutput, UserPresetFromTheConfigurationFolder) {
         << R"({"version": 2, "presets": [{"name": "Yard cam", "source": "given",
               "bit-rate": 4000, "peak-bit-rate": 6000, "audio": false}]})";
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    const Outcome run = Estimate({"--cameras", "1", "--preset", "Yard cam", "--format", "json"});
+    const Outcome run =
+        Estimate({"--cameras", "1", "--camera-preset", "Yard cam", "--format", "json"});
     const Outcome listed = Estimate({"--presets"});
     ::unsetenv("XDG_CONFIG_HOME");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -252,22 +264,21 @@ TEST_P(WholeNumberAsDecimal, GivesTheSameReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, WholeNumberAsDecimal,
-    testing::Values(SameNumberCase{"Version", R"({"version": 1.0, "recorders": [{}]})",
-                                   R"({"version": 1, "recorders": [{}]})"},
-                    SameNumberCase{"ChannelsAndDisks",
-                                   R"({"version": 1, "recorders": [{"channels": 16.0, "disks": 2.0,
+    testing::Values(
+        SameNumberCase{"Version", R"({"version": 1.0, "recorders": [{}]})",
+                       R"({"version": 1, "recorders": [{}]})"},
+        SameNumberCase{"ChannelsAndDisks",
+                       R"({"version": 1, "recorders": [{"channels": 16.0, "disks": 2.0,
                            "layout": "raid1"}]})",
-                                   R"({"version": 1, "recorders": [{"channels": 16, "disks": 2,
+                       R"({"version": 1, "recorders": [{"channels": 16, "disks": 2,
                            "layout": "raid1"}]})"},
-                    SameNumberCase{
-                        "FrameRateWithAnExponent",
-                        R"({"version": 1, "recorders": [{"cameras": [{"frame-rate": 1.2e1}]}]})",
-                        R"({"version": 1, "recorders": [{"cameras": [{"frame-rate": 12}]}]})"},
-                    SameNumberCase{"DiskSize", R"({"version": 1, "recorders": [{"disk": 500.0}]})",
-                                   R"({"version": 1, "recorders": [{"disk": 500}]})"},
-                    SameNumberCase{"LargestDiskSize",
-                                   R"({"version": 1, "recorders": [{"disk": 2147483647.0}]})",
-                                   R"({"version": 1, "recorders": [{"disk": 2147483647}]})"}),
+        SameNumberCase{"FrameRateWithAnExponent",
+                       R"({"version": 1, "recorders": [{"cameras": [{"frame-rate": 1.2e1}]}]})",
+                       R"({"version": 1, "recorders": [{"cameras": [{"frame-rate": 12}]}]})"},
+        SameNumberCase{"DiskSize", R"({"version": 1, "recorders": [{"disk": 500.0}]})",
+                       R"({"version": 1, "recorders": [{"disk": 500}]})"},
+        SameNumberCase{"LargestDiskSize", R"({"version": 1, "recorders": [{"disk": 100000.0}]})",
+                       R"({"version": 1, "recorders": [{"disk": 100000}]})"}),
     [](const testing::TestParamInfo<SameNumberCase>& info) { return info.param.name; });
 
 // Zero hours a day is zero, however it is written: "-0" records nothing, and nothing is no
@@ -285,7 +296,13 @@ TEST(EstimateOutput, HelpAndVersionGoToStandardOutput) {
     const Outcome help = Estimate({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("1 GB = 1024 x 1024 KB"), std::string::npos);
-    EXPECT_NE(help.out.find("a TB disk label counts 1000 GB"), std::string::npos);
+    // Every unit, and why the default count of a disk differs from the window's.
+    for (const char* said :
+         {"1 MB = 1024 KB", "1 GB = 1024 x 1024 KB", "1 Mbit = 1000 kbit", "N x 10^12 bytes",
+          "1 TiB = 1024^4 bytes", "which is why it is not the default", "--limit-bays",
+          "--hot-spares", "--reserve-percent", "--retention-margin-percent"}) {
+        EXPECT_NE(help.out.find(said), std::string::npos) << said;
+    }
     const Outcome version = Estimate({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("nvr-estimate ", 0), 0u);

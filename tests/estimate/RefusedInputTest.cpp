@@ -27,14 +27,33 @@ std::string OneRecorder(const std::string& recorder) {
 }
 
 const std::string kPrefix = "nvr-estimate: ";
+// Where a line goes on in the JSON or command-line library's own words, which a new version of
+// the library may change: only the line's start before it is compared, and that the words name
+// what follows this mark in the row.
+const std::string kLibraryWords = "<library's words naming> ";
+
+// A line as a row expects it: the same text, or the same start and the library's words naming
+// what the row says.
+void ExpectLine(const std::string& line, const std::string& expected) {
+    const std::size_t mark = expected.find(kLibraryWords);
+    if (mark == std::string::npos) {
+        EXPECT_EQ(line, expected);
+        return;
+    }
+    const std::string ours = expected.substr(0, mark);
+    const std::string named = expected.substr(mark + kLibraryWords.size());
+    EXPECT_EQ(line.substr(0, ours.size()), ours);
+    EXPECT_GT(line.size(), ours.size()) << "no words of the library after " << ours;
+    EXPECT_NE(line.find(named, ours.size()), std::string::npos)
+        << line << " does not name " << named;
+}
 
 const std::vector<Refusal>& BadPlans() {
     static const std::vector<Refusal> cases = {
         {"NotJson",
          {"-"},
          "{\"version\": 1,",
-         {"plan: not JSON: parse error at line 1, column 15: syntax error while parsing object key "
-          "- unexpected end of input; expected string literal"}},
+         {"plan: not JSON: " + kLibraryWords + "line 1, column 15"}},
         // A number beyond a double ends the reading like a syntax error, but names its place: the
         // field, and the line and column where the number begins.
         {"NumberBeyondADouble",
@@ -75,11 +94,11 @@ const std::vector<Refusal>& BadPlans() {
         {"MissingVersion",
          {"-"},
          R"({"recorders": [{}]})",
-         {"plan: version: missing; this program reads versions 1 and 2"}},
+         {"plan: version: missing; this program reads versions 1 to 2"}},
         {"OtherVersion",
          {"-"},
          R"({"version": 3, "recorders": [{}]})",
-         {"plan: version: must be 1 or 2, not 3"}},
+         {"plan: version: must be 1 to 2, not 3"}},
         {"NoRecorders",
          {"-"},
          R"({"version": 1, "recorders": []})",
@@ -202,19 +221,92 @@ const std::vector<Refusal>& BadPlans() {
         {"NonNumericSize",
          {"-"},
          OneRecorder(R"({"disk": "big"})"),
-         {R"(recorder 1: disk: must be a disk label (160 GB to 10 TB) or a whole number of GB, not "big")"}},
+         {R"(recorder 1: disk: must be a size such as "4 TB" or "500 GB" (up to 100 TB), or a whole number of GB, not "big")"}},
         {"FractionalSize",
          {"-"},
          OneRecorder(R"({"disk": 1.5})"),
-         {"recorder 1: disk: must be a disk label or a whole number of GB, not the fraction 1.5"}},
+         {R"(recorder 1: disk: must be a disk size such as "4 TB" or a whole number of GB, not the fraction 1.5)"}},
         {"ZeroSize",
          {"-"},
          OneRecorder(R"({"disk": 0})"),
          {"recorder 1: disk: must be more than 0 GB"}},
-        {"SizeBeyondTheWindow",
+        {"SizeBeyond100TB",
          {"-"},
-         OneRecorder(R"({"disk": 2147483648})"),
-         {"recorder 1: disk: must be at most 2147483647 GB, not 2147483648"}},
+         OneRecorder(R"({"disk": 100001})"),
+         {"recorder 1: disk: must be at most 100 TB, not 100001 GB"}},
+        {"DiskOf101TB",
+         {"-"},
+         OneRecorder(R"({"disk": "101 TB"})"),
+         {"recorder 1: disk: must be at most 100 TB, not 101 TB"}},
+        {"DiskOf0TB",
+         {"-"},
+         OneRecorder(R"({"disk": "0 TB"})"),
+         {"recorder 1: disk: must be more than 0 GB"}},
+        {"DiskBelow1GB",
+         {"-"},
+         OneRecorder(R"({"disk": "0.5 GB"})"),
+         {"recorder 1: disk: must be at least 1 GB, not 0.5 GB"}},
+        {"MoreSparesThanBays",
+         {"-"},
+         OneRecorder(R"({"disks": 2, "layout": "raid1", "hot-spares": 3, "limits": {"bays": 2}})"),
+         {"recorder 1: hot-spares: 3 hot spares are more than the 2 bays"}},
+        {"GroupSmallerThanItsLayout",
+         {"-"},
+         OneRecorder(R"({"disks": 3, "layout": "raid6", "groups": 2})"),
+         {"recorder 1: layout: RAID 6 needs 4 or more disks, not 3"}},
+        {"NoGroups",
+         {"-"},
+         OneRecorder(R"({"groups": 0})"),
+         {"recorder 1: groups: must be 1 to 1024, not 0"}},
+        {"MoreDisksThanAnArrayHolds",
+         {"-"},
+         OneRecorder(R"({"disks": 1000, "groups": 2})"),
+         {"recorder 1: groups: 2 groups of 1000 disks and 0 hot spares are more than 1024 disks"}},
+        {"NegativeSpares",
+         {"-"},
+         OneRecorder(R"({"hot-spares": -1})"),
+         {"recorder 1: hot-spares: must be 0 to 1024, not -1"}},
+        {"ReserveOver100Percent",
+         {"-"},
+         OneRecorder(R"({"reserve-percent": 100.5})"),
+         {"recorder 1: reserve-percent: must be 0 to 100 %, not 100.5"}},
+        {"NegativeReserve",
+         {"-"},
+         OneRecorder(R"({"reserve-gb": -5})"),
+         {"recorder 1: reserve-gb: must be 0 to 100000 GB, not -5"}},
+        {"MarginOver100Percent",
+         {"-"},
+         OneRecorder(R"({"retention-margin-percent": 150})"),
+         {"recorder 1: retention-margin-percent: must be 0 to 100 %, not 150"}},
+        {"LimitsNotAnObject",
+         {"-"},
+         OneRecorder(R"({"limits": 16})"),
+         {"recorder 1: limits: must be an object of limits, not the number 16"}},
+        {"UnknownLimit",
+         {"-"},
+         OneRecorder(R"({"limits": {"doors": 2}})"),
+         {"recorder 1: limits.doors: unknown key"}},
+        {"NoBays",
+         {"-"},
+         OneRecorder(R"({"limits": {"bays": 0}})"),
+         {"recorder 1: limits.bays: must be 1 to 1024, not 0"}},
+        {"NoCameras",
+         {"-"},
+         OneRecorder(R"({"limits": {"cameras": 0}})"),
+         {"recorder 1: limits.cameras: must be 1 to 4096, not 0"}},
+        {"NoIncomingRate",
+         {"-"},
+         OneRecorder(R"({"limits": {"incoming-mbps": 0}})"),
+         {"recorder 1: limits.incoming-mbps: must be more than 0 and at most 100000 Mbit/s, not "
+          "0"}},
+        {"LargestDiskNoSize",
+         {"-"},
+         OneRecorder(R"({"limits": {"largest-disk": "101 TB"}})"),
+         {"recorder 1: limits.largest-disk: must be at most 100 TB, not 101 TB"}},
+        {"UnknownCapacityRule",
+         {"-"},
+         R"({"version": 2, "capacity-rule": "binary", "recorders": [{}]})",
+         {R"(plan: capacity-rule: must be disk-makers or window, not "binary")"}},
         {"Raid5OfTwo",
          {"-"},
          OneRecorder(R"({"disks": 2, "layout": "raid5"})"),
@@ -243,9 +335,9 @@ const std::vector<Refusal>& BadPlans() {
         {"EveryFaultListed",
          {"-"},
          R"({"version": 1, "recorders": [{"channels": 4, "cameras": [{"quality": "Top"}]},
-             {"name": "B", "disk": "3TB", "cameras": [{}, {"frame-rate": "30"}]}]})",
+             {"name": "B", "disk": "3 PB", "cameras": [{}, {"frame-rate": "30"}]}]})",
          {R"(recorder 1, camera 1: quality: must be one of Highest, High, Standard, Low, Lowest, not "Top")",
-          R"(recorder 2 "B": disk: must be a disk label (160 GB to 10 TB) or a whole number of GB, not "3TB")",
+          R"(recorder 2 "B": disk: must be a size such as "4 TB" or "500 GB" (up to 100 TB), or a whole number of GB, not "3 PB")",
           R"(recorder 2 "B", camera 2: frame-rate: must be a whole number, not the text "30")"}},
         // Names are quoted as JSON quotes them, so that none can break its line.
         {"NameWithALineBreak",
@@ -332,8 +424,8 @@ const std::vector<Refusal>& BadPlans() {
 
 const std::vector<Refusal>& BadOptions() {
     static const std::vector<Refusal> cases = {
-        {"UnknownOption", {"--colour"}, "", {"The following argument was not expected: --colour"}},
-        {"UnknownFormat", {"--format", "xml"}, "", {"--format: xml not in {text,csv,json}"}},
+        {"UnknownOption", {"--colour"}, "", {kLibraryWords + "--colour"}},
+        {"UnknownFormat", {"--format", "xml"}, "", {kLibraryWords + "xml"}},
         {"ChannelCount",
          {"--channels", "257"},
          "",
@@ -396,7 +488,36 @@ const std::vector<Refusal>& BadOptions() {
         {"NonNumericSize",
          {"--disk", "lots"},
          "",
-         {R"(recorder 1: disk: must be a disk label (160 GB to 10 TB) or a whole number of GB, not "lots")"}},
+         {R"(recorder 1: disk: must be a size such as "4 TB" or "500 GB" (up to 100 TB), or a whole number of GB, not "lots")"}},
+        {"DiskOf101TB",
+         {"--disk", "101 TB"},
+         "",
+         {"recorder 1: disk: must be at most 100 TB, not 101 TB"}},
+        {"DiskOf0TB", {"--disk", "0 TB"}, "", {"recorder 1: disk: must be more than 0 GB"}},
+        {"MoreSparesThanBays",
+         {"--hot-spares", "3", "--limit-bays", "2"},
+         "",
+         {"recorder 1: hot-spares: 3 hot spares are more than the 2 bays"}},
+        {"GroupSmallerThanItsLayout",
+         {"--groups", "2", "--disks", "3", "--layout", "raid10"},
+         "",
+         {"recorder 1: layout: RAID 10 needs an even number of disks, 4 or more, not 3"}},
+        {"ReserveOver100Percent",
+         {"--reserve-percent", "150"},
+         "",
+         {"recorder 1: reserve-percent: must be 0 to 100 %, not 150"}},
+        {"GroupsText",
+         {"--groups", "two"},
+         "",
+         {R"(recorder 1: groups: must be a whole number of groups, not "two")"}},
+        {"LimitText",
+         {"--limit-incoming-mbps", "fast"},
+         "",
+         {R"(recorder 1: limits.incoming-mbps: must be a number of Mbit/s, not "fast")"}},
+        {"UnknownPreset",
+         {"--preset", "Big box"},
+         "",
+         {R"(recorder 1: preset: no recorder preset is named "Big box")"}},
         {"ImpossibleArray",
          {"--disks", "3", "--layout", "raid10"},
          "",
@@ -409,8 +530,8 @@ const std::vector<Refusal>& BadOptions() {
          {"--retention-days", "month"},
          "",
          {R"(recorder 1: retention-days: must be a number of days, not "month")"}},
-        {"UnknownPreset",
-         {"--preset", "2:Nope"},
+        {"UnknownCameraPreset",
+         {"--camera-preset", "2:Nope"},
          "",
          {R"(recorder 1, camera 2: preset: must be the name of a preset (nvr-estimate --presets lists them), not "Nope")"}},
         {"OverlappingBlocksOption",
@@ -458,11 +579,16 @@ TEST_P(Refused, WithStatus2AndOneLinePerFault) {
     std::ostringstream err;
     EXPECT_EQ(RunEstimate(c.arguments, in, out, err), 2);
     EXPECT_EQ(out.str(), "");
-    std::string expected;
-    for (const std::string& line : c.lines) {
-        expected += kPrefix + line + "\n";
+    std::vector<std::string> lines;
+    std::istringstream written(err.str());
+    for (std::string line; std::getline(written, line);) {
+        lines.push_back(line);
     }
-    EXPECT_EQ(err.str(), expected);
+    EXPECT_TRUE(err.str().empty() || err.str().back() == '\n') << "the last line is not ended";
+    ASSERT_EQ(lines.size(), c.lines.size()) << err.str();
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        ExpectLine(lines[line], kPrefix + c.lines[line]);
+    }
 }
 
 std::string NameOf(const testing::TestParamInfo<Refusal>& info) {

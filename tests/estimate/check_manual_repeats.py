@@ -16,6 +16,10 @@ VALUES = {
     "--resolution": "1280x720", "--quality": "Low", "--frame-rate": "15", "--audio": "off",
     "--hours-per-day": "12", "--camera-name": "1:Door", "--off": "1", "--disk": "500",
     "--disks": "2", "--layout": "jbod", "--retention-days": "30",
+    "--capacity-rule": "window", "--groups": "2", "--hot-spares": "1", "--reserve-percent": "1",
+    "--reserve-gb": "10", "--retention-margin-percent": "10", "--limit-cameras": "8",
+    "--limit-incoming-mbps": "100", "--limit-bays": "4", "--limit-largest-disk": "16 TB",
+    "--preset": "8-channel, 1 bay",
 }
 
 # ".TP" items: the option's line and the paragraph describing it; and what the page says of every

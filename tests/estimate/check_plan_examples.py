@@ -74,6 +74,10 @@ def recorder(body):
     return '{"version": 1, "recorders": [' + body + ']}'
 
 
+def recorder2(body):
+    return '{"version": 2, "capacity-rule": "disk-makers", "recorders": [' + body + ']}'
+
+
 # The same texts go to the schema and to nvr-estimate, which must agree with each other and with
 # the verdict here, worked out from JSON's and the plan's rules.
 ACCEPTED, REFUSED = True, False
@@ -84,19 +88,43 @@ cases = {
     "version as a decimal": ('{"version": 1.0, "recorders": [{}]}', ACCEPTED),
     "frame rate with an exponent": (recorder('{"cameras": [{"frame-rate": 1.5e1}]}'), ACCEPTED),
     "disk size as a decimal": (recorder('{"disk": 500.0}'), ACCEPTED),
-    "largest disk size as a decimal": (recorder('{"disk": 2147483647.0}'), ACCEPTED),
+    "largest disk size as a decimal": (recorder('{"disk": 100000.0}'), ACCEPTED),
     "same key in two cameras": (recorder('{"cameras": [{"audio": true}, {"audio": false}]}'),
                                 ACCEPTED),
     "channels as a fraction": (recorder('{"channels": 16.5}'), REFUSED),
     "disks as a fraction": (recorder('{"disks": 2.5, "layout": "raid1"}'), REFUSED),
     "disk size as a fraction": (recorder('{"disk": 1.5}'), REFUSED),
-    "disk size above the largest": (recorder('{"disk": 2147483648.0}'), REFUSED),
+    "disk size above the largest": (recorder('{"disk": 100001.0}'), REFUSED),
     "duplicate top key": ('{"version": 1, "version": 1, "recorders": [{}]}', REFUSED),
     "duplicate recorder key": (recorder('{"disks": 2, "disks": 4}'), REFUSED),
     "duplicate camera key": (recorder('{"cameras": [{"audio": true, "audio": true}]}'), REFUSED),
     "unknown key": ('{"version": 1, "recorders": [{}], "owner": "x"}', REFUSED),
     "version 2": ('{"version": 2, "recorders": [{}]}', ACCEPTED),
     "other version": ('{"version": 3, "recorders": [{}]}', REFUSED),
+    "16 TB disks in groups": (recorder2('{"disk": "16 TB", "disks": 8, "layout": "raid6", '
+                                        '"groups": 2, "hot-spares": 1}'), ACCEPTED),
+    "decimal TB, lower case": (recorder2('{"disk": "1.5tb"}'), ACCEPTED),
+    "100 TB in GB digits": (recorder2('{"disk": "100000"}'), ACCEPTED),
+    "reserves and margin": (recorder2('{"reserve-percent": 10, "reserve-gb": 0, '
+                                      '"retention-days": 30, "retention-margin-percent": 20}'),
+                            ACCEPTED),
+    "limits": (recorder2('{"limits": {"cameras": 8, "incoming-mbps": 80, "bays": 2, '
+                         '"largest-disk": "16 TB"}, "preset": "8-channel, 1 bay"}'), ACCEPTED),
+    "window rule": ('{"version": 2, "capacity-rule": "window", "recorders": [{}]}', ACCEPTED),
+    "unknown capacity rule": ('{"version": 2, "capacity-rule": "binary", "recorders": [{}]}',
+                              REFUSED),
+    "a disk of 0 TB": (recorder2('{"disk": "0 TB"}'), REFUSED),
+    "a disk of 101 TB in GB": (recorder2('{"disk": 101000}'), REFUSED),
+    "a disk in PB": (recorder2('{"disk": "1 PB"}'), REFUSED),
+    "no groups": (recorder2('{"groups": 0}'), REFUSED),
+    "negative spares": (recorder2('{"hot-spares": -1}'), REFUSED),
+    "a reserve over 100 %": (recorder2('{"reserve-percent": 101}'), REFUSED),
+    "a negative reserve": (recorder2('{"reserve-gb": -1}'), REFUSED),
+    "a margin over 100 %": (recorder2('{"retention-margin-percent": 101}'), REFUSED),
+    "no bays": (recorder2('{"limits": {"bays": 0}}'), REFUSED),
+    "an unknown limit": (recorder2('{"limits": {"doors": 2}}'), REFUSED),
+    "duplicate limit": (recorder2('{"limits": {"bays": 2, "bays": 3}}'), REFUSED),
+    "raid6 groups of 3": (recorder2('{"layout": "raid6", "disks": 3, "groups": 2}'), REFUSED),
     "no recorders": ('{"version": 1, "recorders": []}', REFUSED),
     "channels 6": (recorder('{"channels": 6}'), ACCEPTED),
     "channels 257": (recorder('{"channels": 257}'), REFUSED),

@@ -35,7 +35,11 @@ expect() {
 }
 
 input="" expect 0 default
-grep -q '60.28 Hour' "$work/out" || fail "default: no 60.28 Hour in $(cat "$work/out")"
+# A 2 TB disk as bought, less its reserve: 1 898 413 whole MB over 33975 MB an hour.
+grep -q '55.88 Hour' "$work/out" || fail "default: no 55.88 Hour in $(cat "$work/out")"
+input="" expect 0 window-rule --capacity-rule window
+# The window's 2000 x 1024 MB over the same hour.
+grep -q '60.28 Hour' "$work/out" || fail "window-rule: no 60.28 Hour in $(cat "$work/out")"
 input="" expect 0 csv --format csv --disk 500
 input="" expect 2 bad-channels --channels 257
 input="" expect 2 bad-option --no-such-option

@@ -25,7 +25,7 @@ Recorder Cameras(int channels, int count, const Camera& camera = Camera{}) {
 }
 
 Recorder WithStorage(Recorder recorder, std::string disk, int disks, ArrayLayout layout) {
-    recorder.storage = Storage{std::move(disk), disks, layout};
+    recorder.storage = Storage{std::move(disk), disks, layout, 1, 0, {}, {}};
     return recorder;
 }
 
@@ -113,6 +113,7 @@ class PlanFigures : public testing::TestWithParam<std::size_t> {};
 TEST_P(PlanFigures, MatchFiguresWorkedOutByHand) {
     const FiguresCase& c = Cases()[GetParam()];
     Plan plan;
+    plan.capacityRule = CapacityRule::Window;
     plan.recorders.push_back(c.recorder);
     ASSERT_TRUE(Validate(plan).empty());
 
@@ -140,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Recorders, PlanFigures, testing::Range<std::size_t>(0, 
 // MB; the disk lasts 2 048 000 MB over 782 784 000 / 24 / 1024 MB an hour = 64.30 hours.
 TEST(PlanHoursPerDay, ScaleTheDayAndTheTimeUntilFull) {
     Plan plan;
+    plan.capacityRule = CapacityRule::Window;
     plan.recorders.push_back(Cameras(8, 8));
     plan.recorders[0].cameras[7].hoursPerDay = 12.0;
     const RecorderResult result = Compute(plan).recorders.at(0);
@@ -154,6 +156,7 @@ TEST(PlanHoursPerDay, ScaleTheDayAndTheTimeUntilFull) {
 // A camera switched off counts nothing and shows nothing, as a row with its box cleared.
 TEST(PlanSwitchedOff, AddsNothing) {
     Plan plan;
+    plan.capacityRule = CapacityRule::Window;
     plan.recorders.push_back(Cameras(8, 8));
     plan.recorders[0].cameras[3].enabled = false;
     const RecorderResult result = Compute(plan).recorders.at(0);
@@ -167,6 +170,7 @@ TEST(PlanSwitchedOff, AddsNothing) {
 
 TEST(PlanTotals, AddUpOverRecorders) {
     Plan plan;
+    plan.capacityRule = CapacityRule::Window;
     plan.recorders.push_back(Cameras(8, 8));
     plan.recorders.push_back(WithStorage(Cameras(16, 16), "8 TB", 5, ArrayLayout::Raid5));
     const PlanReport report = Compute(plan);

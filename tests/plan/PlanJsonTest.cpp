@@ -49,7 +49,7 @@ TEST(PlanJson, RecorderSettingsReachEveryCameraAndCamerasWin) {
     const Recorder& second = plan.recorders[1];
     // Without a list of cameras, every channel has one.
     EXPECT_EQ(second.cameras.size(), 16u);
-    EXPECT_EQ(second.storage, (Storage{"8 TB", 6, ArrayLayout::Raid6}));
+    EXPECT_EQ(second.storage, (Storage{"8 TB", 6, ArrayLayout::Raid6, 1, 0, {}, {}}));
     EXPECT_EQ(second.retentionDays, 30.0);
 }
 
@@ -60,10 +60,47 @@ TEST(PlanJson, SavedPlanReadsBackEqual) {
     recorder.channels = 16;
     recorder.cameras = {RowCamera("a", false, "640x480", "Lowest", 1, false, 0.0),
                         RowCamera("b", true, "640x352", "Standard", 2, true, 23.75)};
-    recorder.storage = Storage{"0750", 4, ArrayLayout::Raid10};
+    recorder.storage = Storage{"0750", 4, ArrayLayout::Raid10, 1, 0, {}, {}};
     recorder.retentionDays = 12.5;
     plan.recorders = {recorder, Recorder{}};
     EXPECT_EQ(Read(WritePlanJson(plan)), plan);
+}
+
+// A version-1 file opens with the disk makers' count and is saved as version 2; what it says
+// reads back the same.
+TEST(PlanJson, VersionOneOpensAndSavesAsVersionTwo) {
+    const Plan plan = Read(R"({"version": 1, "recorders": [{"disk": "4 TB", "disks": 4,
+                                "layout": "raid5"}]})");
+    EXPECT_EQ(plan.version, 1);
+    EXPECT_EQ(plan.capacityRule, CapacityRule::DiskMakers);
+    const std::string saved = WritePlanJson(plan);
+    EXPECT_NE(saved.find("\"version\": 2"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"capacity-rule\": \"disk-makers\""), std::string::npos) << saved;
+    const Plan again = Read(saved);
+    EXPECT_EQ(again.version, 2);
+    EXPECT_EQ(again, plan);
+}
+
+TEST(PlanJson, StorageKeysReadBackEqual) {
+    const Plan plan = Read(R"({"version": 2, "capacity-rule": "window", "recorders": [{
+        "disk": "16 TB", "disks": 8, "layout": "raid6", "groups": 2, "hot-spares": 1,
+        "reserve-percent": 1.5, "reserve-gb": 20, "retention-days": 30,
+        "retention-margin-percent": 10, "preset": "16-channel, 2 bays",
+        "limits": {"cameras": 16, "incoming-mbps": 160, "bays": 17, "largest-disk": "16 TB"}}]})");
+    EXPECT_EQ(plan.capacityRule, CapacityRule::Window);
+    const Recorder& recorder = plan.recorders.at(0);
+    EXPECT_EQ(recorder.storage, (Storage{"16 TB", 8, ArrayLayout::Raid6, 2, 1,
+                                         std::optional<double>(1.5), std::optional<double>(20.0)}));
+    EXPECT_EQ(recorder.retentionMarginPercent, 10.0);
+    EXPECT_EQ(recorder.preset, "16-channel, 2 bays");
+    EXPECT_EQ(recorder.limits, (Limits{16, 160.0, 17, std::optional<std::string>("16 TB")}));
+    EXPECT_EQ(Read(WritePlanJson(plan)), plan);
+    // Without a reserve of its own a recorder keeps the rule's, and is saved without one.
+    Plan defaults;
+    defaults.recorders.emplace_back();
+    const std::string saved = WritePlanJson(defaults);
+    EXPECT_EQ(saved.find("reserve-"), std::string::npos) << saved;
+    EXPECT_EQ(Read(saved).recorders.at(0).storage.reservePercent, std::nullopt);
 }
 
 // A file holds a plan to edit unless no plan this program writes could be that file; faults of
@@ -163,35 +200,40 @@ TEST_P(ASavedShape, IsTheAuthorsWhereThePlanStillHasIt) {
 
 const char* const kShop = R"({"$schema": "plan.schema.json", "version": 1, "recorders": [
     {"channels": 4, "quality": "Low", "cameras": [{"name": "A"}, {"name": "B"}]}]})";
-// The same file as this program saves it: in version 2, which reads it alike.
-const char* const kShopSaved = R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
-    {"channels": 4, "quality": "Low", "cameras": [{"name": "A"}, {"name": "B"}]}]})";
 const char* const kLobby = R"({"version": 1, "recorders": [{"channels": 4, "quality": "Low"}]})";
+// Saved, a version-1 file becomes version 2 and names the capacity rule it was counted by.
+const char* const kShopSaved = R"({"$schema": "plan.schema.json", "version": 2,
+    "capacity-rule": "disk-makers", "recorders": [
+    {"channels": 4, "quality": "Low", "cameras": [{"name": "A"}, {"name": "B"}]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     PlanJson, ASavedShape,
     testing::Values(
-        Reshape{"UnchangedIsAsWrittenInTheNewVersion", kShop, [](Plan&) {}, kShopSaved},
-        Reshape{"ANameChangedChangesTheName", kShop,
-                [](Plan& plan) { plan.recorders[0].cameras[0].name = "C"; },
-                R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
+        Reshape{"UnchangedIsAsWritten", kShop, [](Plan&) {}, kShopSaved},
+        Reshape{
+            "ANameChangedChangesTheName", kShop,
+            [](Plan& plan) { plan.recorders[0].cameras[0].name = "C"; },
+            R"({"$schema": "plan.schema.json", "version": 2, "capacity-rule": "disk-makers", "recorders": [
                     {"channels": 4, "quality": "Low", "cameras": [{"name": "C"}, {"name": "B"}]}]})"},
-        Reshape{"OneCameraLeavesASharedSetting", kShop,
-                [](Plan& plan) { plan.recorders[0].cameras[1].quality = "High"; },
-                R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
+        Reshape{
+            "OneCameraLeavesASharedSetting", kShop,
+            [](Plan& plan) { plan.recorders[0].cameras[1].quality = "High"; },
+            R"({"$schema": "plan.schema.json", "version": 2, "capacity-rule": "disk-makers", "recorders": [
                     {"channels": 4, "quality": "Low",
                      "cameras": [{"name": "A"}, {"name": "B", "quality": "High"}]}]})"},
-        Reshape{"EveryCameraChangesASharedSetting", kShop,
-                [](Plan& plan) {
-                    for (Camera& camera : plan.recorders[0].cameras) {
-                        camera.quality = "High";
-                    }
-                },
-                R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
+        Reshape{
+            "EveryCameraChangesASharedSetting", kShop,
+            [](Plan& plan) {
+                for (Camera& camera : plan.recorders[0].cameras) {
+                    camera.quality = "High";
+                }
+            },
+            R"({"$schema": "plan.schema.json", "version": 2, "capacity-rule": "disk-makers", "recorders": [
                     {"channels": 4, "quality": "High", "cameras": [{"name": "A"}, {"name": "B"}]}]})"},
-        Reshape{"ADefaultChangedIsWritten", kShop,
-                [](Plan& plan) { plan.recorders[0].storage.disks = 2; },
-                R"({"$schema": "plan.schema.json", "version": 2, "recorders": [
+        Reshape{
+            "ADefaultChangedIsWritten", kShop,
+            [](Plan& plan) { plan.recorders[0].storage.disks = 2; },
+            R"({"$schema": "plan.schema.json", "version": 2, "capacity-rule": "disk-makers", "recorders": [
                     {"channels": 4, "quality": "Low", "disks": 2,
                      "cameras": [{"name": "A"}, {"name": "B"}]}]})"},
         Reshape{
@@ -201,20 +243,23 @@ INSTANTIATE_TEST_SUITE_P(
                     camera.audio = false;
                 }
             },
-            R"({"version": 2, "recorders": [{"channels": 4, "quality": "Low", "audio": false}]})"},
-        Reshape{"NoListGetsOneWhereACameraDiffers", kLobby,
-                [](Plan& plan) { plan.recorders[0].cameras[2].name = "Till"; },
-                R"({"version": 2, "recorders": [{"channels": 4, "quality": "Low",
+            R"({"version": 2, "capacity-rule": "disk-makers", "recorders": [{"channels": 4, "quality": "Low", "audio": false}]})"},
+        Reshape{
+            "NoListGetsOneWhereACameraDiffers", kLobby,
+            [](Plan& plan) { plan.recorders[0].cameras[2].name = "Till"; },
+            R"({"version": 2, "capacity-rule": "disk-makers", "recorders": [{"channels": 4, "quality": "Low",
                     "cameras": [{}, {}, {"name": "Till"}, {}]}]})"},
-        Reshape{"ANewRecorderIsWrittenInFull", kLobby,
-                [](Plan& plan) {
-                    Recorder added;
-                    added.channels = 4;
-                    added.cameras.assign(1, Camera{});
-                    plan.recorders.push_back(added);
-                },
-                R"({"version": 2, "recorders": [{"channels": 4, "quality": "Low"},
+        Reshape{
+            "ANewRecorderIsWrittenInFull", kLobby,
+            [](Plan& plan) {
+                Recorder added;
+                added.channels = 4;
+                added.cameras.assign(1, Camera{});
+                plan.recorders.push_back(added);
+            },
+            R"({"version": 2, "capacity-rule": "disk-makers", "recorders": [{"channels": 4, "quality": "Low"},
                     {"name": "", "channels": 4, "disk": "2 TB", "disks": 1, "layout": "single",
+                     "groups": 1, "hot-spares": 0, "retention-margin-percent": 0, "limits": {},
                      "cameras": [{"name": "", "enabled": true, "source": "table",
                                   "resolution": "1920x1080", "quality": "Highest",
                                   "frame-rate": 30, "codec": "h264", "scene": "medium",

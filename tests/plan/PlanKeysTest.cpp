@@ -48,6 +48,8 @@ const std::vector<Level>& Levels() {
          R"({"version": 1, "recorders": [{%}]})"},
         {"Camera", Json::json_pointer("/$defs/camera/properties"), Texts(keys::kCameraKeys),
          R"({"version": 1, "recorders": [{"cameras": [{%}]}]})"},
+        {"Limits", Json::json_pointer("/$defs/limits/properties"), Texts(keys::kLimitKeys),
+         R"({"version": 2, "recorders": [{"limits": {%}}]})"},
     };
     return levels;
 }
@@ -105,6 +107,22 @@ TEST(PlanSchema, LimitsAreThePlans) {
               nvr::plan::kRetentionDaysRange.minimum);
     EXPECT_EQ(recorder.at("retention-days").at("maximum").get<double>(),
               nvr::plan::kRetentionDaysRange.maximum);
+    const auto range = [&](const Json& key, const nvr::plan::NumberRange& rule) {
+        EXPECT_EQ(key.at("minimum").get<double>(), rule.minimum) << key.dump();
+        EXPECT_EQ(key.at("maximum").get<double>(), rule.maximum) << key.dump();
+    };
+    range(recorder.at("groups"), nvr::plan::kGroupsRange);
+    range(recorder.at("hot-spares"), nvr::plan::kHotSparesRange);
+    range(recorder.at("reserve-percent"), nvr::plan::kReservePercentRange);
+    range(recorder.at("reserve-gb"), nvr::plan::kReserveGBRange);
+    range(recorder.at("retention-margin-percent"), nvr::plan::kMarginPercentRange);
+    const Json& limits = schema.at("/$defs/limits/properties"_json_pointer);
+    range(limits.at("cameras"), nvr::plan::kLimitCamerasRange);
+    range(limits.at("bays"), nvr::plan::kBaysRange);
+    EXPECT_EQ(limits.at("incoming-mbps").at("exclusiveMinimum").get<double>(),
+              nvr::plan::kLimitMbpsRange.minimum);
+    EXPECT_EQ(limits.at("incoming-mbps").at("maximum").get<double>(),
+              nvr::plan::kLimitMbpsRange.maximum);
     const Json& hours = schema.at("/$defs/hoursPerDay"_json_pointer);
     EXPECT_EQ(hours.at("minimum").get<double>(), nvr::plan::kHoursPerDayRange.minimum);
     EXPECT_EQ(hours.at("maximum").get<double>(), nvr::plan::kHoursPerDayRange.maximum);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The plan's totals over its recorders hold whatever the recorders hold: a recorder holds less
-// than 2^64 KB, but nine of the largest hold more together, and the sum must not wrap around.
+// The plan's totals over its recorders hold whatever the recorders hold, added up without
+// wrapping around, counted here as the calculator window counts a disk.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,11 +33,12 @@ class PlanTotals : public testing::TestWithParam<TotalsCase> {};
 TEST_P(PlanTotals, HoldEveryRecordersCapacity) {
     const TotalsCase& c = GetParam();
     Plan plan;
+    plan.capacityRule = CapacityRule::Window;
     for (int recorder = 0; recorder < c.recorders; ++recorder) {
         Recorder one;
         one.channels = 4;
         one.cameras.resize(1);
-        one.storage = Storage{c.disk, c.disks, ArrayLayout::Single};
+        one.storage = Storage{c.disk, c.disks, ArrayLayout::Single, 1, 0, {}, {}};
         plan.recorders.push_back(one);
     }
     ASSERT_EQ(Validate(plan).size(), 0u);
@@ -49,13 +50,12 @@ TEST_P(PlanTotals, HoldEveryRecordersCapacity) {
               std::string::npos);
 }
 
-// 1024 disks of 2 147 483 647 GB are 2 199 023 254 528 GB, 2^30 x (2^31 - 1) x 1024 KB, just
-// below 2^61 KB; eight of them are just below 2^64 KB, nine above.
+// 1024 disks of the largest size, 100 000 GB, are 102 400 000 GB a recorder.
 INSTANTIATE_TEST_SUITE_P(
     Plans, PlanTotals,
-    testing::Values(TotalsCase{"OneLargestRecorder", 1, "2147483647", 1024, "2199023254528.00"},
-                    TotalsCase{"EightLargestRecorders", 8, "2147483647", 1024, "17592186036224.00"},
-                    TotalsCase{"NineLargestRecorders", 9, "2147483647", 1024, "19791209290752.00"},
+    testing::Values(TotalsCase{"OneLargestRecorder", 1, "100000", 1024, "102400000.00"},
+                    TotalsCase{"EightLargestRecorders", 8, "100000", 1024, "819200000.00"},
+                    TotalsCase{"NineLargestRecorders", 9, "100000", 1024, "921600000.00"},
                     TotalsCase{"NineSmallRecorders", 9, "2 TB", 3, "54000.00"}),
     [](const testing::TestParamInfo<TotalsCase>& info) { return info.param.name; });
 

@@ -59,30 +59,31 @@ const std::vector<RetentionCase>& Cases() {
          "10 TB", 1},
         {"NoLabelHolds", "10 TB", 1, ArrayLayout::Single, DaysForOneMore(tb10), tb10 + 1, false,
          std::nullopt, 2},
-        // Three disks' worth of data, 2025 GB, which a 3 TB disk would hold alone: RAID 5 takes one
-        // more disk, RAID 6 two, RAID 10 twice as many.
+        // Three disks' worth of data, 2025 GB: RAID 5 takes one more disk, RAID 6 two, RAID 10
+        // twice as many. The smallest single disk is named for single-disk storage only.
         {"Raid5ExactlyMet", "675", 4, ArrayLayout::Raid5, DaysFor(3 * gb675), 3 * gb675, true,
-         "3 TB", 4},
+         std::nullopt, 4},
         {"Raid5OneKBShort", "675", 4, ArrayLayout::Raid5, DaysForOneMore(3 * gb675), 3 * gb675 + 1,
-         false, "3 TB", 5},
+         false, std::nullopt, 5},
         {"Raid6ExactlyMet", "675", 5, ArrayLayout::Raid6, DaysFor(3 * gb675), 3 * gb675, true,
-         "3 TB", 5},
+         std::nullopt, 5},
         {"Raid6OneKBShort", "675", 5, ArrayLayout::Raid6, DaysForOneMore(3 * gb675), 3 * gb675 + 1,
-         false, "3 TB", 6},
+         false, std::nullopt, 6},
         {"Raid10ExactlyMet", "675", 6, ArrayLayout::Raid10, DaysFor(3 * gb675), 3 * gb675, true,
-         "3 TB", 6},
+         std::nullopt, 6},
         {"Raid10OneKBShort", "675", 6, ArrayLayout::Raid10, DaysForOneMore(3 * gb675),
-         3 * gb675 + 1, false, "3 TB", 8},
+         3 * gb675 + 1, false, std::nullopt, 8},
         {"Raid0ExactlyMet", "675", 3, ArrayLayout::Raid0, DaysFor(3 * gb675), 3 * gb675, true,
-         "3 TB", 3},
+         std::nullopt, 3},
         {"Raid0OneKBShort", "675", 3, ArrayLayout::Raid0, DaysForOneMore(3 * gb675), 3 * gb675 + 1,
-         false, "3 TB", 4},
+         false, std::nullopt, 4},
         // Small needs still take the layout's least disks.
-        {"Raid0AtLeastTwo", "675", 2, ArrayLayout::Raid0, 1.0, 11059200, true, "160 GB", 2},
+        {"Raid0AtLeastTwo", "675", 2, ArrayLayout::Raid0, 1.0, 11059200, true, std::nullopt, 2},
         // A mirror never holds more than one disk.
-        {"Raid1ExactlyMet", "675", 2, ArrayLayout::Raid1, DaysFor(gb675), gb675, true, "750 GB", 2},
+        {"Raid1ExactlyMet", "675", 2, ArrayLayout::Raid1, DaysFor(gb675), gb675, true, std::nullopt,
+         2},
         {"Raid1OneKBShort", "675", 2, ArrayLayout::Raid1, DaysForOneMore(gb675), gb675 + 1, false,
-         "750 GB", std::nullopt},
+         std::nullopt, std::nullopt},
     };
     return cases;
 }
@@ -98,6 +99,7 @@ PlanReport ReportOf(double hoursPerDay, const Storage& storage, double days) {
     recorder.storage = storage;
     recorder.retentionDays = days;
     Plan plan;
+    plan.capacityRule = CapacityRule::Window;
     plan.recorders.push_back(recorder);
     EXPECT_EQ(Validate(plan).size(), 0u);
     return Compute(plan);
@@ -105,7 +107,8 @@ PlanReport ReportOf(double hoursPerDay, const Storage& storage, double days) {
 
 TEST_P(Retention, AtTheEdges) {
     const RetentionCase& c = Cases()[GetParam()];
-    const PlanReport report = ReportOf(24.0, Storage{c.disk, c.disks, c.layout}, c.days);
+    const PlanReport report =
+        ReportOf(24.0, Storage{c.disk, c.disks, c.layout, 1, 0, {}, {}}, c.days);
     const std::optional<RetentionResult>& retention = report.recorders.at(0).retention;
     ASSERT_TRUE(retention.has_value());
     EXPECT_EQ(retention->neededKB, c.neededKB);
@@ -142,7 +145,7 @@ class DecimalRetention : public testing::TestWithParam<DecimalCase> {};
 TEST_P(DecimalRetention, IsJudgedOnTheExactNeed) {
     const DecimalCase& c = GetParam();
     const PlanReport report =
-        ReportOf(c.hoursPerDay, Storage{c.disk, 1, ArrayLayout::Single}, c.days);
+        ReportOf(c.hoursPerDay, Storage{c.disk, 1, ArrayLayout::Single, 1, 0, {}, {}}, c.days);
     const std::optional<RetentionResult>& retention = report.recorders.at(0).retention;
     ASSERT_TRUE(retention.has_value());
     EXPECT_EQ(retention->neededKB, c.neededKB);
@@ -160,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RetentionNone, LeavesTheReportWithoutTarget) {
     Plan plan;
+    plan.capacityRule = CapacityRule::Window;
     plan.recorders.emplace_back();
     plan.recorders[0].cameras.resize(2);
     const PlanReport report = Compute(plan);

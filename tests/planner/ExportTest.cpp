@@ -153,7 +153,7 @@ TEST_F(ExportTest, APlanSavedByTheWindowGivesTheEstimateTheSameFigures) {
         first.cameras[3].quality = "Standard";
         first.cameras[3].hoursPerDay = 7.5;
         first.cameras[4].audio = false;
-        first.storage = {"6 TB", 6, plan::ArrayLayout::Raid6};
+        first.storage = {"6 TB", 6, plan::ArrayLayout::Raid6, 1, 0, {}, {}};
         first.retentionDays = 90;
         plan::Recorder second;
         second.name = "Depot";
@@ -161,7 +161,7 @@ TEST_F(ExportTest, APlanSavedByTheWindowGivesTheEstimateTheSameFigures) {
         second.cameras.resize(3);
         second.cameras[0].resolution = "704x480";
         second.cameras[0].frameRate = 6;
-        second.storage = {"1500", 4, plan::ArrayLayout::Raid10};
+        second.storage = {"1500", 4, plan::ArrayLayout::Raid10, 1, 0, {}, {}};
         second.retentionDays = 20;
         plan.recorders.push_back(second);
     });

@@ -52,8 +52,10 @@ TEST_F(CameraTable, ANewPlanIsTheCalculatorsStartUp) {
         // 9600 kbit/s and 64 kbit/s of audio.
         EXPECT_EQ(Cell(model, row, CameraTableModel::Mbits), "9.664");
     }
-    // 2 TB = 2000 x 1024 x 1024 KB over 8 x 4348800 KB an hour: the calculator's 60.28 hours.
-    EXPECT_EQ(Result().hoursText, "60.28 Hour");
+    // A 2 TB disk as bought holds 2 x 10^12 bytes; the reserve takes 0.2 % of it (4 x 10^9) and
+    // 5 GB (5 368 709 120), leaving 1 990 631 290 880 bytes, 1 898 413 whole MB, over 8 x 4246.875
+    // MB an hour: 55.88 hours, where the calculator's 2000 x 1024 MB give 60.28.
+    EXPECT_EQ(Result().hoursText, "55.88 Hour");
     EXPECT_EQ(QString::fromStdString(Result().totals.mbPerHourText).trimmed(), "33975.00");
     EXPECT_FALSE(document.IsModified());
 }

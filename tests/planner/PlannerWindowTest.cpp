@@ -295,8 +295,9 @@ TEST_F(PlannerWindowTest, AnImpossibleArrayIsNamedBesideItsField) {
 
     TypeInto(Named<QSpinBox>("Number of disks"), "3");
     EXPECT_FALSE(fault.isVisible());
-    // Three 2 TB disks in RAID 5 keep two disks' worth of data.
-    EXPECT_TRUE(Shown("Usable capacity").startsWith("4000.00 GB"))
+    // Three 2 TB disks in RAID 5 keep two disks' worth of data, 4 x 10^12 bytes: 3725.29 GB of
+    // 1024^3 bytes.
+    EXPECT_TRUE(Shown("Usable capacity").startsWith("3725.29 GB"))
         << Shown("Usable capacity").toStdString();
 }
 
@@ -309,8 +310,9 @@ TEST_F(PlannerWindowTest, ASizeThatIsNoSizeIsNamedBesideTheDiskField) {
     EXPECT_EQ(Shown("Hours until full"), "-");
     TypeInto(disk, "4000");
     EXPECT_FALSE(fault.isVisible());
-    // 4000 GB hold twice what 2 TB hold: 2 x 60.2795 hours.
-    EXPECT_EQ(Shown("Hours until full"), "120.56 Hour");
+    // 4000 GB are 4 x 10^12 bytes; less 0.2 % (8 x 10^9) and 5 GB (5 368 709 120) they leave
+    // 3 986 631 290 880 bytes, 3 801 948 whole MB, over 33975 MB an hour: 111.90 hours.
+    EXPECT_EQ(Shown("Hours until full"), "111.90 Hour");
 }
 
 TEST_F(PlannerWindowTest, ARetentionTargetSaysWhetherItIsMet) {

@@ -62,20 +62,28 @@ QStringList HarbourReport() {
         "Yard on 1280x720 Highest 30 on 24 " + kHdMBPerHour + " 47.01 4.564",
         // 6 402 600 KB per hour: 6252.539 MB, 146.544 GB per day.
         "Total 6252.54 146.54 14.228",
-        // 2 TB is 2 000 GB, 2 048 000 MB: 327.547 hours, 13.648 days.
-        "Storage: 1 x 2 TB, single/JBOD; usable 2000.00 GB",
-        "Until full: 327.55 Hour (13.65 Day)",
+        // 2 TB is 2 x 10^12 bytes, 1862.65 GB of 1024^3 bytes, 1.82 TiB; the reserve, 0.2 % and
+        // 5 GB, is 9 368 709 120 bytes = 8.73 GB, leaving 1 898 413 whole MB: 303.62 hours,
+        // 12.65 days.
+        "Storage: 1 x 2 TB, single/JBOD",
+        "Raw 1862.65 GB; usable 1862.65 GB = 2.00 TB = 1.82 TiB; reserve 8.73 GB; recordable "
+        "1853.92 GB",
+        "Until full: 303.62 Hour (12.65 Day)",
         "Depot",
         "4 channels, 1 camera",
         // Gate: 1024 kbit/s without audio, 460 800 KB per hour: 450 MB, 10.546875 GB per day.
         "Gate on 640x352 Lowest 15 off 24 450.00 10.55 1.024",
         "Total 450.00 10.55 1.024",
-        // 500 GB is 512 000 MB: 1137.778 hours, 47.407 days.
-        "Storage: 1 x 500 GB, single/JBOD; usable 500.00 GB",
-        "Until full: 1137.78 Hour (47.41 Day)",
+        // 500 GB is 5 x 10^11 bytes, 465.66 GB, 0.45 TiB; the reserve, 10^9 bytes and 5 GB, is
+        // 5.93 GB, leaving 470 763 whole MB: 1046.14 hours, 43.59 days.
+        "Storage: 1 x 500 GB, single/JBOD",
+        "Raw 465.66 GB; usable 465.66 GB = 0.50 TB = 0.45 TiB; reserve 5.93 GB; recordable "
+        "459.73 GB",
+        "Until full: 1046.14 Hour (43.59 Day)",
         "Whole plan",
-        // 6 863 400 KB per hour: 6702.539 MB, 157.091 GB per day; 2000 + 500 GB.
-        "6702.54 MB per hour, 157.09 GB per day, 15.252 Mbit/s; usable 2500.00 GB",
+        // 6 863 400 KB per hour: 6702.539 MB, 157.091 GB per day; 2.5 x 10^12 bytes usable.
+        "6702.54 MB per hour, 157.09 GB per day, 15.252 Mbit/s; usable 2328.31 GB, recordable "
+        "2313.65 GB",
         "Units",
     };
 }
@@ -191,8 +199,8 @@ TEST_F(PrintTest, CtrlPPrintsTheWholeReportToTheFileChosenInTheDialog) {
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
     const QString words = Words(text.out);
     for (const char* units :
-         {"1 MB = 1024 KB and 1 GB = 1024 x 1024 KB", "a disk labelled in TB counts 1000 GB",
-          "1 Mbit = 1000 kbit", "audio adds 64 kbit/s"}) {
+         {"1 MB = 1024 KB, 1 GB = 1024 x 1024 KB", "a disk of N TB holds N x 10^12 bytes",
+          "TiB = 1024^4 bytes", "1 Mbit = 1000 kbit", "Audio adds 64 kbit/s"}) {
         EXPECT_TRUE(words.contains(units)) << "missing from the report: " << units;
     }
     // The job carries the plan's name, as the printer's queue shows it.

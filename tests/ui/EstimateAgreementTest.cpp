@@ -124,7 +124,9 @@ bool Checked(CalculatorDriver& window, int id) {
 
 // nvr-estimate's options for the settings the window shows.
 std::vector<std::string> OptionsOf(CalculatorDriver& window, int rows) {
-    std::vector<std::string> options = {"--format", "json", "--channels", std::to_string(rows)};
+    // The window's own count of a disk's capacity, so that its texts come out alike.
+    std::vector<std::string> options = {"--format", "json",       "--capacity-rule",
+                                        "window",   "--channels", std::to_string(rows)};
     for (int row = 0; row < rows; ++row) {
         const std::string camera = std::to_string(row + 1) + ":";
         const auto add = [&](const char* option, int list) {

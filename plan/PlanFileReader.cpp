@@ -346,7 +346,8 @@ bool PlanFileReader::parse_error(std::size_t position, const std::string& lastTo
         Fault(field, "the number " + lastToken + " is too large, at line " + std::to_string(line) +
                          ", column " + std::to_string(column));
         PlanError only = std::move(m_errors.back());
-        m_errors.assign(1, std::move(only));
+        m_errors.clear();
+        m_errors.push_back(std::move(only));
         return false;
     }
     std::string message = error.what();
@@ -651,10 +652,11 @@ void PlanFileReader::TakeSchedule(const nlohmann::json& json,
             } else if ((key == keys::kFrom || key == keys::kTo) && value.is_string()) {
                 const auto minute = MinuteFromText(value.get<std::string>());
                 if (!minute) {
-                    Fault(keys::kSchedule, block + ": " + key +
-                                               " must be a time HH:MM from 00:00 to "
-                                               "24:00, not " +
-                                               TypeOf(value));
+                    std::string message = block;
+                    message.append(": ").append(key).append(
+                        " must be a time HH:MM from 00:00 to 24:00, not ");
+                    message += TypeOf(value);
+                    Fault(keys::kSchedule, std::move(message));
                 } else {
                     (key == keys::kFrom ? taken.fromMinute : taken.toMinute) = *minute;
                 }
@@ -668,9 +670,11 @@ void PlanFileReader::TakeSchedule(const nlohmann::json& json,
                 }
             } else if (key == keys::kDays || key == keys::kFrom || key == keys::kTo ||
                        key == keys::kMode) {
-                Fault(keys::kSchedule, block + ": " + key + " must be " +
-                                           (key == keys::kDays ? "a list of days" : "text") +
-                                           ", not " + TypeOf(value));
+                std::string message = block;
+                message.append(": ").append(key).append(" must be ");
+                message.append(key == keys::kDays ? "a list of days" : "text").append(", not ");
+                message += TypeOf(value);
+                Fault(keys::kSchedule, std::move(message));
             } else {
                 Fault(keys::kSchedule, block + ": unknown key " + Quoted(key));
             }
@@ -744,12 +748,13 @@ void PlanFileReader::TakeModel(const nlohmann::json& json, BitRateModel& model) 
                 bool known = false;
                 for (std::size_t index = 0; index < array.size(); ++index) {
                     if (name == nameOf(index)) {
-                        TakeNumber(factor, field + "." + name, array[index]);
+                        TakeNumber(factor, std::string(field).append(".").append(name),
+                                   array[index]);
                         known = true;
                     }
                 }
                 if (!known) {
-                    Fault(field + "." + name, "unknown key");
+                    Fault(std::string(field).append(".").append(name), "unknown key");
                 }
             }
         };

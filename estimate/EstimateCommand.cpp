@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "estimate/RecorderOptions.h"
+#include "plan/CameraPresets.h"
 #include "plan/Capacity.h"
 #include "plan/PlanJson.h"
 #include "plan/RegularFile.h"
@@ -37,6 +38,18 @@ Examples:
   nvr-estimate --resolution 3:1280x720 --frame-rate 3:15 --off 8 --retention-days 30
   nvr-estimate --disk "8 TB" --disks 6 --layout raid6 --retention-days 60
   nvr-estimate --format csv site-plans.json > sites.csv
+  nvr-estimate --channels 12 --source estimated --resolution 4MP --codec h265 --frame-rate 20
+  nvr-estimate --source given --bit-rate 4096 --peak-bit-rate 6144 --recording motion \
+      --activity-percent 20 --events-per-hour 12 --retention-days 30
+  nvr-estimate --camera-preset "4 MP dome, H.265, 20 fps, medium scene" --camera-preset "2:2 MP PTZ, H.264, 30 fps, high scene, audio"
+  nvr-estimate --recording schedule --schedule "mon-fri 08:00-18:00; mon-fri 00:00-08:00 motion"
+
+Bit rates: a table camera takes the window's table (up to 8 channels the first, more the
+second); a given camera its own average (and peak) in kbit/s, whatever the channel count; an
+estimated one the model of docs/bit-rate-model.md. Storage counts the average, the network the
+peak (the average x 1.5 where none is given). Audio adds 64 kbit/s. A schedule's GB/day is the
+average day of its week; the busiest day is shown too. An estimate is a starting point: a rate
+from the camera's datasheet or measured on site is better.
 
 Exit status: 0 with a report on standard output; 1 when the report cannot be written, with
 the reason on standard error; 2 when an option or the plan is refused, with one line per fault
@@ -70,6 +83,11 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
 
+    bool listPresets = false;
+    app.add_flag("--presets", listPresets,
+                 "List the camera presets, the user's own (from the file named) and the shipped "
+                 "ones, and stop");
+
     std::string capacityRule;
     app.add_option("--capacity-rule", capacityRule,
                    "disk-makers: N TB = N x 10^12 bytes, with a reserve (the default); window: "
@@ -92,6 +110,25 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
         std::replace(message.begin(), message.end(), '\n', ' ');
         Refuse(err, message);
         return kExitRefused;
+    }
+
+    if (listPresets) {
+        plan::PresetsOrErrors user = plan::ReadUserPresets();
+        if (const auto* errors = std::get_if<plan::PlanErrors>(&user)) {
+            for (const plan::PlanError& error : *errors) {
+                Refuse(err, error.Text());
+            }
+            return kExitRefused;
+        }
+        out << "User's presets (" << plan::UserPresetsPath() << "):\n";
+        for (const plan::CameraPreset& preset : std::get<plan::Presets>(user)) {
+            out << "  " << preset.name << '\n';
+        }
+        out << "Shipped presets:\n";
+        for (const plan::CameraPreset& preset : plan::ShippedPresets()) {
+            out << "  " << preset.name << '\n';
+        }
+        return kExitReport;
     }
 
     plan::PlanOrErrors planOrErrors;

@@ -6,11 +6,14 @@
 #include <functional>
 #include <type_traits>
 
+#include "plan/CameraPresets.h"
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
 #include "plan/RecorderPresets.h"
+#include "plan/RecordingTime.h"
 #include "plan/Rules.h"
+#include "plan/StreamRate.h"
 #include "plan/Validate.h"
 
 namespace nvr::estimate {
@@ -44,6 +47,111 @@ private:
     plan::PlanErrors m_errors;
 };
 
+// Reads one KEY=VALUE of a second stream into `stream`; false for an unknown key or value.
+bool SetStreamKey(plan::Stream& stream, std::string_view key, const std::string& value) {
+    namespace keys = plan::keys;
+    if (key == keys::kSource) {
+        const auto source = plan::SourceFromName(value);
+        stream.source = source.value_or(stream.source);
+        return source.has_value();
+    }
+    if (key == keys::kCodec) {
+        const auto codec = plan::CodecFromName(value);
+        stream.codec = codec.value_or(stream.codec);
+        return codec.has_value();
+    }
+    if (key == keys::kScene) {
+        const auto scene = plan::SceneFromName(value);
+        stream.scene = scene.value_or(stream.scene);
+        return scene.has_value();
+    }
+    if (key == keys::kResolution) {
+        stream.resolution = value;
+        return true;
+    }
+    if (key == keys::kQuality) {
+        stream.quality = value;
+        return true;
+    }
+    if (key == keys::kFrameRate) {
+        const auto rate = NumberFrom<int>(value);
+        stream.frameRate = rate.value_or(0);
+        return rate.has_value();
+    }
+    if (key == keys::kBitRate || key == keys::kPeakBitRate) {
+        const auto rate = NumberFrom<double>(value);
+        if (key == keys::kBitRate) {
+            stream.bitRate = rate.value_or(0.0);
+        } else {
+            stream.peakBitRate = rate;
+        }
+        return rate.has_value();
+    }
+    return false;
+}
+
+// "source=given,bit-rate=512": a second stream's keys, each as a plan file names it.
+std::optional<plan::Stream> StreamFromText(const std::string& text) {
+    plan::Stream stream;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos ||
+            !SetStreamKey(stream, std::string_view(pair).substr(0, equals),
+                          pair.substr(equals + 1))) {
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    return stream;
+}
+
+// One KEY=VALUE of the model: "reference-bit-rate=3000", "codec.h265=0.45".
+bool SetModelKey(plan::BitRateModel& model, const std::string& text) {
+    namespace keys = plan::keys;
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        return false;
+    }
+    const std::string key = text.substr(0, equals);
+    const auto value = NumberFrom<double>(text.substr(equals + 1));
+    if (!value) {
+        return false;
+    }
+    double* target = nullptr;
+    if (key == keys::kReferenceBitRate) {
+        target = &model.referenceKbps;
+    } else if (key == keys::kPixelExponent) {
+        target = &model.pixelExponent;
+    } else if (key == keys::kPeakFactor) {
+        target = &model.peakFactor;
+    }
+    for (std::size_t index = 0; index < model.codec.size(); ++index) {
+        if (key == std::string(keys::kCodec) + "." +
+                       std::string(plan::CodecName(static_cast<plan::Codec>(index)))) {
+            target = &model.codec[index];
+        }
+    }
+    for (std::size_t index = 0; index < model.scene.size(); ++index) {
+        if (key == std::string(keys::kScene) + "." +
+                       std::string(plan::SceneName(static_cast<plan::Scene>(index)))) {
+            target = &model.scene[index];
+        }
+    }
+    for (std::size_t index = 0; index < model.quality.size(); ++index) {
+        if (key == std::string(keys::kQuality) + "." + plan::QualityTexts()[index]) {
+            target = &model.quality[index];
+        }
+    }
+    if (target == nullptr) {
+        return false;
+    }
+    *target = *value;
+    return true;
+}
+
 // The option of a plan file's key: "--disk" for "disk".
 std::string Long(const char* key) {
     return std::string("--") + key;
@@ -60,15 +168,87 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
     };
     add(Long(plan::keys::kName), m_name, "Name of the recorder");
     add(Long(plan::keys::kChannels), m_channels,
-        "Channel count, " + plan::ChannelCountsText() + "; picks the bit-rate table (" +
+        "Channel count, " + plan::ChannelCountsText() +
+            "; more than 8 picks the window's second bit-rate table for table cameras (" +
             std::to_string(plan::Recorder{}.channels) + ")")
         ->type_name("N");
     add(Long(plan::keys::kCameras), m_cameras,
         "Number of cameras, up to the channel count (all channels)")
         ->type_name("N");
     const std::string each = "; N:VALUE for camera N only";
+    add(Long(plan::keys::kCameraPresetOption), m_cameraPreset,
+        "A camera preset's settings, copied before the other options (see --presets)" + each)
+        ->type_name("[N:]NAME")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kSource), m_source,
+        "Where the bit rate comes from: table (the window's), given (--bit-rate) or estimated "
+        "(from resolution, frame rate, codec, scene and quality) (table)" +
+            each)
+        ->type_name("[N:]SOURCE")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kBitRate), m_bitRate,
+        "A given camera's average bit rate in kbit/s, more than 0 and at most 10000000" + each)
+        ->type_name("[N:]KBPS")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kPeakBitRate), m_peakBitRate,
+        "A given camera's peak in kbit/s, at least its average (the average x the model's peak "
+        "factor, 1.5)" +
+            each)
+        ->type_name("[N:]KBPS")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kCodec), m_codec,
+        "h264, h265, mjpeg, h264-smart or h265-smart (h264)" + each)
+        ->type_name("[N:]CODEC")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kScene), m_scene,
+        "The scene's activity: low, medium or high (medium)" + each)
+        ->type_name("[N:]SCENE")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kRecording), m_recording,
+        "continuous (all its hours a day), motion or schedule (continuous)" + each)
+        ->type_name("[N:]MODE")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kActivityPercent), m_activityPercent,
+        "On motion: the share of time with activity, 0 to 100 (30)" + each)
+        ->type_name("[N:]PERCENT")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kPreRecordSeconds), m_preRecordSeconds,
+        "On motion: seconds kept before each event, 0 to 3600 (5)" + each)
+        ->type_name("[N:]SECONDS")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kPostRecordSeconds), m_postRecordSeconds,
+        "On motion: seconds kept after each event, 0 to 3600 (10)" + each)
+        ->type_name("[N:]SECONDS")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kEventsPerHour), m_eventsPerHour,
+        "On motion: events an hour, 0 to 3600 (6)" + each)
+        ->type_name("[N:]COUNT")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kSchedule), m_schedule,
+        "A weekly schedule: blocks \"DAYS FROM-TO [continuous|motion]\" separated by \";\", "
+        "such as \"mon-fri 08:00-18:00; sat,sun 00:00-24:00 motion\"; blocks must not "
+        "overlap" +
+            each)
+        ->type_name("[N:]BLOCKS")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kSecondStream), m_secondStream,
+        "A second stream recorded all day beside the main one, as KEY=VALUE pairs of source, "
+        "resolution, quality, frame-rate, codec, scene, bit-rate, peak-bit-rate, such as "
+        "\"source=estimated,resolution=640x360,frame-rate=10\"" +
+            each)
+        ->type_name("[N:]PAIRS")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kModel), m_model,
+        "A factor of the bit-rate estimate: reference-bit-rate (3400 kbit/s), pixel-exponent "
+        "(0.8), peak-factor (1.5), codec.NAME, scene.NAME or quality.NAME (0.01 to 100); the "
+        "report then says the model was changed")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false);
     add(Long(plan::keys::kResolution), m_resolution,
-        "1920x1080, 1280x720, 640x352, 640x480 or 704x480 (1920x1080)" + each)
+        "Table: 1920x1080, 1280x720, 640x352, 640x480 or 704x480; given or estimated: "
+        "WIDTHxHEIGHT from 320x240 to 7680x4320 or 2MP, 3MP, 4MP, 5MP, 6MP, 8MP, 12MP "
+        "(1920x1080)" +
+            each)
         ->type_name("[N:]TEXT")
         ->allow_extra_args(false);
     add(Long(plan::keys::kQuality), m_quality,
@@ -76,8 +256,8 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
         ->type_name("[N:]TEXT")
         ->allow_extra_args(false);
     add(Long(plan::keys::kFrameRate), m_frameRate,
-        "Frames per second as the window offers them at the resolution: 30, 25, 15, 12, 7, 6, "
-        "3, 2, 1; 3 and 2 only at 1920x1080 and 640x352 (30)" +
+        "Table: frames per second as the window offers them at the resolution: 30, 25, 15, 12, "
+        "7, 6, 3, 2, 1; 3 and 2 only at 1920x1080 and 640x352; given or estimated: 1 to 60 (30)" +
             each)
         ->type_name("[N:]FPS")
         ->allow_extra_args(false);
@@ -257,6 +437,112 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
             return true;
         };
     };
+    const auto asNumber = [](double plan::Camera::*member) {
+        return [member](const std::string& value, plan::Camera& camera) {
+            const auto number = NumberFrom<double>(value);
+            camera.*member = number.value_or(0.0);
+            return number.has_value();
+        };
+    };
+    const auto asMotion = [](double plan::Motion::*member) {
+        return [member](const std::string& value, plan::Camera& camera) {
+            const auto number = NumberFrom<double>(value);
+            camera.motion.*member = number.value_or(0.0);
+            return number.has_value();
+        };
+    };
+    // A preset's settings come first, so that every other option changes them.
+    plan::Presets userPresets;
+    if (!m_cameraPreset.empty()) {
+        plan::PresetsOrErrors read = plan::ReadUserPresets();
+        if (auto* errors = std::get_if<plan::PlanErrors>(&read)) {
+            for (plan::PlanError& error : *errors) {
+                faults.Add(std::nullopt, plan::keys::kPreset, error.message);
+            }
+        } else {
+            userPresets = std::get<plan::Presets>(std::move(read));
+        }
+    }
+    constexpr unsigned kPresetSettings =
+        plan::kResolutionGiven | plan::kQualityGiven | plan::kFrameRateGiven | plan::kAudioGiven |
+        plan::kHoursPerDayGiven | plan::kSourceGiven | plan::kCodecGiven | plan::kSceneGiven |
+        plan::kBitRateGiven | plan::kPeakBitRateGiven | plan::kRecordingGiven | plan::kMotionGiven |
+        plan::kScheduleGiven | plan::kSecondStreamGiven | plan::kPresetGiven;
+    apply(
+        m_cameraPreset, plan::keys::kPreset, kPresetSettings,
+        [&](const std::string& value, plan::Camera& camera) {
+            const plan::CameraPreset* preset = plan::FindPreset(userPresets, value);
+            if (preset != nullptr) {
+                plan::ApplyPreset(camera, *preset);
+            }
+            return preset != nullptr;
+        },
+        "the name of a preset (nvr-estimate --presets lists them)");
+    apply(
+        m_source, plan::keys::kSource, plan::kSourceGiven,
+        [](const std::string& value, plan::Camera& camera) {
+            const auto source = plan::SourceFromName(value);
+            camera.source = source.value_or(camera.source);
+            return source.has_value();
+        },
+        "table, given or estimated");
+    apply(m_bitRate, plan::keys::kBitRate, plan::kBitRateGiven, asNumber(&plan::Camera::bitRate),
+          "a number of kbit/s");
+    apply(
+        m_peakBitRate, plan::keys::kPeakBitRate, plan::kPeakBitRateGiven,
+        [](const std::string& value, plan::Camera& camera) {
+            camera.peakBitRate = NumberFrom<double>(value);
+            return camera.peakBitRate.has_value();
+        },
+        "a number of kbit/s");
+    apply(
+        m_codec, plan::keys::kCodec, plan::kCodecGiven,
+        [](const std::string& value, plan::Camera& camera) {
+            const auto codec = plan::CodecFromName(value);
+            camera.codec = codec.value_or(camera.codec);
+            return codec.has_value();
+        },
+        "h264, h265, mjpeg, h264-smart or h265-smart");
+    apply(
+        m_scene, plan::keys::kScene, plan::kSceneGiven,
+        [](const std::string& value, plan::Camera& camera) {
+            const auto scene = plan::SceneFromName(value);
+            camera.scene = scene.value_or(camera.scene);
+            return scene.has_value();
+        },
+        "low, medium or high");
+    apply(
+        m_recording, plan::keys::kRecording, plan::kRecordingGiven,
+        [](const std::string& value, plan::Camera& camera) {
+            const auto recording = plan::RecordingFromName(value);
+            camera.recording = recording.value_or(camera.recording);
+            return recording.has_value();
+        },
+        "continuous, motion or schedule");
+    apply(m_activityPercent, plan::keys::kActivityPercent, plan::kMotionGiven,
+          asMotion(&plan::Motion::activityPercent), "a number from 0 to 100");
+    apply(m_preRecordSeconds, plan::keys::kPreRecordSeconds, plan::kMotionGiven,
+          asMotion(&plan::Motion::preRecordSeconds), "a number of seconds");
+    apply(m_postRecordSeconds, plan::keys::kPostRecordSeconds, plan::kMotionGiven,
+          asMotion(&plan::Motion::postRecordSeconds), "a number of seconds");
+    apply(m_eventsPerHour, plan::keys::kEventsPerHour, plan::kMotionGiven,
+          asMotion(&plan::Motion::eventsPerHour), "a number of events");
+    std::string scheduleError;
+    apply(
+        m_schedule, plan::keys::kSchedule, plan::kScheduleGiven,
+        [&](const std::string& value, plan::Camera& camera) {
+            camera.schedule = plan::ScheduleFromText(value, scheduleError);
+            return scheduleError.empty();
+        },
+        "blocks \"DAYS FROM-TO [continuous|motion]\" separated by \";\"");
+    apply(
+        m_secondStream, plan::keys::kSecondStream, plan::kSecondStreamGiven,
+        [](const std::string& value, plan::Camera& camera) {
+            camera.secondStream = StreamFromText(value);
+            return camera.secondStream.has_value();
+        },
+        "KEY=VALUE pairs of source, resolution, quality, frame-rate, codec, scene, bit-rate, "
+        "peak-bit-rate");
     apply(m_resolution, plan::keys::kResolution, plan::kResolutionGiven,
           asText(&plan::Camera::resolution), "");
     apply(m_quality, plan::keys::kQuality, plan::kQualityGiven, asText(&plan::Camera::quality), "");
@@ -367,6 +653,14 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
     }
 
     plan::Plan plan;
+    for (const std::string& value : m_model) {
+        plan.model = plan.model.value_or(plan::BitRateModel{});
+        if (!SetModelKey(*plan.model, value)) {
+            faults.Add(std::nullopt, plan::keys::kModel,
+                       "must be KEY=VALUE with a key of the model and a number, not " +
+                           plan::Quoted(value));
+        }
+    }
     plan.recorders.push_back(std::move(recorder));
     plan::PlanErrors errors = std::move(faults.Errors());
     if (!errors.empty()) {

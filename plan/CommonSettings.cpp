@@ -45,6 +45,36 @@ void ApplyCommonSettings(std::vector<Camera>& cameras, const Camera& common, uns
         if ((take & kHoursPerDayGiven) != 0U) {
             camera.hoursPerDay = common.hoursPerDay;
         }
+        if ((take & kSourceGiven) != 0U) {
+            camera.source = common.source;
+        }
+        if ((take & kCodecGiven) != 0U) {
+            camera.codec = common.codec;
+        }
+        if ((take & kSceneGiven) != 0U) {
+            camera.scene = common.scene;
+        }
+        if ((take & kBitRateGiven) != 0U) {
+            camera.bitRate = common.bitRate;
+        }
+        if ((take & kPeakBitRateGiven) != 0U) {
+            camera.peakBitRate = common.peakBitRate;
+        }
+        if ((take & kRecordingGiven) != 0U) {
+            camera.recording = common.recording;
+        }
+        if ((take & kMotionGiven) != 0U) {
+            camera.motion = common.motion;
+        }
+        if ((take & kScheduleGiven) != 0U) {
+            camera.schedule = common.schedule;
+        }
+        if ((take & kSecondStreamGiven) != 0U) {
+            camera.secondStream = common.secondStream;
+        }
+        if ((take & kPresetGiven) != 0U) {
+            camera.preset = common.preset;
+        }
     }
 }
 

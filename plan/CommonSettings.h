@@ -18,6 +18,18 @@ enum CameraSetting : unsigned {
     kFrameRateGiven = 1U << 2U,
     kAudioGiven = 1U << 3U,
     kHoursPerDayGiven = 1U << 4U,
+    kSourceGiven = 1U << 5U,
+    kCodecGiven = 1U << 6U,
+    kSceneGiven = 1U << 7U,
+    kBitRateGiven = 1U << 8U,
+    kPeakBitRateGiven = 1U << 9U,
+    kRecordingGiven = 1U << 10U,
+    kMotionGiven = 1U << 11U,
+    kScheduleGiven = 1U << 12U,
+    kSecondStreamGiven = 1U << 13U,
+    // The name of the preset the settings came from (nvr-estimate's --preset for every camera;
+    // a plan file's recorder has a "preset" of its own).
+    kPresetGiven = 1U << 14U,
 };
 
 // The bit of the camera setting a plan-file key names; 0 for a key that is no camera setting.

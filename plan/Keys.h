@@ -27,7 +27,10 @@ inline constexpr char kReservePercent[] = "reserve-percent";
 inline constexpr char kReserveGB[] = "reserve-gb";
 inline constexpr char kRetentionMarginPercent[] = "retention-margin-percent";
 inline constexpr char kLimits[] = "limits";
+// "preset": the name of the recorder or camera preset the settings were copied from.
 inline constexpr char kPreset[] = "preset";
+// The option that copies a camera preset; "--preset" copies the recorder's.
+inline constexpr char kCameraPresetOption[] = "camera-preset";
 
 // The keys of a recorder's limits.
 inline constexpr char kLimitCameras[] = "cameras";
@@ -41,21 +44,58 @@ inline constexpr char kQuality[] = "quality";
 inline constexpr char kFrameRate[] = "frame-rate";
 inline constexpr char kAudio[] = "audio";
 inline constexpr char kHoursPerDay[] = "hours-per-day";
+inline constexpr char kSource[] = "source";
+inline constexpr char kBitRate[] = "bit-rate";
+inline constexpr char kPeakBitRate[] = "peak-bit-rate";
+inline constexpr char kCodec[] = "codec";
+inline constexpr char kScene[] = "scene";
+inline constexpr char kRecording[] = "recording";
+inline constexpr char kMotion[] = "motion";
+inline constexpr char kSchedule[] = "schedule";
+inline constexpr char kSecondStream[] = "second-stream";
+
+// A camera's "motion".
+inline constexpr char kActivityPercent[] = "activity-percent";
+inline constexpr char kPreRecordSeconds[] = "pre-record-seconds";
+inline constexpr char kPostRecordSeconds[] = "post-record-seconds";
+inline constexpr char kEventsPerHour[] = "events-per-hour";
+// A block of a camera's "schedule".
+inline constexpr char kDays[] = "days";
+inline constexpr char kFrom[] = "from";
+inline constexpr char kTo[] = "to";
+inline constexpr char kMode[] = "mode";
+
+// The plan's "model": the estimate's factors.
+inline constexpr char kModel[] = "model";
+inline constexpr char kReferenceBitRate[] = "reference-bit-rate";
+inline constexpr char kPixelExponent[] = "pixel-exponent";
+inline constexpr char kPeakFactor[] = "peak-factor";
 
 // The keys each object of a plan file takes.
-inline constexpr std::array kTopKeys{kSchema, kVersion, kCapacityRule, kRecorders};
+inline constexpr std::array kTopKeys{kSchema, kVersion, kCapacityRule, kModel, kRecorders};
 // A camera's settings, which a recorder may also give for all its cameras.
-inline constexpr std::array kCameraSettingKeys{kResolution, kQuality, kFrameRate, kAudio,
-                                               kHoursPerDay};
+inline constexpr std::array kCameraSettingKeys{
+    kResolution,  kQuality, kFrameRate, kAudio,     kHoursPerDay, kSource,   kBitRate,
+    kPeakBitRate, kCodec,   kScene,     kRecording, kMotion,      kSchedule, kSecondStream};
 inline constexpr std::array kRecorderKeys{
-    kName,           kChannels,  kResolution,    kQuality,
-    kFrameRate,      kAudio,     kHoursPerDay,   kDisk,
-    kDisks,          kLayout,    kGroups,        kHotSpares,
-    kReservePercent, kReserveGB, kRetentionDays, kRetentionMarginPercent,
-    kLimits,         kPreset,    kCameras};
+    kName,         kChannels,       kResolution, kQuality,       kFrameRate,
+    kAudio,        kHoursPerDay,    kSource,     kBitRate,       kPeakBitRate,
+    kCodec,        kScene,          kRecording,  kMotion,        kSchedule,
+    kSecondStream, kDisk,           kDisks,      kLayout,        kGroups,
+    kHotSpares,    kReservePercent, kReserveGB,  kRetentionDays, kRetentionMarginPercent,
+    kLimits,       kPreset,         kCameras};
 inline constexpr std::array kLimitKeys{kLimitCameras, kIncomingMbps, kBays, kLargestDisk};
-inline constexpr std::array kCameraKeys{kName,      kEnabled, kResolution, kQuality,
-                                        kFrameRate, kAudio,   kHoursPerDay};
+inline constexpr std::array kCameraKeys{
+    kName,        kEnabled, kResolution, kQuality,      kFrameRate, kAudio,
+    kHoursPerDay, kSource,  kBitRate,    kPeakBitRate,  kCodec,     kScene,
+    kRecording,   kMotion,  kSchedule,   kSecondStream, kPreset};
+inline constexpr std::array kMotionKeys{kActivityPercent, kPreRecordSeconds, kPostRecordSeconds,
+                                        kEventsPerHour};
+inline constexpr std::array kBlockKeys{kDays, kFrom, kTo, kMode};
+inline constexpr std::array kStreamKeys{kSource, kResolution, kQuality, kFrameRate,
+                                        kCodec,  kScene,      kBitRate, kPeakBitRate};
+inline constexpr std::array kModelKeys{
+    kReferenceBitRate, kPixelExponent, kPeakFactor, kCodec, kScene, kQuality};
 
 // The field a limit's fault is placed at: "limits.bays".
 inline std::string LimitField(std::string_view key) {

@@ -11,7 +11,10 @@
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/RecordingTime.h"
 #include "plan/Rules.h"
+#include "plan/StreamRate.h"
+#include "plan/Validate.h"
 
 namespace nvr::plan {
 
@@ -73,6 +76,29 @@ bool PlanFileReader::binary(binary_t&) {
 }
 
 bool PlanFileReader::Value(const Scalar& value) {
+    if (m_capture.active) {
+        switch (value.kind) {
+        case Scalar::Kind::Null:
+            Captured(nullptr, false);
+            break;
+        case Scalar::Kind::Boolean:
+            Captured(value.flag, false);
+            break;
+        case Scalar::Kind::Integer:
+            Captured(value.integer, false);
+            break;
+        case Scalar::Kind::Unsigned:
+            Captured(value.unsignedInteger, false);
+            break;
+        case Scalar::Kind::Float:
+            Captured(value.number, false);
+            break;
+        case Scalar::Kind::Text:
+            Captured(*value.text, false);
+            break;
+        }
+        return true;
+    }
     if (m_skipDepth > 0) {
         return true;
     }
@@ -103,6 +129,10 @@ bool PlanFileReader::Value(const Scalar& value) {
 }
 
 bool PlanFileReader::start_object(std::size_t) {
+    if (m_capture.active) {
+        Captured(nlohmann::json::object(), true);
+        return true;
+    }
     if (m_skipDepth > 0) {
         ++m_skipDepth;
         return true;
@@ -142,6 +172,10 @@ bool PlanFileReader::start_object(std::size_t) {
 }
 
 bool PlanFileReader::start_array(std::size_t) {
+    if (m_capture.active) {
+        Captured(nlohmann::json::array(), true);
+        return true;
+    }
     if (m_skipDepth > 0) {
         ++m_skipDepth;
         return true;
@@ -220,6 +254,10 @@ void PlanFileReader::WrongType(const std::string& wanted, const Scalar* value,
 }
 
 bool PlanFileReader::key(string_t& key) {
+    if (m_capture.active) {
+        m_capture.key = key;
+        return true;
+    }
     if (m_skipDepth == 0) {
         // A limit's fault names the object it stands in.
         m_key = m_levels.back() == Level::Limits ? keys::LimitField(key) : key;
@@ -243,6 +281,10 @@ bool PlanFileReader::key(string_t& key) {
 }
 
 bool PlanFileReader::end_object() {
+    if (m_capture.active) {
+        CaptureClosed();
+        return true;
+    }
     if (m_skipDepth > 0) {
         --m_skipDepth;
         return true;
@@ -268,6 +310,10 @@ bool PlanFileReader::end_object() {
 }
 
 bool PlanFileReader::end_array() {
+    if (m_capture.active) {
+        CaptureClosed();
+        return true;
+    }
     if (m_skipDepth > 0) {
         --m_skipDepth;
         return true;
@@ -300,7 +346,8 @@ bool PlanFileReader::parse_error(std::size_t position, const std::string& lastTo
         Fault(field, "the number " + lastToken + " is too large, at line " + std::to_string(line) +
                          ", column " + std::to_string(column));
         PlanError only = std::move(m_errors.back());
-        m_errors.assign(1, std::move(only));
+        m_errors.clear();
+        m_errors.push_back(std::move(only));
         return false;
     }
     std::string message = error.what();
@@ -316,6 +363,12 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
     if (m_key == keys::kVersion) {
         m_hasVersion = true;
         ReadInt(value, container, m_plan.version);
+    } else if (m_key == keys::kModel) {
+        if (container == kObject) {
+            StartCapture(nullptr, nullptr);
+        } else {
+            WrongType("must be an object of the estimate's factors", value, container);
+        }
     } else if (m_key == keys::kCapacityRule) {
         std::string name;
         ReadText(value, container, name);
@@ -400,6 +453,9 @@ void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
         ReadText(value, container, camera.name);
     } else if (m_key == keys::kEnabled) {
         ReadBool(value, container, camera.enabled);
+    } else if (m_key == keys::kPreset) {
+        // A camera's own: a recorder's "preset" names the recorder's preset.
+        ReadText(value, container, camera.preset);
     } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
         Fault(m_key, "unknown key");
         Skip(container);
@@ -442,10 +498,303 @@ bool PlanFileReader::CameraSetting(const Scalar* value, const char* container, C
     } else if (m_key == keys::kHoursPerDay) {
         ReadNumber(value, container, camera.hoursPerDay);
         given |= kHoursPerDayGiven;
+    } else if (m_key == keys::kSource) {
+        ReadName(value, container, camera.source, &SourceFromName, &UnknownSourceText);
+        given |= kSourceGiven;
+    } else if (m_key == keys::kCodec) {
+        ReadName(value, container, camera.codec, &CodecFromName, &UnknownCodecText);
+        given |= kCodecGiven;
+    } else if (m_key == keys::kScene) {
+        ReadName(value, container, camera.scene, &SceneFromName, &UnknownSceneText);
+        given |= kSceneGiven;
+    } else if (m_key == keys::kRecording) {
+        ReadName(value, container, camera.recording, &RecordingFromName, &UnknownRecordingText);
+        given |= kRecordingGiven;
+    } else if (m_key == keys::kBitRate) {
+        ReadNumber(value, container, camera.bitRate);
+        given |= kBitRateGiven;
+    } else if (m_key == keys::kPeakBitRate) {
+        double peak = 0.0;
+        if (ReadNumber(value, container, peak)) {
+            camera.peakBitRate = peak;
+        }
+        given |= kPeakBitRateGiven;
+    } else if (m_key == keys::kMotion || m_key == keys::kSecondStream) {
+        if (container == kObject) {
+            StartCapture(&camera, &given);
+        } else {
+            WrongType("must be an object", value, container);
+        }
+    } else if (m_key == keys::kSchedule) {
+        if (container == kList) {
+            StartCapture(&camera, &given);
+        } else {
+            WrongType("must be a list of blocks", value, container);
+        }
     } else {
         return false;
     }
     return true;
+}
+
+void PlanFileReader::StartCapture(Camera* camera, unsigned* given) {
+    m_capture.root = nlohmann::json();
+    m_capture.open.clear();
+    m_capture.key.clear();
+    m_capture.camera = camera;
+    m_capture.given = given;
+    m_capture.active = true;
+    // The container that started the capture.
+    Captured(m_key == keys::kSchedule ? nlohmann::json::array() : nlohmann::json::object(), true);
+}
+
+void PlanFileReader::Captured(nlohmann::json value, bool container) {
+    nlohmann::json* placed = nullptr;
+    if (m_capture.open.empty()) {
+        m_capture.root = std::move(value);
+        placed = &m_capture.root;
+    } else if (nlohmann::json& parent = *m_capture.open.back(); parent.is_array()) {
+        parent.push_back(std::move(value));
+        placed = &parent.back();
+    } else {
+        placed = &(parent[m_capture.key] = std::move(value));
+    }
+    if (container) {
+        m_capture.open.push_back(placed);
+    }
+}
+
+void PlanFileReader::CaptureClosed() {
+    m_capture.open.pop_back();
+    if (m_capture.open.empty()) {
+        m_capture.active = false;
+        TakeCaptured();
+    }
+}
+
+void PlanFileReader::TakeCaptured() {
+    const nlohmann::json& json = m_capture.root;
+    if (m_capture.camera == nullptr) {
+        m_plan.model = m_plan.model.value_or(BitRateModel{});
+        TakeModel(json, *m_plan.model);
+        return;
+    }
+    Camera& camera = *m_capture.camera;
+    unsigned& given = *m_capture.given;
+    if (m_key == keys::kMotion) {
+        TakeMotion(json, camera.motion);
+        given |= kMotionGiven;
+    } else if (m_key == keys::kSchedule) {
+        camera.schedule.clear();
+        TakeSchedule(json, camera.schedule);
+        given |= kScheduleGiven;
+    } else {
+        camera.secondStream = Stream{};
+        TakeStream(json, *camera.secondStream);
+        given |= kSecondStreamGiven;
+    }
+}
+
+void PlanFileReader::TakeNumber(const nlohmann::json& json, const std::string& field,
+                                double& number) {
+    if (json.is_number()) {
+        number = json.get<double>();
+    } else {
+        Fault(field, "must be a number, not " + TypeOf(json));
+    }
+}
+
+void PlanFileReader::TakeMotion(const nlohmann::json& json, Motion& motion) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
+        const std::string field = std::string(keys::kMotion) + "." + key;
+        if (key == keys::kActivityPercent) {
+            TakeNumber(value, field, motion.activityPercent);
+        } else if (key == keys::kPreRecordSeconds) {
+            TakeNumber(value, field, motion.preRecordSeconds);
+        } else if (key == keys::kPostRecordSeconds) {
+            TakeNumber(value, field, motion.postRecordSeconds);
+        } else if (key == keys::kEventsPerHour) {
+            TakeNumber(value, field, motion.eventsPerHour);
+        } else {
+            Fault(field, "unknown key");
+        }
+    }
+}
+
+void PlanFileReader::TakeSchedule(const nlohmann::json& json,
+                                  std::vector<ScheduleBlock>& schedule) {
+    for (const nlohmann::json& entry : json) {
+        const std::string block = "schedule block " + std::to_string(schedule.size() + 1);
+        schedule.emplace_back();
+        ScheduleBlock& taken = schedule.back();
+        if (!entry.is_object()) {
+            Fault(keys::kSchedule, block + " must be an object, not " + TypeOf(entry));
+            continue;
+        }
+        for (const auto& item : entry.items()) {
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
+            if (key == keys::kDays && value.is_array()) {
+                for (const nlohmann::json& day : value) {
+                    const auto found =
+                        day.is_string() ? DayFromName(day.get<std::string>()) : std::nullopt;
+                    if (found) {
+                        taken.days |= 1u << *found;
+                    } else {
+                        Fault(keys::kSchedule, block +
+                                                   ": a day must be mon, tue, wed, thu, fri, sat "
+                                                   "or sun, not " +
+                                                   TypeOf(day));
+                    }
+                }
+            } else if ((key == keys::kFrom || key == keys::kTo) && value.is_string()) {
+                const auto minute = MinuteFromText(value.get<std::string>());
+                if (!minute) {
+                    std::string message = block;
+                    message.append(": ").append(key).append(
+                        " must be a time HH:MM from 00:00 to 24:00, not ");
+                    message += TypeOf(value);
+                    Fault(keys::kSchedule, std::move(message));
+                } else {
+                    (key == keys::kFrom ? taken.fromMinute : taken.toMinute) = *minute;
+                }
+            } else if (key == keys::kMode && value.is_string()) {
+                const auto mode = RecordingFromName(value.get<std::string>());
+                if (mode && *mode != Recording::Schedule) {
+                    taken.mode = *mode;
+                } else {
+                    Fault(keys::kSchedule,
+                          block + ": mode must be continuous or motion, not " + TypeOf(value));
+                }
+            } else if (key == keys::kDays || key == keys::kFrom || key == keys::kTo ||
+                       key == keys::kMode) {
+                std::string message = block;
+                message.append(": ").append(key).append(" must be ");
+                message.append(key == keys::kDays ? "a list of days" : "text").append(", not ");
+                message += TypeOf(value);
+                Fault(keys::kSchedule, std::move(message));
+            } else {
+                Fault(keys::kSchedule, block + ": unknown key " + Quoted(key));
+            }
+        }
+    }
+}
+
+void PlanFileReader::TakeStream(const nlohmann::json& json, Stream& stream) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
+        const std::string field = std::string(keys::kSecondStream) + "." + key;
+        const auto name = [&](auto& setting, auto fromName, auto unknown) {
+            if (!value.is_string()) {
+                Fault(field, "must be text, not " + TypeOf(value));
+            } else if (const auto found = fromName(value.template get<std::string>())) {
+                setting = *found;
+            } else {
+                Fault(field, unknown(value.template get<std::string>()));
+            }
+        };
+        if (key == keys::kSource) {
+            name(stream.source, &SourceFromName, &UnknownSourceText);
+        } else if (key == keys::kCodec) {
+            name(stream.codec, &CodecFromName, &UnknownCodecText);
+        } else if (key == keys::kScene) {
+            name(stream.scene, &SceneFromName, &UnknownSceneText);
+        } else if (key == keys::kResolution || key == keys::kQuality) {
+            if (value.is_string()) {
+                (key == keys::kResolution ? stream.resolution : stream.quality) =
+                    value.get<std::string>();
+            } else {
+                Fault(field, "must be text, not " + TypeOf(value));
+            }
+        } else if (key == keys::kFrameRate) {
+            if (value.is_number_integer()) {
+                stream.frameRate = static_cast<int>(std::clamp<std::int64_t>(
+                    value.get<std::int64_t>(), std::numeric_limits<int>::min(),
+                    std::numeric_limits<int>::max()));
+            } else {
+                Fault(field, "must be a whole number, not " + TypeOf(value));
+            }
+        } else if (key == keys::kBitRate) {
+            TakeNumber(value, field, stream.bitRate);
+        } else if (key == keys::kPeakBitRate) {
+            double peak = 0.0;
+            TakeNumber(value, field, peak);
+            if (value.is_number()) {
+                stream.peakBitRate = peak;
+            }
+        } else {
+            Fault(field, "unknown key");
+        }
+    }
+}
+
+void PlanFileReader::TakeModel(const nlohmann::json& json, BitRateModel& model) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
+        const std::string field = std::string(keys::kModel) + "." + key;
+        // A factor for each name of a list: {"h265": 0.45}.
+        const auto factors = [&](auto& array, auto nameOf) {
+            if (!value.is_object()) {
+                Fault(field, "must be an object of factors, not " + TypeOf(value));
+                return;
+            }
+            for (const auto& entry : value.items()) {
+                const std::string& name = entry.key();
+                const nlohmann::json& factor = entry.value();
+                bool known = false;
+                for (std::size_t index = 0; index < array.size(); ++index) {
+                    if (name == nameOf(index)) {
+                        TakeNumber(factor, std::string(field).append(".").append(name),
+                                   array[index]);
+                        known = true;
+                    }
+                }
+                if (!known) {
+                    Fault(std::string(field).append(".").append(name), "unknown key");
+                }
+            }
+        };
+        if (key == keys::kReferenceBitRate) {
+            TakeNumber(value, field, model.referenceKbps);
+        } else if (key == keys::kPixelExponent) {
+            TakeNumber(value, field, model.pixelExponent);
+        } else if (key == keys::kPeakFactor) {
+            TakeNumber(value, field, model.peakFactor);
+        } else if (key == keys::kCodec) {
+            factors(model.codec,
+                    [](std::size_t index) { return CodecName(static_cast<Codec>(index)); });
+        } else if (key == keys::kScene) {
+            factors(model.scene,
+                    [](std::size_t index) { return SceneName(static_cast<Scene>(index)); });
+        } else if (key == keys::kQuality) {
+            factors(model.quality,
+                    [](std::size_t index) { return std::string_view(QualityTexts()[index]); });
+        } else {
+            Fault(field, "unknown key");
+        }
+    }
+}
+
+std::string PlanFileReader::TypeOf(const nlohmann::json& json) {
+    switch (json.type()) {
+    case nlohmann::json::value_t::object:
+        return kObject;
+    case nlohmann::json::value_t::array:
+        return kList;
+    case nlohmann::json::value_t::string:
+        return "the text " + Quoted(json.get<std::string>());
+    case nlohmann::json::value_t::number_float:
+        return "the fraction " + json.dump();
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+        return "the number " + json.dump();
+    default:
+        return json.dump();
+    }
 }
 
 void PlanFileReader::FinishCamera() {
@@ -579,6 +928,21 @@ bool PlanFileReader::ReadDisk(const Scalar* value, const char* container, std::s
         return false;
     }
     return true;
+}
+
+template <typename Enum>
+void PlanFileReader::ReadName(const Scalar* value, const char* container, Enum& setting,
+                              std::optional<Enum> (*fromName)(std::string_view),
+                              std::string (*unknown)(std::string_view)) {
+    if (value == nullptr || value->kind != Scalar::Kind::Text) {
+        WrongType("must be text", value, container);
+        return;
+    }
+    if (const std::optional<Enum> found = fromName(*value->text)) {
+        setting = *found;
+        return;
+    }
+    Fault(m_key, unknown(*value->text));
 }
 
 void PlanFileReader::ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout) {

@@ -61,6 +61,29 @@ private:
         const std::string* floatText = nullptr;
     };
 
+    // An object or list read whole, for the few nested settings (a camera's motion, schedule
+    // and second stream, the plan's model), then taken apart by Take*.
+    struct Capture {
+        nlohmann::json root;
+        std::vector<nlohmann::json*> open; // the containers being filled
+        std::string key;                   // the key of the next value in an object
+        Camera* camera = nullptr;          // whose setting it is; none: the plan's model
+        unsigned* given = nullptr;
+        bool active = false;
+    };
+    void StartCapture(Camera* camera, unsigned* given);
+    // Adds a value to the capture; a container is opened.
+    void Captured(nlohmann::json value, bool container);
+    void CaptureClosed();
+    void TakeCaptured();
+    void TakeMotion(const nlohmann::json& json, Motion& motion);
+    void TakeSchedule(const nlohmann::json& json, std::vector<ScheduleBlock>& schedule);
+    void TakeStream(const nlohmann::json& json, Stream& stream);
+    void TakeModel(const nlohmann::json& json, BitRateModel& model);
+    // The number at `key` of an object into `number`; a fault for another type.
+    void TakeNumber(const nlohmann::json& json, const std::string& field, double& number);
+    static std::string TypeOf(const nlohmann::json& json);
+
     bool Value(const Scalar& value);
     // The next entry of the recorders or cameras list, with what is kept while it is read.
     void StartRecorder();
@@ -95,6 +118,11 @@ private:
                             std::optional<double>& number);
     void ReadOptionalInt(const Scalar* value, const char* container, std::optional<int>& number);
     void ReadLayout(const Scalar* value, const char* container, ArrayLayout& layout);
+    // A name one of the FromName functions takes, into `setting`.
+    template <typename Enum>
+    void ReadName(const Scalar* value, const char* container, Enum& setting,
+                  std::optional<Enum> (*fromName)(std::string_view),
+                  std::string (*unknown)(std::string_view));
     static std::string TypeOf(const Scalar* value, const char* container);
     bool IsObjectLevel() const;
 
@@ -119,6 +147,7 @@ private:
     std::vector<unsigned> m_cameraGiven;
     std::size_t m_recorderErrors = 0; // the first of its errors
     std::size_t m_cameraErrors = 0;
+    Capture m_capture;
 };
 
 } // namespace nvr::plan

@@ -14,6 +14,7 @@
 #include "plan/Layout.h"
 #include "plan/PlanFileReader.h"
 #include "plan/Rules.h"
+#include "plan/StreamRate.h"
 #include "plan/Validate.h"
 
 namespace nvr::plan {
@@ -35,6 +36,23 @@ OrderedJson CameraJson(const Camera& camera) {
     OrderedJson json;
     json[keys::kName] = camera.name;
     AddCameraSettings(json, camera);
+    return json;
+}
+
+OrderedJson ModelJson(const BitRateModel& model) {
+    OrderedJson json;
+    json[keys::kReferenceBitRate] = model.referenceKbps;
+    json[keys::kPixelExponent] = model.pixelExponent;
+    json[keys::kPeakFactor] = model.peakFactor;
+    for (std::size_t codec = 0; codec < model.codec.size(); ++codec) {
+        json[keys::kCodec][std::string(CodecName(static_cast<Codec>(codec)))] = model.codec[codec];
+    }
+    for (std::size_t scene = 0; scene < model.scene.size(); ++scene) {
+        json[keys::kScene][std::string(SceneName(static_cast<Scene>(scene)))] = model.scene[scene];
+    }
+    for (std::size_t quality = 0; quality < model.quality.size(); ++quality) {
+        json[keys::kQuality][QualityTexts()[quality]] = model.quality[quality];
+    }
     return json;
 }
 
@@ -220,6 +238,9 @@ std::string WritePlanJson(const Plan& plan, const FileShape& shape) {
     }
     json[keys::kVersion] = kPlanVersion;
     json[keys::kCapacityRule] = std::string(CapacityRuleName(plan.capacityRule));
+    if (plan.model) {
+        json[keys::kModel] = ModelJson(*plan.model);
+    }
     json[keys::kRecorders] = OrderedJson::array();
     for (std::size_t i = 0; i < plan.recorders.size(); ++i) {
         json[keys::kRecorders].push_back(

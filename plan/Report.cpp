@@ -6,13 +6,16 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "plan/Capacity.h"
 #include "plan/Choices.h"
 #include "plan/CoreCalls.h"
 #include "plan/ExactDecimal.h"
 #include "plan/Layout.h"
+#include "plan/RecordingTime.h"
 #include "plan/Rules.h"
+#include "plan/StreamRate.h"
 
 namespace nvr::plan {
 
@@ -25,12 +28,56 @@ std::string GBText(PlanKB kb) {
     return core_calls::NumberText(core_calls::GBFromKB(static_cast<double>(kb)));
 }
 
+// KB an hour of one kbit/s: 0.125 KB a second for 3600 seconds.
+constexpr double kKBPerHourPerKbps = 450.0;
+
 void FillTexts(Totals& totals) {
     totals.mbPerHourText = core_calls::NumberText(core_calls::MBFromKB(totals.kbPerHour));
     totals.gbPerDayText = core_calls::NumberText(core_calls::GBFromKB(totals.kbPerDay));
+    // The first of the busiest days: max_element, not minmax_element, which gives the last.
+    const auto least = std::min_element(totals.kbByDay.begin(), totals.kbByDay.end());
+    const auto most = std::max_element(totals.kbByDay.begin(), totals.kbByDay.end());
+    if (*most > *least) {
+        totals.busiestDay = static_cast<int>(most - totals.kbByDay.begin());
+        totals.busiestDayGBText = core_calls::NumberText(core_calls::GBFromKB(*most));
+    }
 }
 
-CameraResult ComputeCamera(const Camera& camera, std::size_t position, int channels) {
+// A stream's rates; with audio for the main stream. Table rates are the window's and carry the
+// audio the core adds.
+struct StreamFigures {
+    double kbPerHour = 0.0;
+    double kbPerWholeDay = 0.0; // 24 hours of it
+    double averageKbps = 0.0;
+    double peakKbps = 0.0;
+};
+
+StreamFigures ComputeStream(const Stream& stream, bool audio, int channels,
+                            const BitRateModel& model) {
+    StreamFigures figures;
+    if (stream.source == RateSource::Table) {
+        const core_calls::ChannelFigures table =
+            core_calls::EstimateCamera(channels, QualityPosition(stream.quality).value_or(-1),
+                                       ResolutionPosition(stream.resolution).value_or(-1),
+                                       FrameRatePosition(stream.frameRate).value_or(-1), audio);
+        figures.kbPerHour = table.kbPerHour;
+        figures.kbPerWholeDay = table.kbPerDay; // the core's own figure, which the window shows
+        figures.averageKbps = table.kbps;
+        figures.peakKbps = table.kbps;
+        return figures;
+    }
+    const StreamRate rate = stream.source == RateSource::Given ? GivenRate(stream, model)
+                                                               : EstimatedRate(stream, model);
+    const double audioKbps = audio ? kAudioKbps : 0.0;
+    figures.averageKbps = rate.averageKbps + audioKbps;
+    figures.peakKbps = rate.peakKbps + audioKbps;
+    figures.kbPerHour = figures.averageKbps * kKBPerHourPerKbps;
+    figures.kbPerWholeDay = figures.kbPerHour * kHoursPerDay;
+    return figures;
+}
+
+CameraResult ComputeCamera(const Camera& camera, std::size_t position, int channels,
+                           const BitRateModel& model) {
     CameraResult result;
     result.position = position;
     result.name = CameraTitle(camera, position);
@@ -41,16 +88,35 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
     if (!camera.enabled) {
         return result;
     }
-    const core_calls::ChannelFigures figures =
-        core_calls::EstimateCamera(channels, QualityPosition(camera.quality).value_or(-1),
-                                   ResolutionPosition(camera.resolution).value_or(-1),
-                                   FrameRatePosition(camera.frameRate).value_or(-1), camera.audio);
-    result.supported = figures.kbPerHour != 0.0;
-    result.kbPerHour = figures.kbPerHour;
-    // A whole day is the core's own figure, which the window shows.
-    result.kbPerDay =
-        hoursPerDay == kHoursPerDay ? figures.kbPerDay : figures.kbPerHour * hoursPerDay;
-    result.mbitPerSecond = figures.kbps / kKbitPerMbit;
+    const StreamFigures main = ComputeStream(MainStream(camera), camera.audio, channels, model);
+    const StreamFigures second = camera.secondStream
+                                     ? ComputeStream(*camera.secondStream, false, channels, model)
+                                     : StreamFigures{};
+    result.supported = main.kbPerHour != 0.0;
+    result.kbPerHour = main.kbPerHour + second.kbPerHour;
+    Camera recorded = camera;
+    recorded.hoursPerDay = hoursPerDay;
+    const std::array<double, kDaysPerWeek> hours = RecordedHours(recorded);
+    for (std::size_t day = 0; day < hours.size(); ++day) {
+        result.kbByDay[day] = main.kbPerHour * hours[day] + second.kbPerHour * kHoursPerDay;
+    }
+    const bool wholeDays = camera.recording == Recording::Continuous &&
+                           hoursPerDay == kHoursPerDay && !camera.secondStream;
+    result.hourly = camera.recording == Recording::Continuous && !camera.secondStream;
+    const auto [least, most] = std::minmax_element(result.kbByDay.begin(), result.kbByDay.end());
+    if (wholeDays) {
+        result.kbByDay.fill(main.kbPerWholeDay);
+        result.kbPerDay = main.kbPerWholeDay;
+    } else if (*least == *most) {
+        result.kbPerDay = *least; // exactly, not a sum of seven divided by seven
+    } else {
+        result.kbPerDay = std::accumulate(result.kbByDay.begin(), result.kbByDay.end(), 0.0) /
+                          static_cast<double>(kDaysPerWeek);
+    }
+    result.recordedShare = std::accumulate(hours.begin(), hours.end(), 0.0) /
+                           (kHoursPerDay * static_cast<double>(kDaysPerWeek));
+    result.mbitPerSecond = (main.peakKbps + second.peakKbps) / kKbitPerMbit;
+    result.averageMbitPerSecond = (main.averageKbps + second.averageKbps) / kKbitPerMbit;
     result.mbPerHourText = result.supported
                                ? core_calls::NumberText(core_calls::MBFromKB(result.kbPerHour))
                                : "Not support";
@@ -91,10 +157,12 @@ RetentionResult ComputeRetention(double days, double marginPercent,
     byteTerms.reserve(recorder.cameras.size());
     for (const CameraResult& camera : recorder.cameras) {
         if (camera.kbPerHour > 0.0) {
-            const Decimal hours = DecimalOf(camera.settings.hoursPerDay);
-            terms.emplace_back(DecimalOf(camera.kbPerHour), hours);
-            byteTerms.emplace_back(DecimalOf(camera.kbPerHour * static_cast<double>(kBytesPerKB)),
-                                   hours);
+            // Any other camera's day is the average day of its week, counted as one term.
+            const double kb = camera.hourly ? camera.kbPerHour : camera.kbPerDay;
+            const Decimal hours =
+                camera.hourly ? DecimalOf(camera.settings.hoursPerDay) : DecimalOf(1.0);
+            terms.emplace_back(DecimalOf(kb), hours);
+            byteTerms.emplace_back(DecimalOf(kb * static_cast<double>(kBytesPerKB)), hours);
         }
     }
     retention.volumeKB = CeilOfSum(terms, DecimalOf(days));
@@ -188,12 +256,17 @@ void CheckLimits(const Recorder& recorder, RecorderResult& result) {
 void Add(Totals& sum, const Totals& part) {
     sum.kbPerHour += part.kbPerHour;
     sum.kbPerDay += part.kbPerDay;
+    for (std::size_t day = 0; day < sum.kbByDay.size(); ++day) {
+        sum.kbByDay[day] += part.kbByDay[day];
+    }
     sum.mbitPerSecond += part.mbitPerSecond;
+    sum.averageMbitPerSecond += part.averageMbitPerSecond;
 }
 
 } // namespace
 
-RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, CapacityRule rule) {
+RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, CapacityRule rule,
+                               const BitRateModel& model) {
     RecorderResult result;
     result.position = position;
     result.name = RecorderTitle(recorder, position);
@@ -202,10 +275,14 @@ RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, C
     // Summed in camera order, as the window sums its rows.
     for (std::size_t camera = 0; camera < recorder.cameras.size(); ++camera) {
         CameraResult cameraResult =
-            ComputeCamera(recorder.cameras[camera], camera, recorder.channels);
+            ComputeCamera(recorder.cameras[camera], camera, recorder.channels, model);
         result.totals.kbPerHour += cameraResult.kbPerHour;
         result.totals.kbPerDay += cameraResult.kbPerDay;
+        for (std::size_t day = 0; day < cameraResult.kbByDay.size(); ++day) {
+            result.totals.kbByDay[day] += cameraResult.kbByDay[day];
+        }
         result.totals.mbitPerSecond += cameraResult.mbitPerSecond;
+        result.totals.averageMbitPerSecond += cameraResult.averageMbitPerSecond;
         result.cameras.push_back(std::move(cameraResult));
     }
     FillTexts(result.totals);
@@ -245,10 +322,12 @@ RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, C
 PlanReport Compute(const Plan& plan) {
     PlanReport report;
     report.rule = plan.capacityRule;
+    report.model = plan.model.value_or(BitRateModel{});
+    report.modelChanged = plan.model.has_value();
     report.recorders.reserve(plan.recorders.size());
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
         RecorderResult recorder =
-            ComputeRecorder(plan.recorders[position], position, plan.capacityRule);
+            ComputeRecorder(plan.recorders[position], position, plan.capacityRule, report.model);
         Add(report.totals, recorder.totals);
         report.usableKB += recorder.usableKB;
         report.recordableKB += recorder.recordableKB;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,10 +25,17 @@ struct CameraResult {
     std::size_t position = 0; // 0-based, in the recorder
     std::string name;         // the camera's name, or "Camera <n>"
     Camera settings;
-    bool supported = true;      // the tables hold a rate for the settings
-    double kbPerHour = 0.0;     // while recording; 0 when switched off
-    double kbPerDay = 0.0;      // scaled by its hours per day
-    double mbitPerSecond = 0.0; // table rate plus 64 kbit/s audio, 1 Mbit = 1000 kbit
+    bool supported = true;  // the tables hold a rate for the settings
+    double kbPerHour = 0.0; // while recording, every stream; 0 when switched off
+    double kbPerDay = 0.0;  // the average day of the week, by its recording mode
+    // The day of the week with the most recorded, Monday first.
+    std::array<double, 7> kbByDay{};
+    // What the network carries: the peak rates of its streams plus 64 kbit/s audio, 1 Mbit =
+    // 1000 kbit; a table rate is its own peak.
+    double mbitPerSecond = 0.0;
+    double averageMbitPerSecond = 0.0; // the average rates, which storage counts
+    double recordedShare = 1.0;        // of the week's hours the main stream records
+    bool hourly = true; // kbPerDay is kbPerHour times the hours a day, as the window counts
     // Window texts: "4246.88" ("Not support" for a combination without a rate), "99.54"; both
     // empty for a camera switched off, whose fields the window leaves alone.
     std::string mbPerHourText;
@@ -38,9 +46,14 @@ struct CameraResult {
 struct Totals {
     double kbPerHour = 0.0;
     double kbPerDay = 0.0;
+    std::array<double, 7> kbByDay{};
     double mbitPerSecond = 0.0;
+    double averageMbitPerSecond = 0.0;
     std::string mbPerHourText; // "33975.00"
     std::string gbPerDayText;  // "796.29"
+    // The busiest day of the week, when the days differ: 0 for Monday ... 6 for Sunday.
+    std::optional<int> busiestDay;
+    std::string busiestDayGBText;
 };
 
 // The retention target of a recorder and what it asks for.
@@ -109,6 +122,8 @@ struct RecorderResult {
 
 struct PlanReport {
     CapacityRule rule = CapacityRule::DiskMakers;
+    BitRateModel model;        // the estimate's factors the plan was computed with
+    bool modelChanged = false; // the plan sets factors of its own
     std::vector<RecorderResult> recorders;
     Totals totals;       // over every recorder
     PlanKB usableKB = 0; // sum over the recorders
@@ -122,6 +137,7 @@ struct PlanReport {
 // The report of a plan that Validate accepts (the result for any other plan is unspecified, but
 // never undefined behaviour).
 PlanReport Compute(const Plan& plan);
-RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, CapacityRule rule);
+RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, CapacityRule rule,
+                               const BitRateModel& model = BitRateModel{});
 
 } // namespace nvr::plan

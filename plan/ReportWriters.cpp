@@ -14,7 +14,9 @@
 #include "plan/CoreCalls.h"
 #include "plan/Layout.h"
 #include "plan/PlanError.h"
+#include "plan/RecordingTime.h"
 #include "plan/Rules.h"
+#include "plan/StreamRate.h"
 
 namespace nvr::plan {
 
@@ -39,6 +41,26 @@ std::string Shortest(double value) {
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
+}
+
+// A table rate has no codec of its own.
+std::string_view CodecShown(const Camera& camera) {
+    return camera.source == RateSource::Table ? std::string_view() : CodecName(camera.codec);
+}
+
+// "continuous", "motion 35%", "schedule 54%": the mode and, where it is not all of the camera's
+// hours, the share of the week's hours it records; "+2nd" for a second stream.
+std::string RecordingShown(const CameraResult& camera) {
+    const Camera& settings = camera.settings;
+    std::string text(RecordingName(settings.recording));
+    if (settings.recording != Recording::Continuous) {
+        text +=
+            ' ' + std::to_string(static_cast<int>(std::lround(camera.recordedShare * 100.0))) + '%';
+    }
+    if (settings.secondStream) {
+        text += " +2nd";
+    }
+    return text;
 }
 
 std::string_view YesNo(bool value) {
@@ -102,7 +124,7 @@ double GBOfBytes(std::uint64_t bytes) {
 }
 
 // The CSV report's columns, named in its header.
-constexpr std::array<std::string_view, 37> kCsvColumns = {"kind",
+constexpr std::array<std::string_view, 43> kCsvColumns = {"kind",
                                                           "recorder",
                                                           "recorder_name",
                                                           "camera",
@@ -138,7 +160,13 @@ constexpr std::array<std::string_view, 37> kCsvColumns = {"kind",
                                                           "disks_needed",
                                                           "limits_broken",
                                                           "recorders_needed",
-                                                          "capacity_rule"};
+                                                          "capacity_rule",
+                                                          "source",
+                                                          "codec",
+                                                          "recording",
+                                                          "second_stream",
+                                                          "average_mbit_per_second",
+                                                          "busiest_day_gb"};
 
 // The position of a column by its name; a name not in the header does not compile.
 consteval std::size_t CsvColumn(std::string_view name) {
@@ -218,6 +246,8 @@ constexpr std::size_t MBPerHourColumn = CsvColumn("mb_per_hour");
 constexpr std::size_t UsableGBColumn = CsvColumn("usable_gb");
 constexpr std::size_t RecordableGBColumn = CsvColumn("recordable_gb");
 constexpr std::size_t NeededGBColumn = CsvColumn("needed_gb");
+constexpr std::size_t SourceColumn = CsvColumn("source");
+constexpr std::size_t AverageColumn = CsvColumn("average_mbit_per_second");
 constexpr std::size_t LimitsBrokenColumn = CsvColumn("limits_broken");
 constexpr std::size_t CapacityRuleColumn = CsvColumn("capacity_rule");
 
@@ -226,6 +256,16 @@ void CsvTotals(CsvRows& rows, const Totals& totals) {
     rows.Plain(Trimmed(totals.mbPerHourText));
     rows.Plain(Trimmed(totals.gbPerDayText));
     rows.Plain(MbitText(totals.mbitPerSecond));
+}
+
+// The average rate and the busiest day, in the last columns.
+void CsvAverageAndBusiest(CsvRows& rows, const Totals& totals) {
+    rows.SkipTo(AverageColumn);
+    rows.Plain(MbitText(totals.averageMbitPerSecond));
+    if (totals.busiestDay) {
+        rows.Plain(std::string(DayName(*totals.busiestDay)) + " " +
+                   std::string(Trimmed(totals.busiestDayGBText)));
+    }
 }
 
 void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult& camera) {
@@ -245,6 +285,14 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
         rows.Plain(Trimmed(camera.mbPerHourText));
         rows.Plain(Trimmed(camera.gbPerDayText));
         rows.Plain(MbitText(camera.mbitPerSecond));
+    }
+    rows.SkipTo(SourceColumn);
+    rows.Plain(SourceName(settings.source));
+    rows.Plain(CodecShown(settings));
+    rows.Plain(RecordingName(settings.recording));
+    rows.Plain(YesNo(settings.secondStream.has_value()));
+    if (settings.enabled) {
+        rows.Plain(MbitText(camera.averageMbitPerSecond));
     }
     rows.End();
 }
@@ -282,6 +330,7 @@ void CsvRecorder(CsvRows& rows, const RecorderResult& recorder) {
     rows.Plain(BrokenLimits(recorder));
     rows.Number(static_cast<std::size_t>(recorder.recordersNeeded));
     rows.Plain(CapacityRuleName(recorder.rule));
+    CsvAverageAndBusiest(rows, recorder.totals);
     rows.End();
 }
 
@@ -320,27 +369,34 @@ private:
 void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
     out << Visible(recorder.name) << ": " << recorder.channels << " channels, "
         << ArrayText(recorder.storage) << '\n';
-    TextTable cameras({false, false, false, true, false, true, true, true, true});
-    cameras.Add({"Camera", "Resolution", "Quality", "fps", "Audio", "Hours/day", "MB/hour",
-                 "GB/day", "Mbit/s"});
+    TextTable cameras(
+        {false, false, false, false, false, true, false, true, false, true, true, true});
+    cameras.Add({"Camera", "Source", "Resolution", "Codec", "Quality", "fps", "Audio", "Hours/day",
+                 "Recording", "MB/hour", "GB/day", "Mbit/s"});
     for (const CameraResult& camera : recorder.cameras) {
         const Camera& settings = camera.settings;
         if (!settings.enabled) {
-            cameras.Add({Visible(camera.name), "off", "", "", "", "", "", "", ""});
+            cameras.Add({Visible(camera.name), "off", "", "", "", "", "", "", "", "", "", ""});
             continue;
         }
-        cameras.Add({Visible(camera.name), settings.resolution, settings.quality,
+        cameras.Add({Visible(camera.name), std::string(SourceName(settings.source)),
+                     settings.resolution, std::string(CodecShown(settings)), settings.quality,
                      std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
-                     Shortest(settings.hoursPerDay), camera.mbPerHourText, camera.gbPerDayText,
-                     MbitText(camera.mbitPerSecond)});
+                     Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
+                     camera.gbPerDayText, MbitText(camera.mbitPerSecond)});
     }
-    cameras.Add({"Total", "", "", "", "", "", recorder.totals.mbPerHourText,
+    cameras.Add({"Total", "", "", "", "", "", "", "", "", recorder.totals.mbPerHourText,
                  recorder.totals.gbPerDayText, MbitText(recorder.totals.mbitPerSecond)});
     cameras.Write(out, "  ");
 
     const auto gb = [](const std::string& text) { return std::string(Trimmed(text)) + " GB"; };
     const int disks = recorder.storage.groups * recorder.storage.disks;
     TextTable storage({false, false});
+    if (recorder.totals.busiestDay) {
+        storage.Add({"Busiest day:", std::string(DayName(*recorder.totals.busiestDay)) + ", " +
+                                         std::string(Trimmed(recorder.totals.busiestDayGBText)) +
+                                         " GB (GB/day is the week's average)"});
+    }
     storage.Add({"Raw capacity:", gb(recorder.rawGBText) + " (" + std::to_string(disks) +
                                       (disks == 1 ? " disk of " : " disks of ") +
                                       recorder.diskText + ")"});
@@ -390,7 +446,15 @@ Json JsonTotals(const Totals& totals) {
     json["mb-per-hour"] = core_calls::MBFromKB(totals.kbPerHour);
     json["gb-per-day"] = core_calls::GBFromKB(totals.kbPerDay);
     json["mbit-per-second"] = totals.mbitPerSecond;
+    json["average-mbit-per-second"] = totals.averageMbitPerSecond;
     json["texts"] = {{"mb-per-hour", totals.mbPerHourText}, {"gb-per-day", totals.gbPerDayText}};
+    if (totals.busiestDay) {
+        json["busiest-day"] = {
+            {"day", std::string(DayName(*totals.busiestDay))},
+            {"gb",
+             core_calls::GBFromKB(totals.kbByDay[static_cast<std::size_t>(*totals.busiestDay)])},
+            {"text", totals.busiestDayGBText}};
+    }
     return json;
 }
 
@@ -405,6 +469,8 @@ Json JsonCamera(const CameraResult& camera) {
         json["mb-per-hour"] = core_calls::MBFromKB(camera.kbPerHour);
         json["gb-per-day"] = core_calls::GBFromKB(camera.kbPerDay);
         json["mbit-per-second"] = camera.mbitPerSecond;
+        json["average-mbit-per-second"] = camera.averageMbitPerSecond;
+        json["recorded-share"] = camera.recordedShare;
         json["texts"] = {{"mb-per-hour", camera.mbPerHourText},
                          {"gb-per-day", camera.gbPerDayText}};
     }
@@ -505,6 +571,7 @@ void WriteCsv(std::ostream& out, const PlanReport& report) {
     rows.Plain(Trimmed(report.neededGBText));
     rows.SkipTo(CapacityRuleColumn);
     rows.Plain(CapacityRuleName(report.rule));
+    CsvAverageAndBusiest(rows, report.totals);
     rows.End();
     out << rows.Text();
 }
@@ -535,6 +602,11 @@ void WriteText(std::ostream& out, const PlanReport& report) {
         totals.Add({"Needed for retention:", std::string(Trimmed(report.neededGBText)) + " GB"});
     }
     totals.Write(out, "  ");
+    if (report.modelChanged) {
+        out << "Bit-rate model: changed by the plan's model section; estimated rates use its "
+               "factors.\n";
+    }
+    out << "Rates: Mbit/s is the peak the network carries; storage counts the average.\n";
     out << "Units: " << UnitsText(report.rule) << ".\n";
 }
 
@@ -542,6 +614,11 @@ void WriteJson(std::ostream& out, const PlanReport& report) {
     Json json;
     json["units"] = UnitsText(report.rule);
     json["capacity-rule"] = std::string(CapacityRuleName(report.rule));
+    json["rates"] = "mbit-per-second is the peak the network carries; storage counts the average";
+    json["model"] = {{"changed", report.modelChanged},
+                     {"reference-bit-rate", report.model.referenceKbps},
+                     {"pixel-exponent", report.model.pixelExponent},
+                     {"peak-factor", report.model.peakFactor}};
     json["recorders"] = Json::array();
     for (const RecorderResult& recorder : report.recorders) {
         json["recorders"].push_back(JsonRecorder(recorder));

@@ -10,24 +10,15 @@
 namespace nvr::plan {
 
 bool IsChannelCount(int channels) {
-    return std::find(std::begin(kChannelCounts), std::end(kChannelCounts), channels) !=
-           std::end(kChannelCounts);
+    return channels >= kMinChannels && channels <= kMaxChannels;
 }
 
 std::string ChannelCountsText() {
-    std::string text;
-    const std::size_t count = std::size(kChannelCounts);
-    for (std::size_t position = 0; position < count; ++position) {
-        if (position > 0) {
-            text += position + 1 == count ? " or " : ", ";
-        }
-        text += std::to_string(kChannelCounts[position]);
-    }
-    return text;
+    return std::to_string(kMinChannels) + " to " + std::to_string(kMaxChannels);
 }
 
 int MaxChannels() {
-    return *std::max_element(std::begin(kChannelCounts), std::end(kChannelCounts));
+    return kMaxChannels;
 }
 
 void SetResolution(Camera& camera, const std::string& resolution) {

@@ -39,7 +39,7 @@ inline constexpr NumberRange kLimitCamerasRange{1.0, 4096.0, 1.0};
 inline constexpr NumberRange kLimitMbpsRange{0.0, 100000.0, 1.0};
 
 bool IsChannelCount(int channels);
-// The channel counts in words: "4, 8 or 16".
+// The channel counts in words: "1 to 256".
 std::string ChannelCountsText();
 // The largest channel count, which bounds the cameras of any recorder.
 int MaxChannels();

@@ -11,7 +11,9 @@
 #include "plan/CoreCalls.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/RecordingTime.h"
 #include "plan/Rules.h"
+#include "plan/StreamRate.h"
 
 namespace nvr::plan {
 
@@ -33,6 +35,53 @@ std::string List(const std::vector<int>& numbers) {
         list += std::to_string(number);
     }
     return list;
+}
+
+std::string NumberForMessage(double value) {
+    std::string text = std::to_string(value);
+    // to_string writes six decimals; the trailing zeros say nothing.
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+std::string MotionField(const char* key) {
+    return std::string(keys::kMotion) + "." + key;
+}
+
+// The factors of a plan's own model, each within its range.
+void CheckModel(PlanErrors& errors, const BitRateModel& model) {
+    const auto check = [&](const std::string& field, double value, double least, double most) {
+        if (!(value >= least && value <= most)) {
+            errors.push_back(PlanError{std::nullopt,
+                                       {},
+                                       std::nullopt,
+                                       {},
+                                       std::string(keys::kModel) + "." + field,
+                                       "must be " + NumberForMessage(least) + " to " +
+                                           NumberForMessage(most) + ", not " +
+                                           NumberForMessage(value)});
+        }
+    };
+    check(keys::kReferenceBitRate, model.referenceKbps, 1.0, kMaxGivenKbps);
+    check(keys::kPixelExponent, model.pixelExponent, 0.0, kMaxPixelExponent);
+    check(keys::kPeakFactor, model.peakFactor, 1.0, kMaxFactor);
+    for (std::size_t codec = 0; codec < model.codec.size(); ++codec) {
+        check(std::string(keys::kCodec) + "." + std::string(CodecName(static_cast<Codec>(codec))),
+              model.codec[codec], kMinFactor, kMaxFactor);
+    }
+    for (std::size_t scene = 0; scene < model.scene.size(); ++scene) {
+        check(std::string(keys::kScene) + "." + std::string(SceneName(static_cast<Scene>(scene))),
+              model.scene[scene], kMinFactor, kMaxFactor);
+    }
+    for (std::size_t quality = 0; quality < model.quality.size(); ++quality) {
+        check(std::string(keys::kQuality) + "." + QualityTexts()[quality], model.quality[quality],
+              kMinFactor, kMaxFactor);
+    }
 }
 
 // Collects the faults of one recorder, each placed at the recorder and, where it belongs to one,
@@ -137,29 +186,7 @@ private:
     }
 
     void CheckCamera(std::size_t position, const Camera& camera) {
-        const std::optional<int> resolution = ResolutionPosition(camera.resolution);
-        if (!resolution) {
-            Fault(position, keys::kResolution,
-                  "must be one of " + List(ResolutionTexts()) + ", not " +
-                      Quoted(camera.resolution));
-        }
-        if (!QualityPosition(camera.quality)) {
-            Fault(position, keys::kQuality,
-                  "must be one of " + List(QualityTexts()) + ", not " + Quoted(camera.quality));
-        }
-        const std::optional<int> frameRate = FrameRatePosition(camera.frameRate);
-        if (resolution) {
-            if (!frameRate || !core_calls::RateOffered(*resolution, *frameRate)) {
-                const std::vector<int> offered = OfferedFrameRates(camera.resolution);
-                Fault(position, keys::kFrameRate,
-                      std::to_string(camera.frameRate) + " is not offered at " + camera.resolution +
-                          " (offered: " + List(offered) + ")");
-            }
-        } else if (!frameRate) {
-            Fault(position, keys::kFrameRate,
-                  std::to_string(camera.frameRate) + " is not a frame rate (" +
-                      List(OfferedFrameRates(ResolutionTexts().front())) + ")");
-        }
+        CheckStream(position, "", MainStream(camera));
         if (!(camera.hoursPerDay >= kHoursPerDayRange.minimum &&
               camera.hoursPerDay <= kHoursPerDayRange.maximum)) {
             Fault(position, keys::kHoursPerDay,
@@ -167,18 +194,91 @@ private:
                       NumberForMessage(kHoursPerDayRange.maximum) + ", not " +
                       NumberForMessage(camera.hoursPerDay));
         }
-    }
-
-    static std::string NumberForMessage(double value) {
-        std::string text = std::to_string(value);
-        // to_string writes six decimals; the trailing zeros say nothing.
-        if (text.find('.') != std::string::npos) {
-            text.erase(text.find_last_not_of('0') + 1);
-            if (text.back() == '.') {
-                text.pop_back();
+        if (camera.recording != Recording::Continuous) {
+            const Motion& motion = camera.motion;
+            Within(position, MotionField(keys::kActivityPercent), motion.activityPercent, 0.0,
+                   100.0);
+            Within(position, MotionField(keys::kPreRecordSeconds), motion.preRecordSeconds, 0.0,
+                   kMaxPrePostSeconds);
+            Within(position, MotionField(keys::kPostRecordSeconds), motion.postRecordSeconds, 0.0,
+                   kMaxPrePostSeconds);
+            Within(position, MotionField(keys::kEventsPerHour), motion.eventsPerHour, 0.0,
+                   kMaxEventsPerHour);
+        }
+        if (camera.recording == Recording::Schedule) {
+            if (const std::string fault = ScheduleFault(camera.schedule); !fault.empty()) {
+                Fault(position, keys::kSchedule, fault);
             }
         }
-        return text;
+        if (camera.secondStream) {
+            CheckStream(position, std::string(keys::kSecondStream) + ".", *camera.secondStream);
+        }
+    }
+
+    // The settings of one stream by its source; `prefix` places them in the camera.
+    void CheckStream(std::size_t position, const std::string& prefix, const Stream& stream) {
+        if (!QualityPosition(stream.quality)) {
+            Fault(position, prefix + keys::kQuality,
+                  "must be one of " + List(QualityTexts()) + ", not " + Quoted(stream.quality));
+        }
+        if (stream.source == RateSource::Table) {
+            CheckTableStream(position, prefix, stream);
+            return;
+        }
+        if (const std::string fault = PixelSizeFault(stream.resolution); !fault.empty()) {
+            Fault(position, prefix + keys::kResolution, fault);
+        }
+        if (stream.frameRate < kMinFrameRate || stream.frameRate > kMaxFrameRate) {
+            Fault(position, prefix + keys::kFrameRate,
+                  "must be " + std::to_string(kMinFrameRate) + " to " +
+                      std::to_string(kMaxFrameRate) + " frames per second, not " +
+                      std::to_string(stream.frameRate));
+        }
+        if (stream.source == RateSource::Given) {
+            if (!(stream.bitRate > 0.0 && stream.bitRate <= kMaxGivenKbps)) {
+                Fault(position, prefix + keys::kBitRate,
+                      "a given rate must be more than 0 and at most " +
+                          NumberForMessage(kMaxGivenKbps) + " kbit/s, not " +
+                          NumberForMessage(stream.bitRate));
+            } else if (stream.peakBitRate && !(*stream.peakBitRate >= stream.bitRate &&
+                                               *stream.peakBitRate <= kMaxGivenKbps)) {
+                Fault(position, prefix + keys::kPeakBitRate,
+                      "must be at least the bit rate (" + NumberForMessage(stream.bitRate) +
+                          ") and at most " + NumberForMessage(kMaxGivenKbps) + " kbit/s, not " +
+                          NumberForMessage(*stream.peakBitRate));
+            }
+        }
+    }
+
+    void CheckTableStream(std::size_t position, const std::string& prefix, const Stream& stream) {
+        const std::optional<int> resolution = ResolutionPosition(stream.resolution);
+        if (!resolution) {
+            Fault(position, prefix + keys::kResolution,
+                  "must be one of " + List(ResolutionTexts()) + " for the table source, not " +
+                      Quoted(stream.resolution));
+        }
+        const std::optional<int> frameRate = FrameRatePosition(stream.frameRate);
+        if (resolution) {
+            if (!frameRate || !core_calls::RateOffered(*resolution, *frameRate)) {
+                const std::vector<int> offered = OfferedFrameRates(stream.resolution);
+                Fault(position, prefix + keys::kFrameRate,
+                      std::to_string(stream.frameRate) + " is not offered at " + stream.resolution +
+                          " (offered: " + List(offered) + ")");
+            }
+        } else if (!frameRate) {
+            Fault(position, prefix + keys::kFrameRate,
+                  std::to_string(stream.frameRate) + " is not a frame rate (" +
+                      List(OfferedFrameRates(ResolutionTexts().front())) + ")");
+        }
+    }
+
+    void Within(std::size_t position, const std::string& field, double value, double least,
+                double most) {
+        if (!(value >= least && value <= most)) {
+            Fault(position, field,
+                  "must be " + NumberForMessage(least) + " to " + NumberForMessage(most) +
+                      ", not " + NumberForMessage(value));
+        }
     }
 
     void Fault(const std::string& field, std::string message) {
@@ -236,6 +336,9 @@ PlanErrors Validate(const Plan& plan) {
                                    "must be " + std::to_string(kOldestPlanVersion) + " to " +
                                        std::to_string(kPlanVersion) + ", not " +
                                        std::to_string(plan.version)});
+    }
+    if (plan.model) {
+        CheckModel(errors, *plan.model);
     }
     if (plan.recorders.empty()) {
         errors.push_back(PlanError{std::nullopt,

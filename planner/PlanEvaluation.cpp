@@ -11,8 +11,8 @@ PlanEvaluation Evaluate(const plan::Plan& plan) {
     evaluation.recorders.resize(plan.recorders.size());
     for (std::size_t i = 0; i < plan.recorders.size(); ++i) {
         if (ErrorsOf(evaluation, i).empty()) {
-            evaluation.recorders[i] =
-                plan::ComputeRecorder(plan.recorders[i], i, plan.capacityRule);
+            evaluation.recorders[i] = plan::ComputeRecorder(
+                plan.recorders[i], i, plan.capacityRule, plan.model.value_or(plan::BitRateModel{}));
         }
     }
     if (evaluation.errors.empty()) {

@@ -99,7 +99,7 @@ expect_status 0
 grep -q "Harbour" "$work/out" || fail "the plan on standard input was not read"
 ! grep -q "ninja:" "$work/out" || fail "build output in the CSV"
 
-run "estimate refuses a channel count" -- estimate --channels 5
+run "estimate refuses a channel count" -- estimate --channels 257
 expect_status 2
 expect_no_stdout
 grep -q -- "channels" "$work/err" || fail "the fault does not name the channels"

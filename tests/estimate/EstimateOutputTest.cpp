@@ -3,6 +3,9 @@
 // same report; the CSV has a header and one row per camera, per recorder and for the plan; the
 // JSON carries its figures as numbers.
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -80,26 +83,27 @@ TEST(EstimateOutput, CsvRowsPerCameraRecorderAndPlan) {
     const std::vector<std::string> lines = Lines(Estimate(options).out);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0].rfind("kind,recorder,recorder_name,camera,camera_name,", 0), 0u);
-    // 37 columns, of which a camera row fills the first 14.
+    // 43 columns, of which a camera row fills the first 14 and the last 6 (its source, codec,
+    // recording, second stream, average rate and busiest day); the storage's 23 lie between.
     const std::string rest(23, ',');
     EXPECT_EQ(lines[1], "camera,1,\"Shop\",1,\"Camera 1\",yes,1920x1080,Standard,30,on,24,"
                         "3016.41,70.70,6.864" +
-                            rest + "\r");
+                            rest + ",table,,continuous,no,6.864,\r");
     EXPECT_EQ(lines[2], "camera,1,\"Shop\",2,\"Camera 2\",yes,1280x720,Standard,15,off,24,"
                         "994.04,23.30,2.262" +
-                            rest + "\r");
+                            rest + ",table,,continuous,no,2.262,\r");
     EXPECT_EQ(lines[3], "camera,1,\"Shop\",3,\"Camera 3\",no,1920x1080,Standard,30,on,24,,,"
                         "" + rest +
-                            "\r");
+                            ",table,,continuous,no,,\r");
     EXPECT_EQ(lines[4].rfind("camera,1,\"Shop\",4,\"Back door\",yes,1920x1080,Standard,30,on,12,"
                              "3016.41,35.35,6.864,",
                              0),
               0u);
     EXPECT_EQ(lines[5], "recorder,1,\"Shop\",,,,,,,,,7026.86,129.34,15.990,4 TB,4,raid5,1,0,4,"
                         "14901.16,11175.87,12.00,10.91,27.35,11148.52,2068.64,86.19,30,0,3880.30,"
-                        "yes,,3,,1,disk-makers\r");
+                        "yes,,3,,1,disk-makers,,,,,15.990,\r");
     EXPECT_EQ(lines[6], "plan,,,,,,,,,,,7026.86,129.34,15.990,,,,,,,,11175.87,,,,11148.52,,,,,"
-                        "3880.30,,,,,,disk-makers\r");
+                        "3880.30,,,,,,disk-makers,,,,,15.990,\r");
 }
 
 // Names are the plan author's texts, quoted as RFC 4180 asks: quotes doubled, commas kept inside.
@@ -156,6 +160,82 @@ TEST(EstimateOutput, TextTableAlignsFiguresUnderTheirHeadings) {
     EXPECT_EQ(lines[4].find("Camera 3  off"), 2u) << lines[4];
     EXPECT_EQ(lines[6].rfind("8971.88", heading) + 7, heading) << lines[6];
     EXPECT_NE(run.out.find("228.27 Hour,  9.51 Day"), std::string::npos) << run.out;
+}
+
+// Cameras of today by options and by the equivalent version-2 plan file give the same report.
+TEST(EstimateOutput, TodaysCamerasByOptionsAndByPlanFileAgree) {
+    const std::string plan = R"({"version": 2, "recorders": [{"channels": 12,
+        "source": "given", "bit-rate": 4000, "audio": false,
+        "cameras": [{}, {"recording": "motion", "motion": {"activity-percent": 10,
+                                                           "events-per-hour": 60}},
+                    {"source": "estimated", "resolution": "4MP", "codec": "h265",
+                     "frame-rate": 20, "recording": "schedule",
+                     "schedule": [{"days": ["mon", "tue", "wed", "thu", "fri"], "from": "08:00",
+                                   "to": "18:00"}],
+                     "second-stream": {"source": "given", "bit-rate": 512}}]}]})";
+    const std::vector<std::string> options = {"--channels",
+                                              "12",
+                                              "--cameras",
+                                              "3",
+                                              "--source",
+                                              "given",
+                                              "--bit-rate",
+                                              "4000",
+                                              "--audio",
+                                              "off",
+                                              "--recording",
+                                              "2:motion",
+                                              "--activity-percent",
+                                              "2:10",
+                                              "--events-per-hour",
+                                              "2:60",
+                                              "--source",
+                                              "3:estimated",
+                                              "--resolution",
+                                              "3:4MP",
+                                              "--codec",
+                                              "3:h265",
+                                              "--frame-rate",
+                                              "3:20",
+                                              "--recording",
+                                              "3:schedule",
+                                              "--schedule",
+                                              "3:mon-fri 08:00-18:00",
+                                              "--second-stream",
+                                              "3:source=given,bit-rate=512"};
+    for (const std::string format : {"text", "csv", "json"}) {
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {"--format", format});
+        const Outcome fromOptions = Estimate(arguments);
+        const Outcome fromFile = Estimate({"--format", format, "-"}, plan);
+        EXPECT_EQ(fromOptions.status, 0) << fromOptions.err;
+        EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+        EXPECT_EQ(fromOptions.out, fromFile.out) << format;
+    }
+}
+
+// A preset of the user's file under the configuration folder: a given 4000 kbit/s without audio
+// records 1 800 000 KB an hour, 1757.8125 MB; the plan notes the preset's name.
+TEST(EstimateOutput, UserPresetFromTheConfigurationFolder) {
+    const std::string folder = testing::TempDir() + "/presets-config";
+    std::filesystem::create_directories(folder + "/nvr-calculator");
+    std::ofstream(folder + "/nvr-calculator/camera-presets.json")
+        << R"({"version": 2, "presets": [{"name": "Yard cam", "source": "given",
+              "bit-rate": 4000, "peak-bit-rate": 6000, "audio": false}]})";
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    const Outcome run =
+        Estimate({"--cameras", "1", "--camera-preset", "Yard cam", "--format", "json"});
+    const Outcome listed = Estimate({"--presets"});
+    ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json camera =
+        nlohmann::json::parse(run.out).at("recorders").at(0).at("cameras").at(0);
+    EXPECT_EQ(camera.at("mb-per-hour"), 1757.8125);
+    EXPECT_EQ(camera.at("source"), "given");
+    EXPECT_EQ(camera.at("preset"), "Yard cam");
+    EXPECT_EQ(camera.at("mbit-per-second"), 6.0);
+    EXPECT_NE(listed.out.find("  Yard cam\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("  4 MP dome, H.265, 20 fps, medium scene\n"), std::string::npos);
 }
 
 // JSON has one kind of number: a whole number written with a fraction or an exponent is the same

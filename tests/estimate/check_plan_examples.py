@@ -17,17 +17,32 @@ jsonschema.Draft202012Validator.check_schema(schema)
 validator = jsonschema.Draft202012Validator(schema)
 failures = []
 
+
+def run_estimate(text):
+    return subprocess.run([estimate, "--format", "csv", "-"], input=text, capture_output=True,
+                          text=True, check=False)
+
+
+def check_accepted(name, plan, text):
+    for error in validator.iter_errors(plan):
+        failures.append(f"{name}: schema: {error.message} at {list(error.path)}")
+    run = run_estimate(text)
+    if run.returncode != 0 or run.stderr or not run.stdout.startswith("kind,"):
+        failures.append(f"{name}: nvr-estimate status {run.returncode}: {run.stderr}")
+
+
 examples = sorted(pathlib.Path(examples_dir).glob("*.json"))
 if not examples:
     failures.append(f"no example plans in {examples_dir}")
 for example in examples:
-    for error in validator.iter_errors(json.loads(example.read_text())):
-        failures.append(f"{example.name}: schema: {error.message} at {list(error.path)}")
-    run = subprocess.run([estimate, "--format", "csv", str(example)], capture_output=True,
-                         text=True, check=False)
-    if run.returncode != 0 or run.stderr or not run.stdout.startswith("kind,"):
-        failures.append(f"{example.name}: nvr-estimate status {run.returncode}: {run.stderr}")
+    text = example.read_text()
+    check_accepted(example.name, json.loads(text), text)
 
+own_examples = schema.get("examples", [])
+if not own_examples:
+    failures.append("the schema has no examples")
+for number, plan in enumerate(own_examples, 1):
+    check_accepted(f"schema example {number}", plan, json.dumps(plan))
 
 def unique_keys(pairs):
     """A JSON object whose keys are unique (RFC 8259 section 4: names SHOULD be unique, and a
@@ -84,6 +99,7 @@ cases = {
     "duplicate recorder key": (recorder('{"disks": 2, "disks": 4}'), REFUSED),
     "duplicate camera key": (recorder('{"cameras": [{"audio": true, "audio": true}]}'), REFUSED),
     "unknown key": ('{"version": 1, "recorders": [{}], "owner": "x"}', REFUSED),
+    "version 2": ('{"version": 2, "recorders": [{}]}', ACCEPTED),
     "other version": ('{"version": 3, "recorders": [{}]}', REFUSED),
     "16 TB disks in groups": (recorder2('{"disk": "16 TB", "disks": 8, "layout": "raid6", '
                                         '"groups": 2, "hot-spares": 1}'), ACCEPTED),
@@ -110,7 +126,8 @@ cases = {
     "duplicate limit": (recorder2('{"limits": {"bays": 2, "bays": 3}}'), REFUSED),
     "raid6 groups of 3": (recorder2('{"layout": "raid6", "disks": 3, "groups": 2}'), REFUSED),
     "no recorders": ('{"version": 1, "recorders": []}', REFUSED),
-    "channels 6": (recorder('{"channels": 6}'), REFUSED),
+    "channels 6": (recorder('{"channels": 6}'), ACCEPTED),
+    "channels 257": (recorder('{"channels": 257}'), REFUSED),
     "frame rate 3 at 1280x720": (
         recorder('{"cameras": [{"resolution": "1280x720", "frame-rate": 3}]}'), REFUSED),
     "five cameras on 4 channels": (recorder('{"channels": 4, "cameras": [{}, {}, {}, {}, {}]}'),
@@ -134,7 +151,22 @@ for name, (text, verdict) in cases.items():
     if by_estimate != verdict:
         failures.append(f"{name}: nvr-estimate {'accepts' if by_estimate else 'refuses'} it")
 
+# The schema's own examples and refusals, named by what is wrong with them.
+own = [(f"schema example {number}", json.dumps(plan), ACCEPTED)
+       for number, plan in enumerate(schema.get("examples", []), 1)]
+own += [(f"schema refusal: {name}", json.dumps(plan), REFUSED)
+        for name, plan in schema.get("x-refused", {}).items()]
+if not any(verdict for _, _, verdict in own) or all(verdict for _, _, verdict in own):
+    failures.append("the schema lacks examples or refusals of its own")
+for name, text, verdict in own:
+    by_schema = schema_accepts(text)
+    by_estimate = estimate_accepts(text)
+    if by_schema != verdict:
+        failures.append(f"{name}: the schema {'accepts' if by_schema else 'refuses'} it")
+    if by_estimate != verdict:
+        failures.append(f"{name}: nvr-estimate {'accepts' if by_estimate else 'refuses'} it")
+
 for failure in failures:
     print("FAIL:", failure)
-print(f"{len(examples)} examples and {len(cases)} plans checked")
+print(f"{len(examples)} examples, {len(cases)} plans and {len(own)} of the schema's own checked")
 sys.exit(1 if failures else 0)

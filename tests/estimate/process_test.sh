@@ -41,7 +41,7 @@ input="" expect 0 window-rule --capacity-rule window
 # The window's 2000 x 1024 MB over the same hour.
 grep -q '60.28 Hour' "$work/out" || fail "window-rule: no 60.28 Hour in $(cat "$work/out")"
 input="" expect 0 csv --format csv --disk 500
-input="" expect 2 bad-channels --channels 5
+input="" expect 2 bad-channels --channels 257
 input="" expect 2 bad-option --no-such-option
 input="" expect 2 missing-file "$work/none.json"
 
@@ -77,9 +77,9 @@ while read -r name redirect reason; do
     want="nvr-estimate: cannot write the output: $reason"
     [ "$(cat "$work/err")" = "$want" ] || fail "$name: said $(cat "$work/err"), expected $want"
     status=0
-    timeout 10 bash -c "\"\$0\" --channels 5 $redirect" "$estimate" 2>"$work/err" || status=$?
+    timeout 10 bash -c "\"\$0\" --channels 257 $redirect" "$estimate" 2>"$work/err" || status=$?
     [ "$status" -eq 2 ] || fail "$name refused: status $status, expected 2"
-    [ "$(cat "$work/err")" = "nvr-estimate: recorder 1: channels: must be 4, 8 or 16, not 5" ] ||
+    [ "$(cat "$work/err")" = "nvr-estimate: recorder 1: channels: must be 1 to 256, not 257" ] ||
         fail "$name refused: said $(cat "$work/err")"
 done <<EOF
 full-disk >/dev/full No space left on device

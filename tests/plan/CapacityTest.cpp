@@ -20,6 +20,7 @@
 #include "plan/Report.h"
 #include "plan/ReportWriters.h"
 #include "plan/Validate.h"
+#include "tests/plan/RowCamera.h"
 
 namespace {
 
@@ -199,13 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CapacityRule::DiskMakers, 24 * kTB, 48 * kGB + 5 * kBinaryGB},
         ReserveCase{"WindowKeepsNone",
                     WithReserve(Array("8 TB", 4, ArrayLayout::Raid5, 1, 0), {}, {}),
-                    CapacityRule::Window, 3 * 8000 * kBinaryGB, 0},
+                    CapacityRule::Window, kBinaryGB * 3 * 8000, 0},
         ReserveCase{"TenPercentOnly",
                     WithReserve(Array("8 TB", 4, ArrayLayout::Raid5, 1, 0), 10.0, 0.0),
                     CapacityRule::DiskMakers, 24 * kTB, 2400 * kGB},
         ReserveCase{"FixedOnlyUnderTheWindowsRule",
                     WithReserve(Array("8 TB", 4, ArrayLayout::Raid5, 1, 0), {}, 20.0),
-                    CapacityRule::Window, 3 * 8000 * kBinaryGB, 20 * kBinaryGB},
+                    CapacityRule::Window, kBinaryGB * 3 * 8000, 20 * kBinaryGB},
         ReserveCase{"LargerThanTheDiskTakesItAll",
                     WithReserve(Array("1 TB", 1, ArrayLayout::Single, 1, 0), 0.0, 1000.0),
                     CapacityRule::DiskMakers, kTB, kTB},
@@ -274,7 +275,7 @@ constexpr double kBytesPerDay = 11324620800.0;
 Recorder OneCamera(Storage storage, double days, double margin = 0.0) {
     Recorder recorder;
     recorder.channels = 4;
-    recorder.cameras.push_back(Camera{"", true, "640x352", "Lowest", 15, false, 24.0});
+    recorder.cameras.push_back(RowCamera("", true, "640x352", "Lowest", 15, false, 24.0));
     recorder.storage = std::move(storage);
     recorder.retentionDays = days;
     recorder.retentionMarginPercent = margin;
@@ -369,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, RetentionTarget, testing::ValuesIn(TargetCases
 Recorder Limited(Limits limits) {
     Recorder recorder;
     recorder.channels = 4;
-    recorder.cameras.assign(4, Camera{"", true, "640x352", "Lowest", 15, false, 24.0});
+    recorder.cameras.assign(4, RowCamera("", true, "640x352", "Lowest", 15, false, 24.0));
     recorder.storage = Array("16 TB", 4, ArrayLayout::Raid5, 2, 1);
     recorder.limits = std::move(limits);
     return recorder;

@@ -11,6 +11,7 @@
 
 #include "plan/Report.h"
 #include "plan/Validate.h"
+#include "tests/plan/RowCamera.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ const std::vector<FiguresCase>& Cases() {
         // exact half that rounds up. Four of them: 1912.5 MB/h, 44.82 GB a day; 160 GB holds
         // 163 840 MB, 85.67 hours.
         {"ExactHalfRoundsUp",
-         WithStorage(Cameras(4, 4, Camera{"", true, "640x352", "Lowest", 15, true, 24.0}), "160 GB",
-                     1, ArrayLayout::Single),
+         WithStorage(Cameras(4, 4, RowCamera("", true, "640x352", "Lowest", 15, true, 24.0)),
+                     "160 GB", 1, ArrayLayout::Single),
          {"478.13", "11.21", 1.088, "1912.50", "44.82", 4.352, "160 GB", "160.00", "85.67 Hour",
           " 3.57 Day"}},
         // A typed size of 500 GB shows as the window shows it: "500 GB"; 512 000 MB / 33975.
@@ -100,7 +101,7 @@ const std::vector<FiguresCase>& Cases() {
           " 0.63 Day"}},
         // 1280x720 at 1 fps, Standard, no audio: 1200 kbit/s, 540 000 KB/h = 527.34 MB/h.
         {"ShortListRate",
-         Cameras(8, 1, Camera{"", true, "1280x720", "Standard", 1, false, 24.0}),
+         Cameras(8, 1, RowCamera("", true, "1280x720", "Standard", 1, false, 24.0)),
          {"527.34", "12.36", 1.2, "527.34", "12.36", 1.2, "2 TB", "2000.00", "3883.61 Hour",
           "161.82 Day"}},
     };

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/plan/RowCamera.h"
+
 namespace {
 
 using namespace nvr::plan;
@@ -41,9 +43,9 @@ TEST(PlanJson, RecorderSettingsReachEveryCameraAndCamerasWin) {
     EXPECT_EQ(shop.name, "Shop");
     EXPECT_EQ(shop.storage.disk, "750");
     ASSERT_EQ(shop.cameras.size(), 3u);
-    EXPECT_EQ(shop.cameras[0], (Camera{"Door", true, "1920x1080", "High", 30, false, 24.0}));
-    EXPECT_EQ(shop.cameras[1], (Camera{"", false, "1920x1080", "Low", 30, false, 24.0}));
-    EXPECT_EQ(shop.cameras[2], (Camera{"", true, "704x480", "Low", 12, false, 10.5}));
+    EXPECT_EQ(shop.cameras[0], (RowCamera("Door", true, "1920x1080", "High", 30, false, 24.0)));
+    EXPECT_EQ(shop.cameras[1], (RowCamera("", false, "1920x1080", "Low", 30, false, 24.0)));
+    EXPECT_EQ(shop.cameras[2], (RowCamera("", true, "704x480", "Low", 12, false, 10.5)));
     const Recorder& second = plan.recorders[1];
     // Without a list of cameras, every channel has one.
     EXPECT_EQ(second.cameras.size(), 16u);
@@ -56,8 +58,8 @@ TEST(PlanJson, SavedPlanReadsBackEqual) {
     Recorder recorder;
     recorder.name = "Tab\t\"quoted\" ünïcode";
     recorder.channels = 16;
-    recorder.cameras = {Camera{"a", false, "640x480", "Lowest", 1, false, 0.0},
-                        Camera{"b", true, "640x352", "Standard", 2, true, 23.75}};
+    recorder.cameras = {RowCamera("a", false, "640x480", "Lowest", 1, false, 0.0),
+                        RowCamera("b", true, "640x352", "Standard", 2, true, 23.75)};
     recorder.storage = Storage{"0750", 4, ArrayLayout::Raid10, 1, 0, {}, {}};
     recorder.retentionDays = 12.5;
     plan.recorders = {recorder, Recorder{}};
@@ -258,9 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"version": 2, "capacity-rule": "disk-makers", "recorders": [{"channels": 4, "quality": "Low"},
                     {"name": "", "channels": 4, "disk": "2 TB", "disks": 1, "layout": "single",
                      "groups": 1, "hot-spares": 0, "retention-margin-percent": 0, "limits": {},
-                     "cameras": [{"name": "", "enabled": true, "resolution": "1920x1080",
-                                  "quality": "Highest", "frame-rate": 30, "audio": true,
-                                  "hours-per-day": 24}]}]})"}),
+                     "cameras": [{"name": "", "enabled": true, "source": "table",
+                                  "resolution": "1920x1080", "quality": "Highest",
+                                  "frame-rate": 30, "codec": "h264", "scene": "medium",
+                                  "audio": true, "hours-per-day": 24,
+                                  "recording": "continuous"}]}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file of several recorders given once each, and one listing its cameras, keeps every key

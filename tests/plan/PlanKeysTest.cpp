@@ -99,9 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlanKeys, testing::ValuesIn(Levels()),
 TEST(PlanSchema, LimitsAreThePlans) {
     const Json schema = Schema();
     const Json& recorder = schema.at("/$defs/recorder/properties"_json_pointer);
-    EXPECT_EQ(recorder.at("channels").at("enum").get<std::vector<int>>(),
-              std::vector<int>(std::begin(nvr::plan::kChannelCounts),
-                               std::end(nvr::plan::kChannelCounts)));
+    EXPECT_EQ(recorder.at("channels").at("minimum").get<int>(), nvr::plan::kMinChannels);
+    EXPECT_EQ(recorder.at("channels").at("maximum").get<int>(), nvr::plan::kMaxChannels);
     EXPECT_EQ(recorder.at("cameras").at("maxItems").get<int>(), nvr::plan::MaxChannels());
     EXPECT_EQ(recorder.at("disks").at("maximum").get<int>(), nvr::plan::kMaxDisks);
     EXPECT_EQ(recorder.at("retention-days").at("exclusiveMinimum").get<double>(),

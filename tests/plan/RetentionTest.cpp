@@ -13,6 +13,7 @@
 
 #include "plan/Report.h"
 #include "plan/Validate.h"
+#include "tests/plan/RowCamera.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ class Retention : public testing::TestWithParam<std::size_t> {};
 PlanReport ReportOf(double hoursPerDay, const Storage& storage, double days) {
     Recorder recorder;
     recorder.channels = 4;
-    recorder.cameras.push_back(Camera{"", true, "640x352", "Lowest", 15, false, hoursPerDay});
+    recorder.cameras.push_back(RowCamera("", true, "640x352", "Lowest", 15, false, hoursPerDay));
     recorder.storage = storage;
     recorder.retentionDays = days;
     Plan plan;

@@ -111,7 +111,7 @@ cmake -S . -B "$work/smoke" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=
 cmake --build "$work/smoke" -j "${JOBS:-$(nproc)}" --target wm-delete-window >/dev/null
 closer="$work/smoke/tests/e2e/wm-delete-window"
 bash tests/e2e/close_test.sh "$unpacked" "$closer"
-if ! "$work/root/usr/bin/nvr-estimate" --disk 500 | grep -q '15.07 Hour'; then
+if ! "$work/root/usr/bin/nvr-estimate" --capacity-rule window --disk 500 | grep -q '15.07 Hour'; then
     echo "error: the unpacked nvr-estimate does not give the window's 15.07 Hour for 500 GB" >&2
     exit 1
 fi
@@ -152,7 +152,7 @@ for wanted in "$program" /usr/bin/nvr-estimate /usr/share/man/man1/nvr-estimate.
 done
 
 bash tests/e2e/close_test.sh "$program" "$closer"
-if ! /usr/bin/nvr-estimate --disk 500 | grep -q '15.07 Hour'; then
+if ! /usr/bin/nvr-estimate --capacity-rule window --disk 500 | grep -q '15.07 Hour'; then
     echo "error: the installed nvr-estimate does not give the window's 15.07 Hour for 500 GB" >&2
     exit 1
 fi

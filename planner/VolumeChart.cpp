@@ -43,11 +43,11 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
         // Equal halves whatever size each view asks for once it holds its chart.
         m_layout->addWidget(placeholder, 1);
     }
-    connect(&m_document, &PlanDocument::PlanChanged, this, &VolumeChart::Refresh);
+    connect(&m_document, &PlanDocument::Changed, this, &VolumeChart::OnChanged);
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this, &VolumeChart::Refresh);
 }
 
-void VolumeChart::SetRecorder(std::size_t recorder) {
-    m_recorder = recorder;
+void VolumeChart::OnChanged(const PlanChange& /*change*/) {
     Refresh();
 }
 
@@ -80,9 +80,10 @@ void VolumeChart::Refresh() {
         return;
     }
     const PlanEvaluation& evaluation = m_document.Evaluation();
+    const std::size_t recorder = m_document.CurrentRecorder();
     const plan::RecorderResult* result =
-        m_recorder < evaluation.recorders.size() && evaluation.recorders[m_recorder]
-            ? &*evaluation.recorders[m_recorder]
+        recorder < evaluation.recorders.size() && evaluation.recorders[recorder]
+            ? &*evaluation.recorders[recorder]
             : nullptr;
     UpdateShareChart(*m_share->chart(), result);
     UpdateRetentionChart(*m_retention->chart(), m_document.Plan(), evaluation);

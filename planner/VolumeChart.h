@@ -12,8 +12,9 @@ class QHBoxLayout;
 namespace nvr::planner {
 
 class PlanDocument;
+struct PlanChange;
 
-// The pictures beside the figures: the chosen recorder's cameras as shares of its daily volume,
+// The pictures beside the figures: the current recorder's cameras as shares of its daily volume,
 // and every recorder's days held against its retention target. Redrawn after every edit.
 class VolumeChart : public QWidget {
     Q_OBJECT
@@ -21,7 +22,6 @@ class VolumeChart : public QWidget {
 public:
     explicit VolumeChart(PlanDocument& document, QWidget* parent = nullptr);
 
-    void SetRecorder(std::size_t recorder);
     // Whether the pictures are built yet: that happens just after they are first painted.
     bool HasViews() const { return m_share != nullptr; }
 
@@ -31,9 +31,9 @@ protected:
 private:
     void BuildViews();
     void Refresh();
+    void OnChanged(const PlanChange& change);
 
     PlanDocument& m_document;
-    std::size_t m_recorder = 0;
     QHBoxLayout* m_layout = nullptr;
     // Empty stand-ins of the views' size until the views are built.
     std::array<QWidget*, 2> m_placeholders{};

@@ -150,6 +150,13 @@ const std::vector<ExampleCase>& ExampleCases() {
     return cases;
 }
 
+// An example plan of docs/examples, read as nvr-estimate reads it.
+PlanOrErrors ReadExample(const std::string& file) {
+    std::ifstream in(std::string(NVR_SOURCE_DIR) + "/docs/examples/" + file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadPlanJson(text);
+}
+
 // Failures name the case, not its bytes.
 void PrintTo(const ExampleCase& c, std::ostream* out) {
     *out << c.name;
@@ -159,10 +166,7 @@ class ExamplePlans : public testing::TestWithParam<ExampleCase> {};
 
 TEST_P(ExamplePlans, GiveTheFiguresWorkedOutByHand) {
     const ExampleCase& c = GetParam();
-    std::ifstream in(std::string(NVR_SOURCE_DIR) + "/docs/examples/" + c.file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(text.empty()) << c.file;
-    const PlanOrErrors read = ReadPlanJson(text);
+    const PlanOrErrors read = ReadExample(c.file);
     ASSERT_TRUE(std::holds_alternative<Plan>(read)) << c.file;
     const Plan& plan = std::get<Plan>(read);
     EXPECT_EQ(plan.version, 2);
@@ -203,10 +207,7 @@ INSTANTIATE_TEST_SUITE_P(TodaysSites, ExamplePlans, testing::ValuesIn(ExampleCas
 // recorders, an office of 40.
 TEST(ExamplePlans, HoldTheCamerasOfTheirSites) {
     const auto cameras = [](const std::string& file) {
-        std::ifstream in(std::string(NVR_SOURCE_DIR) + "/docs/examples/" + file);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        const PlanOrErrors read = ReadPlanJson(text);
+        const PlanOrErrors read = ReadExample(file);
         std::vector<std::size_t> counts;
         if (const Plan* plan = std::get_if<Plan>(&read)) {
             for (const Recorder& recorder : plan->recorders) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "planner/PlannerWindow.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QAction>
@@ -46,6 +47,28 @@ namespace {
 // Translated when a dialog asks, after the program has installed its translations.
 QString PlanFilter() {
     return QObject::tr("Plan files (*.json);;All files (*)");
+}
+
+// Faults shown in a message at most: the first of them, then how many more there are, so that the
+// message of a plan with thousands fits the screen and is written at once.
+constexpr std::size_t kFaultsShown = 10;
+
+QString FaultLines(const QStringList& first, std::size_t total) {
+    QString text = first.mid(0, static_cast<qsizetype>(kFaultsShown)).join('\n');
+    const std::size_t more = total - std::min(kFaultsShown, static_cast<std::size_t>(first.size()));
+    if (more > 0) {
+        text += '\n' + (more == 1 ? QObject::tr("... and 1 more fault.")
+                                  : QObject::tr("... and %1 more faults.").arg(more));
+    }
+    return text;
+}
+
+QString FaultLines(const PlanEvaluation& evaluation) {
+    QStringList lines;
+    for (const plan::PlanError* error : FirstErrors(evaluation, kFaultsShown)) {
+        lines << ToQString(error->Text());
+    }
+    return FaultLines(lines, ErrorCount(evaluation));
 }
 
 } // namespace
@@ -298,9 +321,10 @@ bool PlannerWindow::MaybeSave() {
 bool PlannerWindow::OpenFile(const QString& path) {
     const QStringList faults = m_document.Open(path);
     if (!faults.isEmpty()) {
-        ShowProblem(
-            tr("Cannot open the plan"),
-            tr("%1 was not opened:\n%2").arg(QFileInfo(path).fileName(), faults.join('\n')));
+        ShowProblem(tr("Cannot open the plan"),
+                    tr("%1 was not opened:\n%2")
+                        .arg(QFileInfo(path).fileName(),
+                             FaultLines(faults, static_cast<std::size_t>(faults.size()))));
         return false;
     }
     m_recent.Add(path);
@@ -343,11 +367,7 @@ bool PlannerWindow::ExportCsv(const QString& path) {
     const PlanEvaluation& evaluation = m_document.Evaluation();
     const std::optional<plan::PlanReport> report = ReportOf(m_document.Plan(), evaluation);
     if (!report) {
-        QStringList lines;
-        for (const plan::PlanError& error : AllErrors(evaluation)) {
-            lines << ToQString(error.Text());
-        }
-        ShowProblem(tr("No CSV for a plan with faults"), lines.join('\n'));
+        ShowProblem(tr("No CSV for a plan with faults"), FaultLines(evaluation));
         return false;
     }
     const SaveOutcome outcome = SaveFile(path, QByteArray::fromStdString(plan::CsvReport(*report)));
@@ -389,16 +409,11 @@ bool PlannerWindow::SaveAsChosen() {
 }
 
 bool PlannerWindow::SaveAsked(const QString& path) {
-    const plan::PlanErrors faults = AllErrors(m_document.Evaluation());
-    if (!faults.empty()) {
-        QStringList lines;
-        for (const plan::PlanError& error : faults) {
-            lines << ToQString(error.Text());
-        }
+    if (HasErrors(m_document.Evaluation())) {
         if (Ask(tr("The plan has faults"),
                 tr("The plan has faults; nvr-estimate computes nothing for it until they are "
                    "put right:\n%1\nSave it with its faults?")
-                    .arg(lines.join('\n')),
+                    .arg(FaultLines(m_document.Evaluation())),
                 QMessageBox::Save | QMessageBox::Cancel,
                 QMessageBox::Cancel) != QMessageBox::Save) {
             return false;

@@ -18,6 +18,8 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +48,7 @@
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -487,6 +490,86 @@ TEST_F(PlannerWindowTest, AnImpossibleArrayIsNamedBesideItsField) {
     // 1024^3 bytes.
     EXPECT_TRUE(Shown("Usable capacity").startsWith("3725.29 GB"))
         << Shown("Usable capacity").toStdString();
+}
+
+// The days chart and its table follow an edit of one recorder in its bar and row, and a recorder
+// losing or regaining its figures in the bars and rows there are.
+TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
+    nvr::plan::Plan plan;
+    for (int i = 0; i < 3; ++i) {
+        plan.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(8));
+    }
+    plan.recorders[1].name = "B";
+    plan.recorders[1].retentionDays = 7;
+    window.Document().Reset(plan, {});
+    QScrollArea& page = Named<QScrollArea>("Chosen recorder");
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    auto* chart = window.findChild<nvr::planner::VolumeChart*>();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->HasViews(); }));
+    QChartView& view = Named<QChartView>("Days the storage holds against the retention target");
+    auto* series = static_cast<QBarSeries*>(view.chart()->series().front());
+    QTableWidget& table =
+        Named<QTableWidget>("Days the storage holds against the retention target, figures");
+    // Each bar's days held and target to two decimals, and each row of the table.
+    const auto shown = [&] {
+        QStringList lines;
+        for (int row = 0; row < table.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table.columnCount(); ++column) {
+                cells << table.item(row, column)->text();
+            }
+            lines << cells.join(" | ");
+        }
+        for (int bar = 0; bar < series->barSets().at(0)->count(); ++bar) {
+            lines << QString::number(series->barSets().at(0)->at(bar), 'f', 2) + " / " +
+                         QString::number(series->barSets().at(1)->at(bar), 'f', 2);
+        }
+        return lines.join("\n").toStdString();
+    };
+    // 55.88 hours on a 2 TB disk are 2.33 days; 111.90 hours on 4000 GB 4.66.
+    const std::string before = "Recorder 1 | 2.33 days | none set\n"
+                               "B | 2.33 days | 7 days\n"
+                               "Recorder 3 | 2.33 days | none set\n"
+                               "2.33 / 0.00\n2.33 / 7.00\n2.33 / 0.00";
+    EXPECT_EQ(shown(), before);
+
+    QListWidget& list = window.Recorders();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(1)).center());
+    QComboBox& disk = Named<QComboBox>("Disk size: a label or a number of GB");
+    TypeInto(disk, "4000");
+    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set\n"
+                       "B | 4.66 days | 7 days\n"
+                       "Recorder 3 | 2.33 days | none set\n"
+                       "2.33 / 0.00\n4.66 / 7.00\n2.33 / 0.00");
+    TypeInto(disk, "lots");
+    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set\n"
+                       "Recorder 3 | 2.33 days | none set\n"
+                       "2.33 / 0.00\n2.33 / 0.00");
+    TypeInto(disk, "2 TB");
+    EXPECT_EQ(shown(), before);
+}
+
+// A plan of very many faults is told of by its first ten and how many more, in a box the screen
+// holds.
+TEST_F(PlannerWindowTest, AMessageOfManyFaultsShowsTheFirstAndHowManyMore) {
+    nvr::plan::Plan plan;
+    for (int i = 0; i < 300; ++i) {
+        plan.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(8));
+        plan.recorders.back().storage.disk = "lots";
+    }
+    window.Document().Reset(plan, {});
+    QTemporaryDir folder;
+    EXPECT_FALSE(window.ExportCsv(folder.filePath("plan.csv")));
+    QMessageBox* box = ProblemShown();
+    ASSERT_NE(box, nullptr);
+    const QStringList lines = box->text().split('\n');
+    ASSERT_EQ(lines.size(), 11) << box->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith("recorder 1:")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[9].startsWith("recorder 10:")) << lines[9].toStdString();
+    EXPECT_EQ(lines[10], "... and 290 more faults.");
+    EXPECT_LE(box->sizeHint().height(), window.screen()->availableGeometry().height());
 }
 
 TEST_F(PlannerWindowTest, ASizeThatIsNoSizeIsNamedBesideTheDiskField) {

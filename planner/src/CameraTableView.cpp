@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "CameraTableView.h"
+
+#include <QAccessible>
+#include <QHeaderView>
+
+namespace nvr::planner {
+
+void CameraTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !hasFocus()) {
+        return;
+    }
+    // The table's accessible children are its cells row by row, after a row of column headers
+    // and with a row header first in each row, where those headers are shown.
+    const int headerRow = horizontalHeader()->isVisible() ? 1 : 0;
+    const int headerColumn = verticalHeader()->isVisible() ? 1 : 0;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild((current.row() + headerRow) * (model()->columnCount() + headerColumn) +
+                   current.column() + headerColumn);
+    QAccessible::updateAccessibility(&focus);
+}
+
+} // namespace nvr::planner

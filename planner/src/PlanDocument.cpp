@@ -9,8 +9,8 @@
 
 #include <QFile>
 
-#include "PlanEditCommand.h"
 #include "plan/PlanJson.h"
+#include "planner/PlanEditCommand.h"
 #include "planner/ReadFile.h"
 
 namespace nvr::planner {

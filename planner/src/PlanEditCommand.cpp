@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PlanEditCommand.h"
+#include "planner/PlanEditCommand.h"
 
 #include <utility>
 

@@ -120,14 +120,15 @@ QBarCategoryAxis& RetentionNames(QChart& chart) {
 // changed in place, more are put in anew at once.
 void SetBars(QBarSet& bars, const QList<qreal>& values) {
     if (bars.count() == values.size()) {
-        std::vector<qsizetype> changed;
-        for (qsizetype i = 0; i < values.size(); ++i) {
+        // A bar set counts its bars in int.
+        std::vector<int> changed;
+        for (int i = 0; i < bars.count(); ++i) {
             if (bars.at(i) != values[i]) {
                 changed.push_back(i);
             }
         }
         if (changed.size() <= 1) {
-            for (qsizetype i : changed) {
+            for (int i : changed) {
                 bars.replace(i, values[i]);
             }
             return;

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,9 +28,11 @@
 #include "plan/Rules.h"
 #include "plan/Validate.h"
 #include "planner/CameraDelegate.h"
+#include "planner/CameraDetails.h"
 #include "planner/CameraTableModel.h"
 #include "planner/CameraTableView.h"
 #include "planner/PlanDocument.h"
+#include "planner/ShowInList.h"
 #include "planner/Texts.h"
 #include "planner/UndoKeysToDocument.h"
 #include "window/DropDownList.h"
@@ -157,9 +160,15 @@ void RecorderEditor::Build() {
     recorderForm->addRow(tr("&Name:"), m_name);
     m_channels = new nvr::window::DropDownList(recorderBox);
     m_channels->setAccessibleName(tr("Channels"));
-    for (int count : plan::kChannelCounts) {
+    // The usual counts are listed; any other is typed. A count out of range reaches the plan,
+    // which names the fault beside the field.
+    m_channels->setEditable(true);
+    m_channels->setInsertPolicy(QComboBox::NoInsert);
+    m_channels->setValidator(new QIntValidator(0, 99999, m_channels));
+    for (int count : plan::kOfferedChannelCounts) {
         m_channels->addItem(QString::number(count), count);
     }
+    m_channels->installEventFilter(new UndoKeysToDocument(m_channels));
     m_channelsFault = MakeFaultLabel(tr("Channels fault"), recorderBox);
     AddRow(recorderForm, tr("&Channels:"), m_channels, m_channelsFault);
     settings->addWidget(recorderBox);
@@ -185,7 +194,9 @@ void RecorderEditor::Build() {
     m_cameras->setMinimumHeight(200);
     m_cameras->verticalHeader()->setDefaultSectionSize(m_cameras->fontMetrics().height() + 10);
     m_model->SetSelection(m_cameras->selectionModel());
-    camerasLayout->addWidget(m_cameras);
+    auto* tableAndDetails = new QHBoxLayout;
+    tableAndDetails->addWidget(m_cameras, 1);
+    camerasLayout->addLayout(tableAndDetails);
     m_camerasFault = MakeFaultLabel(tr("Cameras fault"), camerasBox);
     camerasLayout->addWidget(m_camerasFault);
     auto* cameraButtons = new QHBoxLayout;
@@ -195,6 +206,10 @@ void RecorderEditor::Build() {
     cameraButtons->addWidget(m_removeCameras);
     cameraButtons->addStretch(1);
     camerasLayout->addLayout(cameraButtons);
+    // The current camera's details beside the table. Made after the buttons, they come after
+    // them in the Tab order: Tab leaves the table for its buttons, then the details.
+    tableAndDetails->addWidget(new CameraDetails(m_document, *m_model, *m_cameras, camerasBox), 0,
+                               Qt::AlignTop);
     top->addWidget(camerasBox, 1);
 
     auto* storageBox = new QGroupBox(tr("S&torage"), this);
@@ -282,6 +297,8 @@ void RecorderEditor::Build() {
 
     connect(m_name, &QLineEdit::editingFinished, this, &RecorderEditor::CommitName);
     connect(m_channels, &QComboBox::activated, this, &RecorderEditor::CommitChannels);
+    connect(m_channels->lineEdit(), &QLineEdit::editingFinished, this,
+            &RecorderEditor::CommitChannels);
     connect(m_disk, &QComboBox::activated, this, &RecorderEditor::CommitDisk);
     connect(m_disk->lineEdit(), &QLineEdit::editingFinished, this, &RecorderEditor::CommitDisk);
     connect(m_disks, &QSpinBox::valueChanged, this, &RecorderEditor::CommitDisks);
@@ -331,6 +348,7 @@ void RecorderEditor::RefreshFields() {
     const plan::Recorder& recorder = m_document.Plan().recorders[m_recorder];
     const QSignalBlocker blockName(m_name);
     const QSignalBlocker blockChannels(m_channels);
+    const QSignalBlocker blockChannelsLine(m_channels->lineEdit());
     const QSignalBlocker blockDisk(m_disk);
     const QSignalBlocker blockDiskLine(m_disk->lineEdit());
     const QSignalBlocker blockDisks(m_disks);
@@ -342,7 +360,7 @@ void RecorderEditor::RefreshFields() {
         m_name->setText(ToQString(recorder.name));
     }
     m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, m_recorder)));
-    m_channels->setCurrentIndex(m_channels->findData(recorder.channels));
+    ShowInList(m_channels, QString::number(recorder.channels));
     if (m_disk->currentText() != ToQString(recorder.storage.disk)) {
         m_disk->setCurrentText(ToQString(recorder.storage.disk));
     }
@@ -442,7 +460,11 @@ void RecorderEditor::CommitName() {
 }
 
 void RecorderEditor::CommitChannels() {
-    const int channels = m_channels->currentData().toInt();
+    bool number = false;
+    const int channels = m_channels->currentText().trimmed().toInt(&number);
+    if (!number) {
+        return;
+    }
     const std::size_t recorder = m_recorder;
     m_document.Edit(tr("Set channels to %1").arg(channels),
                     [&](plan::Plan& plan) { plan.recorders[recorder].channels = channels; });

@@ -32,6 +32,7 @@
 #include "planner/ShowInList.h"
 #include "planner/Texts.h"
 #include "planner/UndoKeysToDocument.h"
+#include "planner/WheelNeedsFocus.h"
 #include "window/DropDownList.h"
 #include "window/StaticText.h"
 
@@ -197,6 +198,8 @@ CameraDetails::Field& CameraDetails::AddField(QFormLayout* form, const QString& 
     field.widget = widget;
     field.fault = MakeFault(widget->accessibleName() + tr(" fault"), this);
     field.key = std::move(key);
+    // On a page that scrolls, the wheel turns a field only once the user has chosen it.
+    WheelNeedsFocus::InstallOn(widget);
     auto* row = new QHBoxLayout;
     row->addWidget(widget);
     row->addWidget(field.fault, 1);

@@ -182,7 +182,12 @@ CameraDetails::CameraDetails(PlanDocument& document, CameraTableModel& model, QT
     });
     connect(m_savePreset, &QPushButton::clicked, this, &CameraDetails::SaveAsPreset);
 
-    connect(&m_document, &PlanDocument::PlanChanged, this, &CameraDetails::Refresh);
+    connect(&m_document, &PlanDocument::Changed, this, [this](const PlanChange& change) {
+        if (change.Touches(m_document.CurrentRecorder())) {
+            Refresh();
+        }
+    });
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this, &CameraDetails::Refresh);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &CameraDetails::Refresh);
     connect(m_table.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &CameraDetails::Refresh);
@@ -338,10 +343,10 @@ int CameraDetails::Row() const {
 const plan::Camera* CameraDetails::Current() const {
     const int row = Row();
     const auto& recorders = m_document.Plan().recorders;
-    if (row < 0 || m_model.Recorder() >= recorders.size()) {
+    if (row < 0 || m_document.CurrentRecorder() >= recorders.size()) {
         return nullptr;
     }
-    return &recorders[m_model.Recorder()].cameras[static_cast<std::size_t>(row)];
+    return &recorders[m_document.CurrentRecorder()].cameras[static_cast<std::size_t>(row)];
 }
 
 void CameraDetails::Edit(const QString& what, const std::function<void(plan::Camera&)>& change,
@@ -471,7 +476,7 @@ void CameraDetails::RefreshFaults() {
     for (const Field& field : m_fields) {
         QStringList lines;
         for (const plan::PlanError* error :
-             ErrorsOf(evaluation, m_model.Recorder(), field.key, row)) {
+             ErrorsOf(evaluation, m_document.CurrentRecorder(), field.key, row)) {
             lines << ToQString(error->message);
         }
         if (field.widget == m_schedule && !m_scheduleTypedFault.isEmpty()) {

@@ -57,4 +57,8 @@ std::string MbitText(double mbitPerSecond) {
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string ChannelsText(int channels) {
+    return std::to_string(channels) + (channels == 1 ? " channel" : " channels");
+}
+
 } // namespace nvr::plan

@@ -28,7 +28,9 @@
 #include <QVBoxLayout>
 
 #include "CameraDelegate.h"
+#include "CameraDetails.h"
 #include "CameraTableView.h"
+#include "ShowInList.h"
 #include "Texts.h"
 #include "UndoKeysToDocument.h"
 #include "WheelNeedsFocus.h"
@@ -36,11 +38,9 @@
 #include "plan/Layout.h"
 #include "plan/Rules.h"
 #include "plan/Validate.h"
-#include "CameraDetails.h"
 #include "planner/CameraTableModel.h"
 #include "planner/Contrast.h"
 #include "planner/PlanDocument.h"
-#include "ShowInList.h"
 #include "window/DropDownList.h"
 #include "window/StaticText.h"
 

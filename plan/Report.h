@@ -60,7 +60,8 @@ struct Totals {
 struct RetentionResult {
     double days = 0.0;
     double marginPercent = 0.0;
-    std::uint64_t volumeKB = 0; // a day's volume times the days, rounded up to a whole KB
+    double daysWithMargin = 0.0; // the days the recordings must last, the margin added
+    std::uint64_t volumeKB = 0;  // a day's volume times the days, rounded up to a whole KB
     // The volume with the margin added, in bytes rounded up to a whole byte and in KB rounded up.
     std::uint64_t neededBytes = 0;
     std::uint64_t neededKB = 0;
@@ -102,6 +103,7 @@ struct RecorderResult {
     double reserveGB = 0.0;
     // "%5.2f" of the GB; usable also in TB and TiB.
     std::string rawGBText;
+    std::string rawTBText;
     std::string usableGBText;
     std::string usableTBText;
     std::string usableTiBText;

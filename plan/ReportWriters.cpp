@@ -79,16 +79,6 @@ std::string CountOrNone(const std::optional<int>& count) {
     return count ? std::to_string(*count) : "none";
 }
 
-// "2 groups of 8 x 8 TB, RAID 6, and 1 hot spare: 17 bays", or "none".
-std::string NeededArrayText(const RetentionResult& retention) {
-    if (!retention.neededStorage) {
-        return "none within " + std::to_string(kMaxDisks) + " bays";
-    }
-    const int bays = BaysOf(*retention.neededStorage);
-    return ArrayText(*retention.neededStorage) + ": " + std::to_string(bays) +
-           (bays == 1 ? " bay" : " bays");
-}
-
 // The broken limits' fields, "limits.cameras;limits.bays", empty when none is broken.
 std::string BrokenLimits(const RecorderResult& recorder) {
     std::string fields;
@@ -99,15 +89,6 @@ std::string BrokenLimits(const RecorderResult& recorder) {
         }
     }
     return fields;
-}
-
-std::string Reasons(const RecorderResult& recorder) {
-    std::string reasons;
-    for (const std::string& reason : recorder.recordersNeededReasons) {
-        reasons += reasons.empty() ? "" : ", ";
-        reasons += reason;
-    }
-    return reasons;
 }
 
 std::string Percent(double percent) {
@@ -403,8 +384,8 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
     storage.Add({"Usable capacity:",
                  gb(recorder.usableGBText) + " = " + std::string(Trimmed(recorder.usableTBText)) +
                      " TB = " + std::string(Trimmed(recorder.usableTiBText)) + " TiB"});
-    storage.Add({"Reserve:", gb(recorder.reserveGBText) + " (" + Percent(recorder.reservePercent) +
-                                 " of usable + " + Shortest(recorder.reserveGB) + " GB)"});
+    storage.Add(
+        {"Reserve:", gb(recorder.reserveGBText) + " (" + ReserveMadeOfText(recorder) + ")"});
     storage.Add({"Recordable:", gb(recorder.recordableGBText)});
     storage.Add({"Until full:", recorder.recording ? recorder.hoursText + ", " + recorder.daysText
                                                    : std::string("never: no camera is recording")});
@@ -435,8 +416,7 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
                      limit.text + (limit.broken ? ": BROKEN" : "")});
     }
     if (recorder.recordersNeeded > 1) {
-        storage.Add({"Recorders needed:", std::to_string(recorder.recordersNeeded) +
-                                              " of this kind, for its " + Reasons(recorder)});
+        storage.Add({"Recorders needed:", RecordersNeededText(recorder)});
     }
     storage.Write(out, "  ");
 }
@@ -545,6 +525,32 @@ Json JsonRecorder(const RecorderResult& recorder) {
 }
 
 } // namespace
+
+std::string ReserveMadeOfText(const RecorderResult& recorder) {
+    return Percent(recorder.reservePercent) + " of usable + " + Shortest(recorder.reserveGB) +
+           " GB";
+}
+
+std::string ArrayAndBaysText(const Storage& storage) {
+    const int bays = BaysOf(storage);
+    return ArrayText(storage) + ": " + std::to_string(bays) + (bays == 1 ? " bay" : " bays");
+}
+
+std::string NeededArrayText(const RetentionResult& retention) {
+    if (!retention.neededStorage) {
+        return "none within " + std::to_string(kMaxDisks) + " bays";
+    }
+    return ArrayAndBaysText(*retention.neededStorage);
+}
+
+std::string RecordersNeededText(const RecorderResult& recorder) {
+    std::string reasons;
+    for (const std::string& reason : recorder.recordersNeededReasons) {
+        reasons += reasons.empty() ? "" : ", ";
+        reasons += reason;
+    }
+    return std::to_string(recorder.recordersNeeded) + " of this kind, for its " + reasons;
+}
 
 void WriteCsv(std::ostream& out, const PlanReport& report) {
     CsvRows rows;

@@ -85,6 +85,7 @@ std::unique_ptr<QChart> MakeRetentionChart(const plan::Plan& plan,
     auto* series = new QBarSeries;
     series->append(new QBarSet(QObject::tr("Days until full")));
     series->append(new QBarSet(QObject::tr("Retention target")));
+    series->append(new QBarSet(QObject::tr("Target with margin")));
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     chart->addAxis(categories, Qt::AlignBottom);
@@ -103,9 +104,11 @@ void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvalu
     auto* series = static_cast<QBarSeries*>(chart.series().front());
     QBarSet* held = series->barSets().at(0);
     QBarSet* target = series->barSets().at(1);
+    QBarSet* margin = series->barSets().at(2);
     QStringList names;
     QList<qreal> heldDays;
     QList<qreal> targetDays;
+    QList<qreal> marginDays;
     double highest = 1.0;
     for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
         const auto& result = evaluation.recorders[i];
@@ -114,9 +117,11 @@ void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvalu
         }
         names << ChartText(result->name);
         const double wanted = plan.recorders[i].retentionDays.value_or(0.0);
+        const double withMargin = result->retention ? result->retention->daysWithMargin : 0.0;
         heldDays << result->days;
         targetDays << wanted;
-        highest = std::max({highest, result->days, wanted});
+        marginDays << withMargin;
+        highest = std::max({highest, result->days, wanted, withMargin});
     }
     auto* categories = static_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).front());
     if (categories->categories() != names) {
@@ -127,12 +132,15 @@ void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvalu
         for (qsizetype i = 0; i < heldDays.size(); ++i) {
             held->replace(i, heldDays[i]);
             target->replace(i, targetDays[i]);
+            margin->replace(i, marginDays[i]);
         }
     } else {
         held->remove(0, held->count());
         target->remove(0, target->count());
+        margin->remove(0, margin->count());
         held->append(heldDays);
         target->append(targetDays);
+        margin->append(marginDays);
     }
     chart.axes(Qt::Vertical).front()->setRange(0.0, highest * 1.1);
 }

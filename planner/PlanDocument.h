@@ -35,6 +35,9 @@ public:
     QUndoStack& UndoStack() { return m_undo; }
     // Empty for a plan never saved.
     const QString& FilePath() const { return m_path; }
+    // The plan-file version of the file as last read or written; a plan never saved is of the
+    // version this program writes.
+    int FileVersion() const { return m_fileVersion; }
     bool IsModified() const { return !m_undo.isClean(); }
 
     // Applies one edit as a step the user can undo; a change that leaves the plan as it was is no
@@ -68,6 +71,7 @@ private:
     PlanEvaluation m_evaluation;
     QUndoStack m_undo;
     QString m_path;
+    int m_fileVersion = plan::kPlanVersion;
     // The file as last read or written: its shape, stamp and contents.
     plan::FileShape m_shape;
     std::optional<FileStamp> m_stamp;

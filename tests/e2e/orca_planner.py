@@ -21,7 +21,7 @@ SUFFIX = " - NVR Storage Planner"
 # "Yard": 4 channels, one 1 TB disk, a retention target of 14 days and one camera at 1280x720,
 # "Highest", 30 frames a second, with audio, 24 hours a day.
 PLAN = """{
-  "version": 1,
+  "version": 2,
   "recorders": [
     {"name": "Shop", "channels": 8, "disk": "2 TB", "disks": 1,
      "cameras": [{"name": "Door"}, {"name": "Till"}]},

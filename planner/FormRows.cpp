@@ -4,8 +4,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QStringList>
 
+#include "planner/Contrast.h"
 #include "planner/Texts.h"
 #include "window/StaticText.h"
 
@@ -18,9 +20,14 @@ nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* 
     // A fault quotes what the user typed: shown as typed, never as markup.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #b00020;"));
     label->setVisible(false);
     return label;
+}
+
+void ColourFault(QLabel* label) {
+    QPalette palette = label->parentWidget()->palette();
+    palette.setColor(QPalette::WindowText, FaultColour(palette));
+    label->setPalette(palette);
 }
 
 nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* parent) {

@@ -19,8 +19,10 @@ class StaticText;
 // figure of the results, each read out by screen readers as what it is.
 namespace nvr::planner {
 
-// A label for a fault: red words, hidden while there is none, read out by screen readers.
+// A label for a fault, hidden while there is none, read out by screen readers.
 nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* parent);
+// Red words, readable on the window's background of the palette the label's parent has.
+void ColourFault(QLabel* label);
 
 // A result: its accessible name says what it is, and screen readers read its text as its value
 // (a plain label's accessible name would replace the figure). The figure is plain text, neither

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +30,7 @@
 #include "planner/PlanDocument.h"
 #include "planner/Texts.h"
 #include "planner/UndoKeysToDocument.h"
+#include "planner/WheelNeedsFocus.h"
 #include "window/DropDownList.h"
 #include "window/StaticText.h"
 
@@ -111,7 +114,12 @@ void OfferSizes(QComboBox* list, const QStringList& sizes) {
     }
 }
 
+// Shows `text`, as the entry of the list when it is one, so that the arrows and the wheel step on
+// from it.
 void SetText(QComboBox* list, const QString& text) {
+    if (const int entry = list->findText(text); entry >= 0 && entry != list->currentIndex()) {
+        list->setCurrentIndex(entry);
+    }
     if (list->currentText() != text) {
         list->setCurrentText(text);
     }
@@ -125,6 +133,29 @@ StorageEditor::StorageEditor(PlanDocument& document, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     BuildStorage();
     BuildLimits();
+    ColourFaults();
+    // On a page that scrolls, the wheel turns a field only once the user has chosen it.
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             m_disk, m_disks, m_layout, m_groups, m_hotSpares, m_reservePercent, m_reserveGB,
+             m_retention, m_margin, m_limitCameras, m_limitMbps, m_limitBays, m_limitDisk}) {
+        WheelNeedsFocus::InstallOn(field);
+    }
+}
+
+void StorageEditor::ColourFaults() {
+    for (QLabel* fault :
+         {m_diskFault, m_arrayFault, m_groupsFault, m_hotSparesFault, m_reservePercentFault,
+          m_reserveGBFault, m_retentionFault, m_marginFault, m_limitCamerasFault, m_limitMbpsFault,
+          m_limitBaysFault, m_limitDiskFault}) {
+        ColourFault(fault);
+    }
+}
+
+void StorageEditor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ColourFaults();
+    }
 }
 
 void StorageEditor::BuildStorage() {

@@ -34,7 +34,12 @@ public:
     // Shows the recorder at this position of the document's plan, which must have it.
     void Show(std::size_t recorder);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Colours the faults for the palette the editor has now.
+    void ColourFaults();
     void BuildStorage();
     void BuildLimits();
     void RefreshFields();

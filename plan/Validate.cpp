@@ -350,7 +350,7 @@ void SayRecorderFaultsOnce(PlanErrors& errors, const OwnSetting& own) {
     errors = std::move(kept);
 }
 
-PlanErrors Validate(const Plan& plan) {
+PlanErrors ValidatePlanWide(const Plan& plan) {
     PlanErrors errors;
     if (plan.version < kOldestPlanVersion || plan.version > kPlanVersion) {
         errors.push_back(PlanError{std::nullopt,
@@ -373,6 +373,17 @@ PlanErrors Validate(const Plan& plan) {
                                    keys::kRecorders,
                                    "a plan needs at least one recorder"});
     }
+    return errors;
+}
+
+PlanErrors ValidateRecorder(const Recorder& recorder, std::size_t position) {
+    PlanErrors errors;
+    RecorderCheck(errors, recorder, position).Run();
+    return errors;
+}
+
+PlanErrors Validate(const Plan& plan) {
+    PlanErrors errors = ValidatePlanWide(plan);
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
         RecorderCheck(errors, plan.recorders[position], position).Run();
     }

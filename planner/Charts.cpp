@@ -183,18 +183,21 @@ ChartFigures ShareFigures(const plan::RecorderResult* result) {
 }
 
 ChartFigures RetentionFigures(const plan::Plan& plan, const PlanEvaluation& evaluation) {
-    ChartFigures figures{
-        {QObject::tr("Recorder"), QObject::tr("Days until full"), QObject::tr("Retention target")},
-        {}};
+    ChartFigures figures{{QObject::tr("Recorder"), QObject::tr("Days until full"),
+                          QObject::tr("Retention target"), QObject::tr("Target with margin")},
+                         {}};
     for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
         const auto& result = evaluation.recorders[i];
         if (!result) {
             continue;
         }
         const std::optional<double>& target = plan.recorders[i].retentionDays;
+        const auto& retention = result->retention;
         figures.rows.push_back(
             {ToQString(result->name), QObject::tr("%1 days").arg(result->days, 0, 'f', 2),
-             target ? QObject::tr("%1 days").arg(FigureText(*target)) : QObject::tr("none set")});
+             target ? QObject::tr("%1 days").arg(FigureText(*target)) : QObject::tr("none set"),
+             retention ? QObject::tr("%1 days").arg(FigureText(retention->daysWithMargin))
+                       : QObject::tr("none set")});
     }
     return figures;
 }

@@ -67,7 +67,9 @@ private:
     // figures differ from those the older version showed.
     void UpdateFileNotice();
     QString OldVersionNotice() const;
-    void RefreshRecorderList();
+    // Puts the recorders a change replaced, and those after them when they moved, into the list.
+    void RefreshRecorderList(const PlanChange& change);
+    void ShowCurrentRecorder();
     void ChooseRecorder(int row);
     void FillRecentMenu();
     void ShowProblem(const QString& title, const QString& text);

@@ -89,11 +89,17 @@ RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document) {
     Build();
     ColourFaults();
-    connect(&m_document, &PlanDocument::PlanChanged, this, &RecorderEditor::Refresh);
+    connect(&m_document, &PlanDocument::Changed, this, &RecorderEditor::OnChanged);
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this,
+            &RecorderEditor::OnCurrentChanged);
     connect(m_model, &QAbstractItemModel::modelReset, m_cameras,
             &QTableView::resizeColumnsToContents);
     Refresh();
     m_cameras->resizeColumnsToContents();
+}
+
+std::size_t RecorderEditor::Recorder() const {
+    return m_document.CurrentRecorder();
 }
 
 void RecorderEditor::ColourFaults() {
@@ -110,14 +116,18 @@ void RecorderEditor::changeEvent(QEvent* event) {
 }
 
 bool RecorderEditor::HasRecorder() const {
-    return m_recorder < m_document.Plan().recorders.size();
+    return Recorder() < m_document.Plan().recorders.size();
 }
 
-void RecorderEditor::SetRecorder(std::size_t recorder) {
-    m_recorder = recorder;
-    m_model->SetRecorder(recorder);
+void RecorderEditor::OnCurrentChanged() {
     Refresh();
     m_cameras->resizeColumnsToContents();
+}
+
+void RecorderEditor::OnChanged(const PlanChange& change) {
+    if (change.Touches(Recorder())) {
+        Refresh();
+    }
 }
 
 void RecorderEditor::Build() {
@@ -144,7 +154,7 @@ void RecorderEditor::Build() {
     m_name->addAction(restoreName);
     connect(restoreName, &QAction::triggered, this, [this] {
         if (HasRecorder()) {
-            m_name->setText(ToQString(m_document.Plan().recorders[m_recorder].name));
+            m_name->setText(ToQString(m_document.Plan().recorders[Recorder()].name));
         }
     });
     m_channels = new nvr::window::DropDownList(recorderBox);
@@ -231,7 +241,7 @@ QString RecorderEditor::Verdict() const {
     }
     QStringList said;
     const std::vector<const plan::PlanError*> errors =
-        ErrorsOf(m_document.Evaluation(), m_recorder);
+        ErrorsOf(m_document.Evaluation(), Recorder());
     if (!errors.empty()) {
         for (const plan::PlanError* error : errors) {
             said << tr("%1: %2.").arg(FaultTitle(*error), ToQString(error->message));
@@ -242,7 +252,7 @@ QString RecorderEditor::Verdict() const {
     said << tr("Total GB per day: %1.").arg(m_totalGBPerDay->text())
          << tr("Days until full: %1.").arg(m_days->text())
          << tr("Retention target: %1.").arg(m_retentionMet->text());
-    if (const auto& result = m_document.Evaluation().recorders[m_recorder]) {
+    if (const auto& result = m_document.Evaluation().recorders[Recorder()]) {
         for (const plan::LimitCheck& limit : result->limits) {
             if (limit.broken) {
                 said << tr("Limit broken: %1.").arg(ToQString(limit.text));
@@ -312,26 +322,26 @@ QWidget* RecorderEditor::BuildResults() {
 }
 
 void RecorderEditor::RefreshFields() {
-    const plan::Recorder& recorder = m_document.Plan().recorders[m_recorder];
+    const plan::Recorder& recorder = m_document.Plan().recorders[Recorder()];
     const QSignalBlocker blockName(m_name);
     const QSignalBlocker blockChannels(m_channels);
 
     if (m_name->text() != ToQString(recorder.name)) {
         m_name->setText(ToQString(recorder.name));
     }
-    m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, m_recorder)));
+    m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, Recorder())));
     m_channels->setCurrentIndex(m_channels->findData(recorder.channels));
     m_addCamera->setEnabled(recorder.cameras.size() < static_cast<std::size_t>(recorder.channels));
-    m_storage->Show(m_recorder);
+    m_storage->Show(Recorder());
 }
 
 void RecorderEditor::RefreshFaults() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
     ShowFaults(m_channelsFault, m_channels,
-               ErrorsOf(evaluation, m_recorder, plan::keys::kChannels));
+               ErrorsOf(evaluation, Recorder(), plan::keys::kChannels));
     // The cameras' own faults, and a count of cameras above the channels, below the table.
     std::vector<const plan::PlanError*> cameras;
-    for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder)) {
+    for (const plan::PlanError* error : ErrorsOf(evaluation, Recorder())) {
         if (error->camera || error->field == plan::keys::kCameras) {
             cameras.push_back(error);
         }
@@ -341,9 +351,9 @@ void RecorderEditor::RefreshFaults() {
 
 void RecorderEditor::RefreshResults() {
     const std::optional<plan::RecorderResult>& result =
-        m_document.Evaluation().recorders[m_recorder];
+        m_document.Evaluation().recorders[Recorder()];
     const std::vector<const plan::PlanError*> errors =
-        ErrorsOf(m_document.Evaluation(), m_recorder);
+        ErrorsOf(m_document.Evaluation(), Recorder());
     m_noFigures->SetShownText(
         errors.empty() ? QString()
         : errors.size() == 1
@@ -441,25 +451,21 @@ void RecorderEditor::RefreshLimits(const plan::RecorderResult& result) {
 
 void RecorderEditor::CommitName() {
     const std::string name = ToStdString(m_name->text().trimmed());
-    const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Rename recorder"),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].name = name; });
+    m_document.EditRecorder(Recorder(), tr("Rename recorder"),
+                            [&](plan::Recorder& recorder) { recorder.name = name; });
 }
 
 void RecorderEditor::CommitChannels() {
     const int channels = m_channels->currentData().toInt();
-    const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Set channels to %1").arg(channels),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].channels = channels; });
+    m_document.EditRecorder(Recorder(), tr("Set channels to %1").arg(channels),
+                            [&](plan::Recorder& recorder) { recorder.channels = channels; });
 }
 
 void RecorderEditor::AddCamera() {
-    const std::size_t recorder = m_recorder;
     const int before = m_model->rowCount();
-    m_document.Edit(tr("Add camera"), [&](plan::Plan& plan) {
-        plan::Recorder& target = plan.recorders[recorder];
-        if (target.cameras.size() < static_cast<std::size_t>(target.channels)) {
-            target.cameras.emplace_back();
+    m_document.EditRecorder(Recorder(), tr("Add camera"), [&](plan::Recorder& recorder) {
+        if (recorder.cameras.size() < static_cast<std::size_t>(recorder.channels)) {
+            recorder.cameras.emplace_back();
         }
     });
     if (m_model->rowCount() <= before) {
@@ -491,11 +497,10 @@ void RecorderEditor::RemoveSelectedCameras() {
     if (rows.empty()) {
         return;
     }
-    const std::size_t recorder = m_recorder;
     const QString removal =
         rows.size() == 1 ? tr("Remove 1 camera") : tr("Remove %1 cameras").arg(rows.size());
-    m_document.Edit(removal, [&](plan::Plan& plan) {
-        auto& cameras = plan.recorders[recorder].cameras;
+    m_document.EditRecorder(Recorder(), removal, [&](plan::Recorder& recorder) {
+        auto& cameras = recorder.cameras;
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             if (*row < cameras.size()) {
                 cameras.erase(cameras.begin() + static_cast<long>(*row));

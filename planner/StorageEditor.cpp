@@ -325,10 +325,9 @@ void StorageEditor::Show(std::size_t recorder) {
 void StorageEditor::Commit(const QString& description,
                            const std::function<void(plan::Recorder&)>& change,
                            const QString& field) {
-    const std::size_t recorder = m_recorder;
-    m_document.Edit(
-        description, [&](plan::Plan& plan) { change(plan.recorders[recorder]); },
-        field.isEmpty() ? QString() : QStringLiteral("%1:%2").arg(field).arg(recorder));
+    m_document.EditRecorder(m_recorder, description, change,
+                            field.isEmpty() ? QString()
+                                            : QStringLiteral("%1:%2").arg(field).arg(m_recorder));
 }
 
 void StorageEditor::RefreshFields() {

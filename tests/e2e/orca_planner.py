@@ -150,8 +150,9 @@ def session(orca, planner):
 
     # On with Tab to the pie's figures, a table, and its row for the camera read cell by cell
     # (Tab puts the focus on its first): GB a day, its share (all of the day), its name.
+    # (past the storage box's fields and the recorder's limits: some twenty Tab stops).
     reached = False
-    for _ in range(12):
+    for _ in range(30):
         orca.press("Tab")
         if orca.hears("daily volume, figures", seconds=3):
             reached = True

@@ -389,9 +389,9 @@ INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, AFieldOnThePage,
 // user just made the step, undo and redo the plan, as anywhere else in the window.
 TEST_F(PlannerWindowTest, UndoKeysInASpinBoxUndoThePlan) {
     for (const QString& name :
-         {QStringLiteral("Number of disks"), QStringLiteral("Retention target in days")}) {
+         {QStringLiteral("Number of disks"), QStringLiteral("Keep recordings for")}) {
         SCOPED_TRACE(name.toStdString());
-        if (name == "Retention target in days") {
+        if (name == "Keep recordings for") {
             QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
         }
         auto& field = Named<QAbstractSpinBox>(name);
@@ -508,11 +508,11 @@ TEST_F(PlannerWindowTest, ASizeThatIsNoSizeIsNamedBesideTheDiskField) {
 
 TEST_F(PlannerWindowTest, ARetentionTargetSaysWhetherItIsMet) {
     QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
-    TypeInto(Named<QDoubleSpinBox>("Retention target in days"), "2");
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "2");
     // 2 TB last 2.51 days at 8 x 99.54 GB a day.
     EXPECT_TRUE(Shown("Retention target met").startsWith("met"))
         << Shown("Retention target met").toStdString();
-    TypeInto(Named<QDoubleSpinBox>("Retention target in days"), "3");
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "3");
     EXPECT_TRUE(Shown("Retention target met").startsWith("NOT met"));
     // 3 x 8 x 4348800 x 24 KB = 2388.65 GB (2 564 826 931 200 bytes) needed: one 3 TB disk,
     // two of 2 TB (4 x 10^12 bytes less 8 x 10^9 and 5 GB leave 3 986 631 290 880), not one
@@ -709,6 +709,13 @@ TEST_F(PlannerWindowTest, EveryFieldHasANameAScreenReaderSays) {
         }
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+}
+
+// The retention target's number has no label of its own: the words before it, the check box's,
+// are its visible label, and a screen reader names it by them (so does speech input).
+TEST_F(PlannerWindowTest, TheRetentionNumberIsNamedByTheWordsBeforeIt) {
+    const QString shown = Named<QCheckBox>("Keep recordings for").text().remove('&');
+    EXPECT_EQ(Named<QDoubleSpinBox>(shown).accessibleName().toStdString(), shown.toStdString());
 }
 
 TEST_F(PlannerWindowTest, MenusHaveMnemonicsAndTheStandardShortcuts) {
@@ -953,14 +960,14 @@ TEST_F(PlannerWindowTest, ASafetyMarginIsAddedToTheRetentionTarget) {
     ChooseWithKeys(Named<QComboBox>("Disk layout"), "RAID 5");
     TypeInto(Named<QSpinBox>("Hot spares"), "1");
     QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
-    TypeInto(Named<QDoubleSpinBox>("Retention target in days"), "25");
-    TypeInto(Named<QDoubleSpinBox>("Retention margin in percent"), "10");
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "25");
+    TypeInto(Named<QDoubleSpinBox>("Safety margin on the target, in percent"), "10");
     EXPECT_EQ(Shown("Retention target met"),
               "met: 28.01 days held, target 25 days + 10 % margin = 27.5 days");
     EXPECT_EQ(Shown("Capacity needed"), "19907.23 GB + 1990.72 GB margin = 21897.95 GB");
     EXPECT_EQ(Shown("Disks needed"), "4 x 8 TB, RAID 5, and 1 hot spare: 5 bays");
 
-    TypeInto(Named<QDoubleSpinBox>("Retention margin in percent"), "15");
+    TypeInto(Named<QDoubleSpinBox>("Safety margin on the target, in percent"), "15");
     EXPECT_EQ(Shown("Retention target met"),
               "NOT met: 28.01 days held, target 25 days + 15 % margin = 28.75 days");
     EXPECT_EQ(Shown("Capacity needed"), "19907.23 GB + 2986.08 GB margin = 22893.31 GB");
@@ -1054,9 +1061,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLimit{"MoreBitRateThanItTakes",
                     [](PlannerWindowTest& self) {
                         self.TypeInto(
-                            self.Named<QDoubleSpinBox>("Most incoming bit rate in Mbit/s"), "80");
+                            self.Named<QDoubleSpinBox>("Incoming bit rate, most, in Mbit/s"), "80");
                     },
-                    "Most incoming bit rate in Mbit/s", "40", "Bit rate limit fault",
+                    "Incoming bit rate, most, in Mbit/s", "40", "Bit rate limit fault",
                     "77.312 Mbit/s coming in at peak, more than its 40.000 Mbit/s",
                     "2 of this kind, for its bit rate"},
         // Three disks mirrored in two bays: two recorders; and three 2 TB disks in RAID 1 keep
@@ -1167,7 +1174,7 @@ TEST_F(PlannerWindowTest, ARecorderWithNothingRecordingSaysItNeverFills) {
     QTest::mouseClick(&Named<QPushButton>("Remove cameras"), Qt::LeftButton);
     ASSERT_EQ(Table().model()->rowCount(), 0);
     QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
-    TypeInto(Named<QDoubleSpinBox>("Retention target in days"), "30");
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "30");
 
     EXPECT_EQ(Shown("Hours until full"), "never: no camera is recording");
     EXPECT_EQ(Shown("Days until full"), "never");
@@ -1633,7 +1640,7 @@ TEST_P(RetentionFieldTest, HoldsWhatThePlanTakesAndStepsByADay) {
     nvr::plan::Plan plan = window.Document().Plan();
     plan.recorders[0].retentionDays = c.days;
     window.Document().Reset(plan, QString());
-    auto& field = Named<QDoubleSpinBox>("Retention target in days");
+    auto& field = Named<QDoubleSpinBox>("Keep recordings for");
     EXPECT_EQ(field.text().toStdString(), c.shown);
     field.setFocus();
     Press(&field, Qt::Key_Down);

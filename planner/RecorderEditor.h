@@ -45,14 +45,24 @@ public:
 signals:
     // The verdict is no longer what it was: a change of the plan changed the figures or faults.
     void VerdictChanged(const QString& verdict);
+    // What the user just did, in words for a screen reader to say before the figures that follow:
+    // a camera added or removed, cameras selected, a cell's new value.
+    void Done(const QString& words);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void Build();
+    // Faults in a red readable on the window's background, in light and dark palettes alike.
+    void ColourFaults();
     void Refresh();
     void RefreshFields();
     void RefreshFaults();
     void RefreshResults();
     bool HasRecorder() const;
+
+    void SaySelection();
 
     void CommitName();
     void CommitChannels();

@@ -6,6 +6,9 @@
 // holds it (by class: af up to class 3, at 4, bt type 3 up to 6, type 4 up to 8), and the switch
 // gives that standard's power at its side: af 15.4 W, at 30 W, bt type 3 60 W, type 4 90 W.
 
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -473,3 +476,92 @@ TEST(NetworkPlanFile, ReadsBackAsWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// 2 cameras of 5 Mbit/s behind "S" (100 Mbit/s, no overhead, 10 % allowed): 10.000 of 10.000;
+// 2 x 15.4 = 30.8 W against a 30 W budget; the cameras at 100 each, nothing else priced.
+const std::string kReported = PlanText(
+    2, 5000, 0,
+    R"("project": {"name": "P", "customer": "C", "installer": "I"}, )"
+    R"("network": {"overhead-percent": 0, "utilisation-percent": 10, "switches": [{"name": "S",)"
+    R"( "capacity": 100, "poe-standard": "802.3af", "poe-budget": 30, "cameras": [{"recorder":)"
+    R"( "R", "poe-class": 3}]}]}, "prices": {"currency": "EUR", "camera": 100})");
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells(1);
+    for (const char c : line) {
+        if (c == ',') {
+            cells.emplace_back();
+        } else if (c != '\r') {
+            cells.back() += c;
+        }
+    }
+    return cells;
+}
+
+// The row of `kind` whose cell `column` holds `value`, as a map from the header's names.
+std::map<std::string, std::string> CsvRow(const std::string& csv, const std::string& kind,
+                                          const std::string& column, const std::string& value) {
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    const std::vector<std::string> header = Cells(line);
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> cells = Cells(line);
+        std::map<std::string, std::string> row;
+        for (std::size_t index = 0; index < header.size() && index < cells.size(); ++index) {
+            row[header[index]] = cells[index];
+        }
+        if (row["kind"] == kind && row[column] == value) {
+            return row;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(NetworkReports, CsvHasRowsForLinksPowerAndTheBill) {
+    const std::string csv = CsvReport(Report(kReported));
+    const auto link = CsvRow(csv, "link", "link", "\"S\"");
+    EXPECT_EQ(link.at("load_mbit_per_second"), "10.000");
+    EXPECT_EQ(link.at("allowed_mbit_per_second"), "10.000");
+    EXPECT_EQ(link.at("over_limit"), "no");
+    EXPECT_EQ(link.at("cameras_behind"), "2");
+    const auto poe = CsvRow(csv, "poe", "link", "\"S\"");
+    EXPECT_EQ(poe.at("poe_used_w"), "30.80");
+    EXPECT_EQ(poe.at("poe_budget_w"), "30.00");
+    EXPECT_EQ(poe.at("over_limit"), "yes");
+    EXPECT_EQ(poe.at("poe_standard"), "802.3af");
+    const auto cameras = CsvRow(csv, "item", "quantity", "2");
+    EXPECT_EQ(cameras.at("item"), "\"camera: cameras for R\"");
+    EXPECT_EQ(cameras.at("line_price"), "200.00");
+    EXPECT_EQ(CsvRow(csv, "bill", "currency", "\"EUR\"").at("line_price"), "200.00");
+    // A recorder's outgoing rate (no viewers) and its disk writes: 10 000 000 / 8 / 1 048 576.
+    const auto recorder = CsvRow(csv, "recorder", "recorder", "1");
+    EXPECT_EQ(recorder.at("outgoing_mbit_per_second"), "0.000");
+    EXPECT_EQ(recorder.at("disk_write_mb_per_second"), "1.192");
+}
+
+TEST(NetworkReports, JsonHasTheProjectNetworkAndBill) {
+    const nlohmann::json json = nlohmann::json::parse(JsonReport(Report(kReported)));
+    EXPECT_EQ(json.at("project").at("customer"), "C");
+    EXPECT_EQ(json.at("network").at("links").at(0).at("load-mbit-per-second"), 10.0);
+    EXPECT_EQ(json.at("network").at("links").at(0).at("over"), false);
+    EXPECT_EQ(json.at("network").at("poe").at(0).at("over-budget"), true);
+    EXPECT_EQ(json.at("network").at("recorders").at(0).at("incoming-mbit-per-second"), 10.0);
+    EXPECT_EQ(json.at("bill").at("total"), 200.0);
+    EXPECT_EQ(json.at("bill").at("lines-without-a-price"), 3);
+    EXPECT_EQ(json.at("bill").at("currency"), "EUR");
+}
+
+TEST(NetworkReports, TextStartsWithTheProject) {
+    const std::string text = TextReport(Report(kReported));
+    EXPECT_EQ(text.rfind("Project:    P\nCustomer:   C\nInstaller:  I\n", 0), 0U) << text;
+    EXPECT_NE(text.find("S: 30.80 W for 2 cameras, more than its 30 W budget: OVER ITS BUDGET"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Total: 200.00 EUR (3 lines without a price)"), std::string::npos)
+        << text;
+}

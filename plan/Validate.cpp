@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "plan/Capacity.h"
@@ -297,11 +299,34 @@ private:
     std::size_t m_position;
 };
 
-// The camera settings a fault of `field` rests on: a frame rate is judged at the resolution.
+// Whether a fault of `field` rests on a setting the camera gives itself. A field of a motion
+// object or a second stream rests on the whole object, which a camera gives or takes as one. A
+// stream's frame rate is judged at its resolution and both by the source, a given rate only for
+// the given source, and a peak against the average.
 bool RestsOnOwnSetting(const OwnSetting& own, std::size_t recorder, std::size_t camera,
                        const std::string& field) {
-    return own(recorder, camera, field) ||
-           (field == keys::kFrameRate && own(recorder, camera, keys::kResolution));
+    const std::string_view whole = std::string_view(field).substr(0, field.find('.'));
+    if (whole != field) {
+        return own(recorder, camera, whole);
+    }
+    const auto owns = [&](std::initializer_list<std::string_view> settings) {
+        return std::any_of(settings.begin(), settings.end(), [&](std::string_view setting) {
+            return own(recorder, camera, setting);
+        });
+    };
+    if (field == keys::kFrameRate) {
+        return owns({keys::kFrameRate, keys::kResolution, keys::kSource});
+    }
+    if (field == keys::kResolution) {
+        return owns({keys::kResolution, keys::kSource});
+    }
+    if (field == keys::kBitRate) {
+        return owns({keys::kBitRate, keys::kSource});
+    }
+    if (field == keys::kPeakBitRate) {
+        return owns({keys::kPeakBitRate, keys::kBitRate, keys::kSource});
+    }
+    return own(recorder, camera, field);
 }
 
 } // namespace
@@ -326,7 +351,7 @@ void SayRecorderFaultsOnce(PlanErrors& errors, const OwnSetting& own) {
     errors = std::move(kept);
 }
 
-PlanErrors Validate(const Plan& plan) {
+PlanErrors ValidatePlanWide(const Plan& plan) {
     PlanErrors errors;
     if (plan.version < kOldestPlanVersion || plan.version > kPlanVersion) {
         errors.push_back(PlanError{std::nullopt,
@@ -349,6 +374,17 @@ PlanErrors Validate(const Plan& plan) {
                                    keys::kRecorders,
                                    "a plan needs at least one recorder"});
     }
+    return errors;
+}
+
+PlanErrors ValidateRecorder(const Recorder& recorder, std::size_t position) {
+    PlanErrors errors;
+    RecorderCheck(errors, recorder, position).Run();
+    return errors;
+}
+
+PlanErrors Validate(const Plan& plan) {
+    PlanErrors errors = ValidatePlanWide(plan);
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
         RecorderCheck(errors, plan.recorders[position], position).Run();
     }

@@ -16,6 +16,10 @@ namespace nvr::plan {
 
 // Every fault of the plan, in plan order; empty when Compute may be called.
 PlanErrors Validate(const Plan& plan);
+// The two parts of Validate: the faults of the plan as a whole (none of them names a recorder),
+// and those of the recorder at `position`, which its settings alone decide.
+PlanErrors ValidatePlanWide(const Plan& plan);
+PlanErrors ValidateRecorder(const Recorder& recorder, std::size_t position);
 
 // Whether camera `camera` of recorder `recorder` (0-based) gives the camera setting `key` itself
 // rather than taking its recorder's.

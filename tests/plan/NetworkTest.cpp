@@ -78,6 +78,25 @@ std::string OneSwitch(const std::string& capacity, const std::string& network) {
            R"(, "cameras": [{"recorder": "R"}]}]})";
 }
 
+// 4 cameras of 5 Mbit/s with a second stream of 1 on "S" (100 Mbit/s, 10 % overhead, 37.4 %
+// allowed); 2 viewers behind it watch 4 cameras on the `stream` and play back 2 Mbit/s.
+std::string Watching(const std::string& stream) {
+    return PlanText(4, 5000, 1000,
+                    OneSwitch(R"("100 Mbit/s")",
+                              R"("overhead-percent": 10, "utilisation-percent": 37.4, "viewing": [)"
+                              R"({"at": "S", "viewers": 2, "cameras-watched": 4, "stream": ")" +
+                                  stream + R"(", "playback-mbps": 2}])"));
+}
+
+// Switch "S2" (cameras 3 and 4) behind "S1" (1 and 2) behind uplink "U", defaults otherwise.
+std::string Chain() {
+    return PlanText(
+        4, 5000, 0,
+        R"("network": {"uplinks": [{"name": "U", "capacity": "1 Gbit/s"}], "switches": [)"
+        R"({"name": "S1", "behind": "U", "cameras": [{"recorder": "R", "cameras": [1, 2]}]},)"
+        R"({"name": "S2", "behind": "S1", "cameras": [{"recorder": "R", "cameras": [3, 4]}]}]})");
+}
+
 const std::vector<LinkCase>& LinkCases() {
     static const std::vector<LinkCase> cases = {
         // 10 x 7 Mbit/s = 70 on 100 Mbit/s at 70 %: exactly at the limit.
@@ -105,21 +124,9 @@ const std::vector<LinkCase>& LinkCases() {
          "S", "46.004", "46.000", true},
         // 4 x (5 + 1 second stream) = 24; 2 viewers x 4 cameras x 1 (sub) = 8, playback 2:
         // 34 x 1.1 = 37.4 against 100 Mbit/s x 37.4 %.
-        {"SubStreamViewersBehindTheLink",
-         PlanText(4, 5000, 1000,
-                  OneSwitch(R"("100 Mbit/s")",
-                            R"("overhead-percent": 10, "utilisation-percent": 37.4, "viewing": [)"
-                            R"({"at": "S", "viewers": 2, "cameras-watched": 4, "stream": "sub",)"
-                            R"( "playback-mbps": 2}])")),
-         "S", "37.400", "37.400", false},
+        {"SubStreamViewersBehindTheLink", Watching("sub"), "S", "37.400", "37.400", false},
         // Main stream: 2 x 4 x 5 = 40, + 2 + 24 = 66 x 1.1 = 72.6.
-        {"MainStreamViewersBehindTheLink",
-         PlanText(4, 5000, 1000,
-                  OneSwitch(R"("100 Mbit/s")",
-                            R"("overhead-percent": 10, "utilisation-percent": 37.4, "viewing": [)"
-                            R"({"at": "S", "viewers": 2, "cameras-watched": 4, "stream": "main",)"
-                            R"( "playback-mbps": 2}])")),
-         "S", "72.600", "37.400", true},
+        {"MainStreamViewersBehindTheLink", Watching("main"), "S", "72.600", "37.400", true},
         // A camera without a second stream is watched on its main stream: 3 x 2 x 5 = 30,
         // + 20 = 50 Mbit/s, no overhead, 10 Gbit/s at 0.5 %.
         {"SubStreamOfACameraWithoutOne",
@@ -128,7 +135,7 @@ const std::vector<LinkCase>& LinkCases() {
                             R"("overhead-percent": 0, "utilisation-percent": 0.5, "viewing": [)"
                             R"({"at": "S", "viewers": 3, "cameras-watched": 2}])")),
          "S", "50.000", "50.000", false},
-        // Viewers at the core load no switch's link: 4 x 5 = 20 x 1.1.
+        // Viewers at the core load no switch's link: 4 x (5 + 1) = 24, x 1.1.
         {"ViewersAtTheCore",
          PlanText(4, 5000, 1000,
                   OneSwitch("1000", R"("overhead-percent": 10, "viewing": [)"
@@ -136,23 +143,10 @@ const std::vector<LinkCase>& LinkCases() {
          "S", "26.400", "700.000", false},
         // Two switches of 2 cameras each behind an uplink: 4 x 5 = 20, + 15 % by default; 70 %
         // of 1 Gbit/s by default.
-        {"UplinkCarriesTheSwitchesBehindIt",
-         PlanText(
-             4, 5000, 0,
-             R"("network": {"uplinks": [{"name": "U", "capacity": "1 Gbit/s"}],)"
-             R"( "switches": [)"
-             R"({"name": "S1", "behind": "U", "cameras": [{"recorder": "R", "cameras": [1, 2]}]},)"
-             R"({"name": "S2", "behind": "S1", "cameras": [{"recorder": "R", "cameras": [3, 4]}]}]})"),
-         "U", "23.000", "700.000", false},
-        // S1 carries S2 behind it as well: all four.
-        {"SwitchCarriesTheSwitchBehindIt",
-         PlanText(
-             4, 5000, 0,
-             R"("network": {"uplinks": [{"name": "U", "capacity": "1 Gbit/s"}],)"
-             R"( "switches": [)"
-             R"({"name": "S1", "behind": "U", "cameras": [{"recorder": "R", "cameras": [1, 2]}]},)"
-             R"({"name": "S2", "behind": "S1", "cameras": [{"recorder": "R", "cameras": [3, 4]}]}]})"),
-         "S2", "11.500", "700.000", false},
+        {"UplinkCarriesTheSwitchesBehindIt", Chain(), "U", "23.000", "700.000", false},
+        // S1 carries S2 behind it as well: all four; S2 its own two, 10 x 1.15.
+        {"SwitchCarriesTheSwitchBehindIt", Chain(), "S1", "23.000", "700.000", false},
+        {"SwitchAtTheEdgeCarriesItsOwn", Chain(), "S2", "11.500", "700.000", false},
     };
     return cases;
 }

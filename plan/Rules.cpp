@@ -141,4 +141,8 @@ std::string PoeStandardNamesText() {
     return text;
 }
 
+std::string ChannelsText(int channels) {
+    return std::to_string(channels) + (channels == 1 ? " channel" : " channels");
+}
+
 } // namespace nvr::plan

@@ -284,7 +284,8 @@ void RecorderEditor::Build() {
     m_retention->setSingleStep(plan::kRetentionDaysRange.step);
     m_retention->setDecimals(1);
     m_retention->setSuffix(tr(" days"));
-    m_retention->setAccessibleName(tr("Retention target in days"));
+    // Named by the words before it, its visible label (the check box's).
+    m_retention->setAccessibleName(tr("Keep recordings for"));
     m_retention->installEventFilter(new UndoKeysToDocument(m_retention));
     m_retentionFault = MakeFaultLabel(tr("Retention target fault"), retentionRow);
     retentionLayout->addWidget(m_hasRetention);

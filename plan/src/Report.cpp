@@ -116,6 +116,8 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
     result.recordedShare = std::accumulate(hours.begin(), hours.end(), 0.0) /
                            (kHoursPerDay * static_cast<double>(kDaysPerWeek));
     result.mbitPerSecond = (main.peakKbps + second.peakKbps) / kKbitPerMbit;
+    result.mainMbitPerSecond = main.peakKbps / kKbitPerMbit;
+    result.secondMbitPerSecond = second.peakKbps / kKbitPerMbit;
     result.averageMbitPerSecond = (main.averageKbps + second.averageKbps) / kKbitPerMbit;
     result.mbPerHourText = result.supported
                                ? core_calls::NumberText(core_calls::MBFromKB(result.kbPerHour))
@@ -343,6 +345,9 @@ PlanReport Compute(const Plan& plan) {
     report.usableGBText = GBText(report.usableKB);
     report.recordableGBText = GBText(report.recordableKB);
     report.neededGBText = GBText(report.neededKB);
+    report.network = ComputeNetwork(plan, report.recorders);
+    report.bill = ComputeBill(plan, report.recorders);
+    report.project = plan.project.value_or(Project{});
     return report;
 }
 

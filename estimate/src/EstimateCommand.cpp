@@ -38,6 +38,7 @@ Examples:
   nvr-estimate --resolution 3:1280x720 --frame-rate 3:15 --off 8 --retention-days 30
   nvr-estimate --disk "8 TB" --disks 6 --layout raid6 --retention-days 60
   nvr-estimate --format csv site-plans.json > sites.csv
+  nvr-estimate campus.json
   nvr-estimate --channels 12 --source estimated --resolution 4MP --codec h265 --frame-rate 20
   nvr-estimate --source given --bit-rate 4096 --peak-bit-rate 6144 --recording motion \
       --activity-percent 20 --events-per-hour 12 --retention-days 30
@@ -50,6 +51,12 @@ estimated one the model of docs/bit-rate-model.md. Storage counts the average, t
 peak (the average x 1.5 where none is given). Audio adds 64 kbit/s. A schedule's GB/day is the
 average day of its week; the busiest day is shown too. An estimate is a starting point: a rate
 from the camera's datasheet or measured on site is better.
+
+Network: a plan file's "network" (uplinks, switches and their cameras, viewers), "prices" and
+"project" add each link's load against its capacity (peak recording behind it + viewing, + 15 %
+overhead, against 70 % of the capacity by default), each recorder's traffic in and out and its
+disk writes, each switch's PoE power against its budget and its ports' standard, and the bill of
+materials; see docs/network.md.
 
 Exit status: 0 with a report on standard output; 1 when the report cannot be written, with
 the reason on standard error; 2 when an option or the plan is refused, with one line per fault

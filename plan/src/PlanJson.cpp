@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "CameraSettingsJson.h"
+#include "NetworkJson.h"
 #include "PlanFileReader.h"
 #include "plan/Capacity.h"
 #include "plan/CommonSettings.h"
@@ -238,6 +239,9 @@ std::string WritePlanJson(const Plan& plan, const FileShape& shape) {
     }
     json[keys::kVersion] = kPlanVersion;
     json[keys::kCapacityRule] = std::string(CapacityRuleName(plan.capacityRule));
+    if (plan.project) {
+        json[keys::kProject] = ProjectJson(*plan.project);
+    }
     if (plan.model) {
         json[keys::kModel] = ModelJson(*plan.model);
     }
@@ -246,6 +250,12 @@ std::string WritePlanJson(const Plan& plan, const FileShape& shape) {
         json[keys::kRecorders].push_back(
             i < shape.recorders.size() ? ShapedRecorderJson(plan.recorders[i], shape.recorders[i])
                                        : RecorderJson(plan.recorders[i]));
+    }
+    if (plan.network) {
+        json[keys::kNetwork] = NetworkJson(*plan.network);
+    }
+    if (plan.prices) {
+        json[keys::kPrices] = PricesJson(*plan.prices);
     }
     return json.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }

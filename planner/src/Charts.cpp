@@ -92,6 +92,7 @@ std::unique_ptr<QChart> MakeRetentionChart(const plan::Plan& plan,
     auto* series = new QBarSeries;
     series->append(new QBarSet(QObject::tr("Days until full")));
     series->append(new QBarSet(QObject::tr("Retention target")));
+    series->append(new QBarSet(QObject::tr("Target with margin")));
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     chart->addAxis(categories, Qt::AlignBottom);
@@ -138,6 +139,11 @@ void SetBars(QBarSet& bars, const QList<qreal>& values) {
     bars.append(values);
 }
 
+// The days the retention target asks for once its margin is added; 0 without a target.
+double MarginDays(const plan::RecorderResult& result) {
+    return result.retention ? result.retention->daysWithMargin : 0.0;
+}
+
 } // namespace
 
 double HighestDays(const plan::Plan& plan, const PlanEvaluation& evaluation) {
@@ -145,7 +151,8 @@ double HighestDays(const plan::Plan& plan, const PlanEvaluation& evaluation) {
     for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
         if (const auto& result = evaluation.recorders[i]) {
             highest =
-                std::max({highest, result->days, plan.recorders[i].retentionDays.value_or(0.0)});
+                std::max({highest, result->days, plan.recorders[i].retentionDays.value_or(0.0),
+                          MarginDays(*result)});
         }
     }
     return highest;
@@ -155,6 +162,7 @@ void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvalu
     QStringList names;
     QList<qreal> heldDays;
     QList<qreal> targetDays;
+    QList<qreal> marginDays;
     for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
         const auto& result = evaluation.recorders[i];
         if (!result) {
@@ -163,6 +171,7 @@ void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvalu
         names << ChartText(result->name);
         heldDays << result->days;
         targetDays << plan.recorders[i].retentionDays.value_or(0.0);
+        marginDays << MarginDays(*result);
     }
     QBarCategoryAxis& categories = RetentionNames(chart);
     if (categories.categories() != names) {
@@ -171,6 +180,7 @@ void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvalu
     }
     SetBars(RetentionBars(chart, 0), heldDays);
     SetBars(RetentionBars(chart, 1), targetDays);
+    SetBars(RetentionBars(chart, 2), marginDays);
     chart.axes(Qt::Vertical).front()->setRange(0.0, HighestDays(plan, evaluation) * 1.1);
 }
 
@@ -188,6 +198,10 @@ void UpdateRetentionBar(QChart& chart, int bar, const plan::Recorder& recorder,
     QBarSet& target = RetentionBars(chart, 1);
     if (const double wanted = recorder.retentionDays.value_or(0.0); target.at(bar) != wanted) {
         target.replace(bar, wanted);
+    }
+    QBarSet& margin = RetentionBars(chart, 2);
+    if (const double withMargin = MarginDays(result); margin.at(bar) != withMargin) {
+        margin.replace(bar, withMargin);
     }
     chart.axes(Qt::Vertical).front()->setRange(0.0, highest * 1.1);
 }
@@ -224,14 +238,17 @@ ChartFigures ShareFigures(const plan::RecorderResult* result) {
 
 QStringList RetentionRow(const plan::Recorder& recorder, const plan::RecorderResult& result) {
     const std::optional<double>& target = recorder.retentionDays;
+    const auto& retention = result.retention;
     return {ToQString(result.name), QObject::tr("%1 days").arg(result.days, 0, 'f', 2),
-            target ? QObject::tr("%1 days").arg(FigureText(*target)) : QObject::tr("none set")};
+            target ? QObject::tr("%1 days").arg(FigureText(*target)) : QObject::tr("none set"),
+            retention ? QObject::tr("%1 days").arg(FigureText(retention->daysWithMargin))
+                      : QObject::tr("none set")};
 }
 
 ChartFigures RetentionFigures(const plan::Plan& plan, const PlanEvaluation& evaluation) {
-    ChartFigures figures{
-        {QObject::tr("Recorder"), QObject::tr("Days until full"), QObject::tr("Retention target")},
-        {}};
+    ChartFigures figures{{QObject::tr("Recorder"), QObject::tr("Days until full"),
+                          QObject::tr("Retention target"), QObject::tr("Target with margin")},
+                         {}};
     for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
         if (const auto& result = evaluation.recorders[i]) {
             figures.rows.push_back(RetentionRow(plan.recorders[i], *result));

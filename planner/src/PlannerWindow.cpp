@@ -33,12 +33,14 @@
 
 #include "Report.h"
 #include "Texts.h"
+#include "plan/Capacity.h"
 #include "plan/ReportWriters.h"
 #include "plan/Rules.h"
 #include "planner/RecorderEditor.h"
 #include "planner/VolumeChart.h"
 #include "res/Version.h"
 #include "window/Announcer.h"
+#include "window/StaticText.h"
 
 namespace nvr::planner {
 
@@ -122,6 +124,15 @@ void PlannerWindow::BuildCentre() {
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget(scroll);
     auto* pageLayout = new QVBoxLayout(page);
+    m_fileNotice = new nvr::window::StaticText(page);
+    m_fileNotice->setObjectName(QStringLiteral("File notice"));
+    m_fileNotice->setAccessibleName(tr("File notice"));
+    m_fileNotice->setTextFormat(Qt::PlainText);
+    m_fileNotice->setWordWrap(true);
+    m_fileNotice->setFrameShape(QFrame::StyledPanel);
+    m_fileNotice->setMargin(6);
+    m_fileNotice->setVisible(false);
+    pageLayout->addWidget(m_fileNotice);
     m_editor = new RecorderEditor(m_document, page);
     m_announcer = new nvr::window::Announcer(page);
     // A change of the figures or faults is said as it happens, wherever the focus is.
@@ -208,6 +219,23 @@ void PlannerWindow::UpdateTitle() {
                              : QFileInfo(m_document.FilePath()).fileName();
     setWindowTitle(tr("%1[*] - NVR Storage Planner").arg(name));
     setWindowModified(m_document.IsModified());
+    UpdateFileNotice();
+}
+
+QString PlannerWindow::OldVersionNotice() const {
+    return tr("This plan was read from a version-%1 plan file. Its cameras give the figures they "
+              "gave, but its disks are now counted as their makers sell them (capacity rule %2: "
+              "1 TB = 10^12 bytes) with a reserve kept free, so its capacities and days until full "
+              "are less than version %1 showed. Saving writes the file as version %3.")
+        .arg(m_document.FileVersion())
+        .arg(ToQString(std::string(plan::CapacityRuleName(m_document.Plan().capacityRule))))
+        .arg(plan::kPlanVersion);
+}
+
+void PlannerWindow::UpdateFileNotice() {
+    const bool old = m_document.FileVersion() < plan::kPlanVersion;
+    m_fileNotice->SetShownText(old ? OldVersionNotice() : QString());
+    m_fileNotice->setVisible(old);
 }
 
 void PlannerWindow::RefreshRecorderList(const PlanChange& change) {
@@ -333,9 +361,13 @@ bool PlannerWindow::OpenFile(const QString& path) {
     ChooseRecorder(0);
     m_announcer->Announce(m_editor->Verdict());
     m_announcer->AnnounceFirst(tr("Recorder %1.").arg(m_recorders->currentItem()->text()));
-    Tell(!HasErrors(m_document.Evaluation())
-             ? tr("Opened %1.").arg(path)
-             : tr("Opened %1; its faults are shown beside their fields.").arg(path));
+    QString opened = !HasErrors(m_document.Evaluation())
+                         ? tr("Opened %1.").arg(path)
+                         : tr("Opened %1; its faults are shown beside their fields.").arg(path);
+    if (m_document.FileVersion() < plan::kPlanVersion) {
+        opened += ' ' + OldVersionNotice();
+    }
+    Tell(opened);
     return true;
 }
 
@@ -348,6 +380,7 @@ bool PlannerWindow::SaveTo(const QString& path) {
         return false;
     }
     m_recent.Add(path);
+    UpdateFileNotice();
     Tell(tr("Saved %1.").arg(path));
     return true;
 }
@@ -419,6 +452,18 @@ bool PlannerWindow::SaveAsked(const QString& path) {
                 QMessageBox::Cancel) != QMessageBox::Save) {
             return false;
         }
+    }
+    // Asked once: saved, the file is of the version written.
+    if (path == m_document.FilePath() && m_document.FileVersion() < plan::kPlanVersion &&
+        Ask(tr("Save as version %1").arg(plan::kPlanVersion),
+            tr("%1 is a version-%2 plan file. Saved, it becomes a version-%3 file, which "
+               "nvr-estimate and nvr-planner from before plan version %3 cannot open.\n"
+               "Save it as version %3?")
+                .arg(path)
+                .arg(m_document.FileVersion())
+                .arg(plan::kPlanVersion),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save) != QMessageBox::Save) {
+        return false;
     }
     if (path == m_document.FilePath() && m_document.ChangedOnDisk() &&
         Ask(tr("The file was changed"),

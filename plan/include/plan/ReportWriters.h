@@ -18,6 +18,17 @@ void WriteCsv(std::ostream& out, const PlanReport& report);
 // One JSON document; figures as numbers, the window's texts beside them.
 void WriteJson(std::ostream& out, const PlanReport& report);
 
+// Phrases every report of a recorder says alike, the planner's window among them.
+// The array and the bays it takes: "4 x 8 TB, RAID 5, and 1 hot spare: 5 bays".
+std::string ArrayAndBaysText(const Storage& storage);
+// How the reserve is made up: "0.2 % of usable + 5 GB".
+std::string ReserveMadeOfText(const RecorderResult& recorder);
+// The array that holds the retention target: "2 groups of 8 x 8 TB, RAID 6, and 1 hot spare:
+// 17 bays", or "none within 1024 bays".
+std::string NeededArrayText(const RetentionResult& retention);
+// Recorders of the kind the cameras and disks need, and why: "2 of this kind, for its cameras".
+std::string RecordersNeededText(const RecorderResult& recorder);
+
 std::string TextReport(const PlanReport& report);
 std::string CsvReport(const PlanReport& report);
 std::string JsonReport(const PlanReport& report);

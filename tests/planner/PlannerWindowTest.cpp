@@ -501,6 +501,7 @@ TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
     }
     plan.recorders[1].name = "B";
     plan.recorders[1].retentionDays = 7;
+    plan.recorders[1].retentionMarginPercent = 10;
     window.Document().Reset(plan, {});
     QScrollArea& page = Named<QScrollArea>("Chosen recorder");
     page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
@@ -511,7 +512,8 @@ TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
     auto* series = static_cast<QBarSeries*>(view.chart()->series().front());
     QTableWidget& table =
         Named<QTableWidget>("Days the storage holds against the retention target, figures");
-    // Each bar's days held and target to two decimals, and each row of the table.
+    // Each bar's days held, target and target with margin to two decimals, and each row of the
+    // table.
     const auto shown = [&] {
         QStringList lines;
         for (int row = 0; row < table.rowCount(); ++row) {
@@ -522,16 +524,20 @@ TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
             lines << cells.join(" | ");
         }
         for (int bar = 0; bar < series->barSets().at(0)->count(); ++bar) {
-            lines << QString::number(series->barSets().at(0)->at(bar), 'f', 2) + " / " +
-                         QString::number(series->barSets().at(1)->at(bar), 'f', 2);
+            QStringList days;
+            for (const QBarSet* bars : series->barSets()) {
+                days << QString::number(bars->at(bar), 'f', 2);
+            }
+            lines << days.join(" / ");
         }
         return lines.join("\n").toStdString();
     };
-    // 55.88 hours on a 2 TB disk are 2.33 days; 111.90 hours on 4000 GB 4.66.
-    const std::string before = "Recorder 1 | 2.33 days | none set\n"
-                               "B | 2.33 days | 7 days\n"
-                               "Recorder 3 | 2.33 days | none set\n"
-                               "2.33 / 0.00\n2.33 / 7.00\n2.33 / 0.00";
+    // 55.88 hours on a 2 TB disk are 2.33 days; 111.90 hours on 4000 GB 4.66. B's 7 days with a
+    // margin of 10 % are 7 x 1.1 = 7.7 days.
+    const std::string before = "Recorder 1 | 2.33 days | none set | none set\n"
+                               "B | 2.33 days | 7 days | 7.7 days\n"
+                               "Recorder 3 | 2.33 days | none set | none set\n"
+                               "2.33 / 0.00 / 0.00\n2.33 / 7.00 / 7.70\n2.33 / 0.00 / 0.00";
     EXPECT_EQ(shown(), before);
 
     QListWidget& list = window.Recorders();
@@ -539,14 +545,21 @@ TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
                       list.visualItemRect(list.item(1)).center());
     QComboBox& disk = Named<QComboBox>("Disk size: a label or a number of GB");
     TypeInto(disk, "4000");
-    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set\n"
-                       "B | 4.66 days | 7 days\n"
-                       "Recorder 3 | 2.33 days | none set\n"
-                       "2.33 / 0.00\n4.66 / 7.00\n2.33 / 0.00");
+    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set | none set\n"
+                       "B | 4.66 days | 7 days | 7.7 days\n"
+                       "Recorder 3 | 2.33 days | none set | none set\n"
+                       "2.33 / 0.00 / 0.00\n4.66 / 7.00 / 7.70\n2.33 / 0.00 / 0.00");
+    // A target of 10 days with the margin of 10 % asks for 11.
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "10");
+    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set | none set\n"
+                       "B | 4.66 days | 10 days | 11 days\n"
+                       "Recorder 3 | 2.33 days | none set | none set\n"
+                       "2.33 / 0.00 / 0.00\n4.66 / 10.00 / 11.00\n2.33 / 0.00 / 0.00");
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "7");
     TypeInto(disk, "lots");
-    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set\n"
-                       "Recorder 3 | 2.33 days | none set\n"
-                       "2.33 / 0.00\n2.33 / 0.00");
+    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set | none set\n"
+                       "Recorder 3 | 2.33 days | none set | none set\n"
+                       "2.33 / 0.00 / 0.00\n2.33 / 0.00 / 0.00");
     TypeInto(disk, "2 TB");
     EXPECT_EQ(shown(), before);
 }

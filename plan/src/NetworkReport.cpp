@@ -54,7 +54,7 @@ std::string Shortest(double value) {
 }
 
 std::string Entry(const char* list, std::size_t index) {
-    return std::string(keys::kNetwork) + "." + list + "[" + std::to_string(index + 1) + "]";
+    return NetworkField(list, index);
 }
 
 std::string Field(const std::string& entry, std::string_view key) {
@@ -234,7 +234,7 @@ private:
         for (std::size_t index = 0; index < link.cameras.size(); ++index) {
             const CameraGroup& group = link.cameras[index];
             const std::string at =
-                entry + "." + keys::kCameras + "[" + std::to_string(index + 1) + "]";
+                Field(entry, keys::kCameras) + "[" + std::to_string(index + 1) + "]";
             const auto recorder = m_recorders.find(group.recorder);
             if (recorder == m_recorders.end()) {
                 Fault(Field(at, keys::kRecorder),
@@ -307,8 +307,9 @@ long long WatchedBits(const RecorderResult& recorder, bool subStream) {
     return most;
 }
 
-long long ViewingBits(const Viewing& viewing, const RecorderResult& recorder) {
-    return static_cast<long long>(viewing.viewers) * viewing.camerasWatched *
+// Up to 2^31 viewers x 2^31 cameras x 2^63 bit/s: within 128 bits, as every sum of them is.
+Wide ViewingBits(const Viewing& viewing, const RecorderResult& recorder) {
+    return Wide{viewing.viewers} * viewing.camerasWatched *
                WatchedBits(recorder, viewing.subStream) +
            Bits(viewing.playbackMbps) + Bits(viewing.remoteMbps);
 }
@@ -370,6 +371,18 @@ SwitchPower PowerOf(const NetworkLink& link, const Plan& plan,
 
 } // namespace
 
+std::string NetworkField(std::string_view list, std::size_t index, std::string_view key) {
+    std::string entry = std::string(keys::kNetwork) + "." + std::string(list) + "[" +
+                        std::to_string(index + 1) + "]";
+    return key.empty() ? entry : Field(entry, key);
+}
+
+std::string CameraGroupField(std::size_t switchIndex, std::size_t group, std::string_view key) {
+    return Field(NetworkField(keys::kSwitches, switchIndex, keys::kCameras) + "[" +
+                     std::to_string(group + 1) + "]",
+                 key);
+}
+
 std::string MoneyText(double amount) {
     return Fixed(amount, 2);
 }
@@ -396,12 +409,12 @@ NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>
         traffic.diskWriteMBps = traffic.incomingMbps * kBitPerMbit / kBitsPerByte / kBytesPerMB;
         result.recorders.push_back(std::move(traffic));
     }
-    std::vector<long long> viewingByRecorder(recorders.size(), 0);
+    std::vector<Wide> viewingByRecorder(recorders.size(), 0);
     const std::vector<const NetworkLink*> links = AllLinks(network);
     const std::map<std::string, std::size_t> names = LinksByName(links);
     // What each link carries from its own cameras and viewers, before the links behind it.
-    std::vector<long long> recordingBits(links.size(), 0);
-    std::vector<long long> viewingBits(links.size(), 0);
+    std::vector<Wide> recordingBits(links.size(), 0);
+    std::vector<Wide> viewingBits(links.size(), 0);
     std::vector<int> cameras(links.size(), 0);
     for (std::size_t index = 0; index < links.size(); ++index) {
         for (const CameraGroup& group : links[index]->cameras) {
@@ -424,7 +437,7 @@ NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>
         if (!recorder) {
             continue;
         }
-        const long long bits = ViewingBits(viewing, recorders[*recorder]);
+        const Wide bits = ViewingBits(viewing, recorders[*recorder]);
         viewingByRecorder[*recorder] += bits;
         if (const auto at = names.find(viewing.at); at != names.end()) {
             viewingBits[at->second] += bits;
@@ -435,8 +448,8 @@ NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>
             static_cast<double>(viewingByRecorder[position]) / kBitPerMbit;
     }
     // Each link carries its own and, link by link towards the core, every link it feeds.
-    std::vector<long long> recordingTotal(links.size(), 0);
-    std::vector<long long> viewingTotal(links.size(), 0);
+    std::vector<Wide> recordingTotal(links.size(), 0);
+    std::vector<Wide> viewingTotal(links.size(), 0);
     std::vector<int> camerasTotal(links.size(), 0);
     for (std::size_t index = 0; index < links.size(); ++index) {
         std::size_t at = index;
@@ -463,7 +476,7 @@ NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>
         load.cameras = camerasTotal[index];
         load.recordingMbps = static_cast<double>(recordingTotal[index]) / kBitPerMbit;
         load.viewingMbps = static_cast<double>(viewingTotal[index]) / kBitPerMbit;
-        const Wide payload = Wide{recordingTotal[index]} + viewingTotal[index];
+        const Wide payload = recordingTotal[index] + viewingTotal[index];
         const Wide loadScaled = payload * (kWholePercent + overhead);
         const Wide allowedScaled = Wide{Bits(link.capacityMbps)} * limit;
         load.over = loadScaled > allowedScaled;

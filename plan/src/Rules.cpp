@@ -155,3 +155,76 @@ std::string ChannelsText(int channels) {
 }
 
 } // namespace nvr::plan
+
+namespace nvr::plan {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<int> CameraNumber(std::string_view text) {
+    text = Trimmed(text);
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || number < 1 ||
+        number > kMaxChannels) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+} // namespace
+
+std::optional<std::vector<int>> CameraNumbersFromText(std::string_view text) {
+    std::vector<int> numbers;
+    if (Trimmed(text).empty()) {
+        return numbers;
+    }
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view piece = text.substr(start, comma - start);
+        const std::size_t dash = piece.find('-');
+        const std::optional<int> first = CameraNumber(piece.substr(0, dash));
+        const std::optional<int> last =
+            dash == std::string_view::npos ? first : CameraNumber(piece.substr(dash + 1));
+        if (!first || !last || *last < *first) {
+            return std::nullopt;
+        }
+        for (int number = *first; number <= *last; ++number) {
+            numbers.push_back(number);
+        }
+        start = comma + 1;
+    }
+    return numbers;
+}
+
+std::string CameraNumbersText(const std::vector<int>& numbers) {
+    std::string text;
+    for (std::size_t at = 0; at < numbers.size();) {
+        std::size_t end = at + 1;
+        while (end < numbers.size() && numbers[end] == numbers[end - 1] + 1) {
+            ++end;
+        }
+        const auto piece = [&text](int number) {
+            text += (text.empty() ? "" : ", ") + std::to_string(number);
+        };
+        if (end - at >= 3) {
+            piece(numbers[at]);
+            text += "-" + std::to_string(numbers[end - 1]);
+        } else {
+            for (std::size_t i = at; i < end; ++i) {
+                piece(numbers[i]);
+            }
+        }
+        at = end;
+    }
+    return text;
+}
+
+} // namespace nvr::plan

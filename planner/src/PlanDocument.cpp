@@ -38,7 +38,7 @@ PlanDocument::PlanDocument(QObject* parent) : QObject(parent) {
 }
 
 PlanSettings SettingsOf(const plan::Plan& plan) {
-    return {plan.version, plan.capacityRule, plan.model};
+    return {plan.version, plan.capacityRule, plan.model, plan.network, plan.prices, plan.project};
 }
 
 plan::Plan PlanDocument::NewPlan() {
@@ -167,10 +167,16 @@ void PlanDocument::Replace(std::size_t first, std::size_t count,
 
     PlanChange change{first, count, recorders.size(), false, camera, field};
     if (settings && *settings != SettingsOf(m_plan)) {
+        const PlanSettings now = SettingsOf(m_plan);
+        change.settings = settings->FiguresDiffer(now);
+        change.network = settings->network != now.network || settings->prices != now.prices ||
+                         settings->project != now.project;
         m_plan.version = settings->version;
         m_plan.capacityRule = settings->capacityRule;
         m_plan.model = settings->model;
-        change.settings = true;
+        m_plan.network = settings->network;
+        m_plan.prices = settings->prices;
+        m_plan.project = settings->project;
     }
     // A recorder's figures rest on its position too: those after recorders added or removed are
     // evaluated again with theirs.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "plan/NetworkReport.h"
 #include "plan/Validate.h"
 
 namespace nvr::planner {
@@ -17,6 +18,8 @@ std::size_t EvaluateAgain(PlanEvaluation& evaluation, const plan::Plan& plan, st
                           std::size_t end) {
     const std::size_t count = plan.recorders.size();
     evaluation.planErrors = plan::ValidatePlanWide(plan);
+    // The network's faults are the plan's too: they name its links, not a recorder.
+    plan::CheckNetwork(plan, evaluation.planErrors);
     evaluation.recorderErrors.resize(count);
     evaluation.recorders.resize(count);
     const plan::BitRateModel model = plan.model.value_or(plan::BitRateModel{});

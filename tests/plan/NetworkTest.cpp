@@ -559,3 +559,29 @@ TEST(NetworkReports, TextStartsWithTheProject) {
     EXPECT_NE(text.find("  Total: 200.00 EUR (3 lines without a price)"), std::string::npos)
         << text;
 }
+
+// The viewing product at its extreme, on a plan the checks would refuse (which must still come to
+// figures, never to an overflow): 2147483647 viewers each watching 2147483647 cameras of
+// 1000 Mbit/s. By hand: 2147483647^2 = 4611686014132420609, times 10^9 bit/s, is 4.61 x 10^27
+// bit/s (beyond 64 bits, within 128), 4611686014132420609000 Mbit/s sent out by the recorder.
+TEST(RecorderTraffic, ViewingAtTheExtremeDoesNotOverflow) {
+    Plan plan;
+    plan.recorders.resize(1);
+    plan.recorders[0].name = "R";
+    plan.recorders[0].cameras.resize(1);
+    Network network;
+    network.uplinks.push_back(NetworkLink{"U", 1000.0, {}, {}, {}, {}, {}});
+    network.viewing.push_back(Viewing{"V", "U", "R", 2147483647, 2147483647, false, 0.0, 0.0});
+    plan.network = network;
+    RecorderResult recorder;
+    recorder.name = "R";
+    recorder.cameras.resize(1);
+    recorder.cameras[0].settings.enabled = true;
+    recorder.cameras[0].mainMbitPerSecond = 1000.0;
+    const NetworkResult result = ComputeNetwork(plan, {recorder});
+    ASSERT_EQ(result.recorders.size(), 1U);
+    EXPECT_DOUBLE_EQ(result.recorders[0].outgoingMbps, 4611686014132420609000.0);
+    ASSERT_EQ(result.links.size(), 1U);
+    EXPECT_DOUBLE_EQ(result.links[0].viewingMbps, 4611686014132420609000.0);
+    EXPECT_TRUE(result.links[0].over);
+}

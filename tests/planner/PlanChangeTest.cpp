@@ -94,6 +94,7 @@ TEST_P(EditOfALargePlan, ComputesNotifiesAndKeepsOnlyWhatChanged) {
     EXPECT_EQ(notices[0].removed, c.change.removed);
     EXPECT_EQ(notices[0].inserted, c.change.inserted);
     EXPECT_EQ(notices[0].settings, c.change.settings);
+    EXPECT_EQ(notices[0].network, c.change.network);
     EXPECT_EQ(notices[0].camera, c.change.camera);
     ASSERT_EQ(document.UndoStack().count(), 1);
     const auto* step = dynamic_cast<const PlanEditCommand*>(document.UndoStack().command(0));
@@ -127,6 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  1, 1, PlanChange{30, 1, 1, false, std::nullopt, {}}, 2},
         // 2 disks in RAID 5 are a fault: the recorder is checked, and has no figures to compute.
+        // The network, prices and project change no recorder's figures: none is computed, and
+        // the notice says the network changed, not the settings every figure rests on.
+        EditCase{"ASwitchAdded",
+                 [](PlanDocument& document) {
+                     document.Edit("switch", [](plan::Plan& p) {
+                         p.network.emplace().switches.emplace_back().name = "Hall";
+                     });
+                 },
+                 0, 0, PlanChange{kRecorders, 0, 0, false, std::nullopt, {}, true}, 0},
+        EditCase{"ThePricesAndProjectNamed",
+                 [](PlanDocument& document) {
+                     document.Edit("names", [](plan::Plan& p) {
+                         p.prices.emplace().currency = "EUR";
+                         p.project.emplace().customer = "Depot Ltd";
+                     });
+                 },
+                 0, 0, PlanChange{kRecorders, 0, 0, false, std::nullopt, {}, true}, 0},
         EditCase{"ARecorderGivenAFault",
                  [](PlanDocument& document) {
                      document.EditRecorder(4, "array", [](plan::Recorder& r) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/Network.h"
@@ -90,6 +92,12 @@ void CheckNetwork(const Plan& plan, PlanErrors& errors);
 // For a plan CheckNetwork accepts, with its recorders' results in plan order.
 NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>& recorders);
 Bill ComputeBill(const Plan& plan, const std::vector<RecorderResult>& recorders);
+
+// The field a fault of a network entry names: "network.switches[2].poe-budget" for key
+// "poe-budget" of switch 1 (0-based) of list "switches"; the entry alone for an empty key.
+std::string NetworkField(std::string_view list, std::size_t index, std::string_view key = {});
+// The field of a camera group of a switch: "network.switches[1].cameras[3].poe-class".
+std::string CameraGroupField(std::size_t switchIndex, std::size_t group, std::string_view key);
 
 // "1234.50": money to the cent.
 std::string MoneyText(double amount);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plan/Plan.h"
 #include "plan/RecordingTime.h"
@@ -97,6 +98,13 @@ std::optional<PoeLevel> PoeLevelOf(PoeStandard standard);
 std::optional<PoeLevel> PoeLevelForClass(int poeClass);
 std::optional<PoeLevel> PoeLevelForWatts(double deviceWatts);
 std::optional<PoeStandard> PoeStandardFromName(std::string_view name);
+// Camera numbers as a person writes them: "1-4, 7" for 1, 2, 3, 4 and 7, in the order given.
+// None for any other text, for a range that runs backwards, and for a number below 1 or above
+// MaxChannels(); an empty text is no numbers.
+std::optional<std::vector<int>> CameraNumbersFromText(std::string_view text);
+// The shortest text of that kind, runs of three or more written as ranges: "1-4, 7".
+std::string CameraNumbersText(const std::vector<int>& numbers);
+
 // "802.3at"; "none" for no PoE.
 std::string_view PoeStandardName(PoeStandard standard);
 // "802.3af, 802.3at, 802.3bt-type3 or 802.3bt-type4".

@@ -20,13 +20,22 @@
 
 namespace nvr::planner {
 
-// The settings of a plan beside its recorders.
+// The settings of a plan beside its recorders: those every recorder's figures rest on, and its
+// network, prices and project, which no recorder's figures rest on.
 struct PlanSettings {
     int version = plan::kPlanVersion;
     plan::CapacityRule capacityRule = plan::CapacityRule::DiskMakers;
     std::optional<plan::BitRateModel> model;
+    std::optional<plan::Network> network;
+    std::optional<plan::Prices> prices;
+    std::optional<plan::Project> project;
 
     bool operator==(const PlanSettings&) const = default;
+    // Whether `other` differs in what every recorder's figures rest on.
+    bool FiguresDiffer(const PlanSettings& other) const {
+        return version != other.version || capacityRule != other.capacityRule ||
+               model != other.model;
+    }
 };
 
 // What one change of the document changed, so that each view redraws that and no more: recorders
@@ -42,6 +51,8 @@ struct PlanChange {
     // it changed, if it named one.
     std::optional<std::size_t> camera;
     QString field;
+    // The plan's network, prices or project changed: their figures may have, no recorder's have.
+    bool network = false;
 
     bool Resized() const { return removed != inserted; }
     // Whether the recorder now at `position` may show anything else: its settings, its figures,

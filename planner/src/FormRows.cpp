@@ -1,17 +1,60 @@
 // SPDX-License-Identifier: MIT
 #include "FormRows.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QSpinBox>
 #include <QStringList>
 
 #include "Texts.h"
+#include "UndoKeysToDocument.h"
 #include "planner/Contrast.h"
 #include "window/StaticText.h"
 
 namespace nvr::planner {
+
+namespace {
+
+// Decimals a field shows of a plan's number: as many as one arrow step needs, so that a step
+// never lands between the values the field can show.
+int DecimalsOf(const plan::NumberRange& range) {
+    int decimals = 0;
+    for (double step = range.step; decimals < 3 && std::abs(step - std::round(step)) > 1e-9;
+         step *= 10.0) {
+        ++decimals;
+    }
+    return decimals;
+}
+
+} // namespace
+
+QSpinBox* MakeCount(const QString& accessibleName, const plan::NumberRange& range,
+                    QWidget* parent) {
+    auto* field = new QSpinBox(parent);
+    field->setAccessibleName(accessibleName);
+    field->setRange(static_cast<int>(range.minimum), static_cast<int>(range.maximum));
+    field->setSingleStep(static_cast<int>(range.step));
+    field->installEventFilter(new UndoKeysToDocument(field));
+    return field;
+}
+
+QDoubleSpinBox* MakeNumber(const QString& accessibleName, const plan::NumberRange& range,
+                           const QString& suffix, QWidget* parent) {
+    auto* field = new QDoubleSpinBox(parent);
+    field->setAccessibleName(accessibleName);
+    field->setDecimals(std::max(DecimalsOf(range), 1));
+    field->setRange(range.minimum, range.maximum);
+    field->setSingleStep(range.step);
+    field->setSuffix(suffix);
+    field->installEventFilter(new UndoKeysToDocument(field));
+    return field;
+}
 
 nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
     auto* label = new nvr::window::StaticText(parent);

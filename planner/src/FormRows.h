@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include <QObject>
 #include <QString>
 
 #include "plan/PlanError.h"
+#include "plan/Rules.h"
 
+class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
+class QSpinBox;
 class QWidget;
 
 namespace nvr::window {
@@ -44,5 +49,29 @@ void ShowFaults(nvr::window::StaticText* label, QWidget* field,
                 const std::vector<const plan::PlanError*>& errors);
 // The same for faults in words of the planner's own.
 void ShowFaultTexts(nvr::window::StaticText* label, QWidget* field, const QStringList& lines);
+
+// Fields of a plan's numbers: the range and arrow step the plan gives them, Ctrl+Z and Ctrl+Y for
+// the plan's history, and as many decimals as one step needs.
+QSpinBox* MakeCount(const QString& accessibleName, const plan::NumberRange& range, QWidget* parent);
+QDoubleSpinBox* MakeNumber(const QString& accessibleName, const plan::NumberRange& range,
+                           const QString& suffix, QWidget* parent);
+
+// A number the plan may leave unstated: the value one step below the plan's least (or the least
+// itself, where the plan excludes it) is "none".
+template <typename Field> void OfferNone(Field* field, double noneValue) {
+    field->setMinimum(noneValue);
+    field->setSpecialValueText(QObject::tr("none"));
+}
+
+template <typename Field, typename Value>
+void ShowLimit(Field* field, const std::optional<Value>& limit) {
+    field->setValue(limit ? *limit : field->minimum());
+}
+
+template <typename Field> auto LimitOf(const Field* field) {
+    using Value = decltype(field->value());
+    return field->value() == field->minimum() ? std::optional<Value>()
+                                              : std::optional<Value>(field->value());
+}
 
 } // namespace nvr::planner

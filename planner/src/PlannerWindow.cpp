@@ -31,6 +31,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "NetworkDock.h"
 #include "Report.h"
 #include "Texts.h"
 #include "plan/Capacity.h"
@@ -79,6 +80,7 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     BuildCentre();
     BuildMenus();
+    m_network = std::make_unique<NetworkDock>(m_document, *this);
     connect(&m_document, &PlanDocument::Changed, this, &PlannerWindow::RefreshRecorderList);
     connect(&m_document, &PlanDocument::CurrentRecorderChanged, this,
             &PlannerWindow::ShowCurrentRecorder);

@@ -38,57 +38,6 @@ namespace nvr::planner {
 
 namespace {
 
-// Decimals a field shows of a plan's number: as many as one arrow step needs, so that a step
-// never lands between the values the field can show.
-int DecimalsOf(const plan::NumberRange& range) {
-    int decimals = 0;
-    for (double step = range.step; decimals < 3 && std::abs(step - std::round(step)) > 1e-9;
-         step *= 10.0) {
-        ++decimals;
-    }
-    return decimals;
-}
-
-QSpinBox* MakeCount(const QString& accessibleName, const plan::NumberRange& range,
-                    QWidget* parent) {
-    auto* field = new QSpinBox(parent);
-    field->setAccessibleName(accessibleName);
-    field->setRange(static_cast<int>(range.minimum), static_cast<int>(range.maximum));
-    field->setSingleStep(static_cast<int>(range.step));
-    field->installEventFilter(new UndoKeysToDocument(field));
-    return field;
-}
-
-QDoubleSpinBox* MakeNumber(const QString& accessibleName, const plan::NumberRange& range,
-                           const QString& suffix, QWidget* parent) {
-    auto* field = new QDoubleSpinBox(parent);
-    field->setAccessibleName(accessibleName);
-    field->setDecimals(std::max(DecimalsOf(range), 1));
-    field->setRange(range.minimum, range.maximum);
-    field->setSingleStep(range.step);
-    field->setSuffix(suffix);
-    field->installEventFilter(new UndoKeysToDocument(field));
-    return field;
-}
-
-// A limit the recorder may leave unstated: the value one step below the plan's least (or the
-// least itself, where the plan excludes it) is "none".
-template <typename Field> void OfferNone(Field* field, double noneValue) {
-    field->setMinimum(noneValue);
-    field->setSpecialValueText(QObject::tr("none"));
-}
-
-template <typename Field, typename Value>
-void ShowLimit(Field* field, const std::optional<Value>& limit) {
-    field->setValue(limit ? *limit : field->minimum());
-}
-
-template <typename Field> auto LimitOf(const Field* field) {
-    using Value = decltype(field->value());
-    return field->value() == field->minimum() ? std::optional<Value>()
-                                              : std::optional<Value>(field->value());
-}
-
 // A list of disk sizes that takes any size typed; the sizes offered follow the capacity rule.
 QComboBox* MakeDiskList(const QString& accessibleName, QWidget* parent) {
     auto* list = new QComboBox(parent);

@@ -18,6 +18,7 @@ class QSplitter;
 
 namespace nvr::planner {
 
+class NetworkDock;
 class RecorderEditor;
 class VolumeChart;
 } // namespace nvr::planner
@@ -106,6 +107,7 @@ private:
     // Everything in the window that shows or edits the document. Declared after the document, it
     // goes before it: an editor still open never writes into a document already gone.
     std::unique_ptr<QSplitter> m_centre;
+    std::unique_ptr<NetworkDock> m_network;
     RecentFiles m_recent;
     QListWidget* m_recorders = nullptr;
     QPushButton* m_removeRecorder = nullptr;

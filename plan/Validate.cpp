@@ -325,7 +325,7 @@ void SayRecorderFaultsOnce(PlanErrors& errors, const OwnSetting& own) {
     errors = std::move(kept);
 }
 
-PlanErrors Validate(const Plan& plan) {
+PlanErrors ValidatePlanWide(const Plan& plan, std::size_t recorders) {
     PlanErrors errors;
     if (plan.version < kOldestPlanVersion || plan.version > kPlanVersion) {
         errors.push_back(PlanError{std::nullopt,
@@ -340,7 +340,7 @@ PlanErrors Validate(const Plan& plan) {
     if (plan.model) {
         CheckModel(errors, *plan.model);
     }
-    if (plan.recorders.empty()) {
+    if (recorders == 0) {
         errors.push_back(PlanError{std::nullopt,
                                    {},
                                    std::nullopt,
@@ -348,8 +348,17 @@ PlanErrors Validate(const Plan& plan) {
                                    keys::kRecorders,
                                    "a plan needs at least one recorder"});
     }
+    return errors;
+}
+
+void ValidateRecorder(PlanErrors& errors, const Recorder& recorder, std::size_t position) {
+    RecorderCheck(errors, recorder, position).Run();
+}
+
+PlanErrors Validate(const Plan& plan) {
+    PlanErrors errors = ValidatePlanWide(plan, plan.recorders.size());
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
-        RecorderCheck(errors, plan.recorders[position], position).Run();
+        ValidateRecorder(errors, plan.recorders[position], position);
     }
     return errors;
 }

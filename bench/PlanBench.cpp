@@ -277,7 +277,6 @@ void RunProcess(benchmark::State& state, std::vector<std::string> arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     double childSeconds = 0.0; // user and system time of the child itself
-    long peakKB = 0;           // the largest resident set of any of the runs
     for (auto _ : state) {
         pid_t child = 0;
         if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -287,7 +286,6 @@ void RunProcess(benchmark::State& state, std::vector<std::string> arguments) {
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
-        peakKB = std::max(peakKB, usage.ru_maxrss);
         childSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -299,27 +297,39 @@ void RunProcess(benchmark::State& state, std::vector<std::string> arguments) {
     state.counters["child_cpu_us"] = benchmark::Counter(
         childSeconds * 1e6 /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
-    state.counters["peak_rss_MB"] = static_cast<double>(peakKB) / 1024.0;
 }
 
 // The memory of a whole nvr-estimate process on a plan file: its peak resident set, as the
-// kernel counts it when the process ends. The floor is the same program on a plan of one
-// recorder.
-void BM_MemoryFloor(benchmark::State& state) {
-    RunProcess(state, {NVR_ESTIMATE, "--format", "json", Files().Of(1, false).path});
+// kernel counts it when the process ends, taken by nvr-bench-peak. The floor is the same program
+// on a plan of one recorder.
+void MeasurePeak(benchmark::State& state, const char* format, int recorders) {
+    const std::string result =
+        (std::filesystem::temp_directory_path() / "nvr-plan-bench-peak").string();
+    const std::string path = Files().Of(recorders, false).path;
+    RunProcess(state, {NVR_BENCH_PEAK, result, NVR_ESTIMATE, "--format", format, path});
+    std::FILE* file = std::fopen(result.c_str(), "r");
+    long kb = 0;
+    if (file == nullptr || std::fscanf(file, "%ld", &kb) != 1) {
+        state.SkipWithError("no peak measured");
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    std::remove(result.c_str());
+    state.counters["peak_rss_MB"] = static_cast<double>(kb) / 1024.0;
 }
 
+void BM_MemoryFloor(benchmark::State& state) {
+    MeasurePeak(state, "json", 1);
+}
 void BM_MemoryText(benchmark::State& state) {
-    RunProcess(state, {NVR_ESTIMATE, "--format", "text",
-                       Files().Of(static_cast<int>(state.range(0)), false).path});
+    MeasurePeak(state, "text", static_cast<int>(state.range(0)));
 }
 void BM_MemoryCsv(benchmark::State& state) {
-    RunProcess(state, {NVR_ESTIMATE, "--format", "csv",
-                       Files().Of(static_cast<int>(state.range(0)), false).path});
+    MeasurePeak(state, "csv", static_cast<int>(state.range(0)));
 }
 void BM_MemoryJson(benchmark::State& state) {
-    RunProcess(state, {NVR_ESTIMATE, "--format", "json",
-                       Files().Of(static_cast<int>(state.range(0)), false).path});
+    MeasurePeak(state, "json", static_cast<int>(state.range(0)));
 }
 
 void RegisterMemoryBenchmarks() {

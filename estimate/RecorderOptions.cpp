@@ -307,8 +307,8 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
     add("--limit-cameras", m_limitCameras, "Most cameras the recorder takes (no limit)")
         ->type_name("N");
     add("--limit-incoming-mbps", m_limitMbps,
-        "Most incoming bit rate in Mbit/s (1 Mbit = 1000 kbit), against the cameras' total "
-        "(no limit)")
+        "Most incoming bit rate in Mbit/s (1 Mbit = 1000 kbit), against the sum of the cameras' "
+        "peak rates (no limit)")
         ->type_name("MBPS");
     add("--limit-bays", m_limitBays,
         "Disk bays: the groups' disks and the hot spares must fit (no limit)")

@@ -133,8 +133,8 @@ struct Storage {
 // What a recorder can take, as its maker states it; none: no limit stated.
 struct Limits {
     std::optional<int> cameras;
-    std::optional<double> incomingMbps; // compared with the cameras' bit rate, 1 Mbit = 1000 kbit
-    std::optional<int> bays;            // disks of the groups and the hot spares
+    std::optional<double> incomingMbps;     // against the cameras' peak rates, 1 Mbit = 1000 kbit
+    std::optional<int> bays;                // disks of the groups and the hot spares
     std::optional<std::string> largestDisk; // a disk size as Storage::disk takes it
 
     bool operator==(const Limits&) const = default;

@@ -226,11 +226,13 @@ void CheckLimits(const Recorder& recorder, RecorderResult& result) {
             RecordersFor(on, *limits.cameras));
     }
     if (limits.incomingMbps) {
+        // What the network brings in: every camera's peak, whether it records or not.
         const double rate = result.totals.mbitPerSecond;
         const bool broken = rate > *limits.incomingMbps;
         add("limits.incoming-mbps", "bit rate", broken,
-            MbitText(rate) + " Mbit/s coming in, " + (broken ? "more than its " : "within its ") +
-                MbitText(*limits.incomingMbps) + " Mbit/s",
+            MbitText(rate) + " Mbit/s coming in at peak, " +
+                (broken ? "more than its " : "within its ") + MbitText(*limits.incomingMbps) +
+                " Mbit/s",
             RecordersFor(rate, *limits.incomingMbps));
     }
     if (limits.bays) {

@@ -76,4 +76,13 @@ void CameraDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+void CameraDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    const int needed = editor->sizeHint().width();
+    if (editor->width() < needed) {
+        editor->resize(needed, editor->height());
+    }
+}
+
 } // namespace nvr::planner

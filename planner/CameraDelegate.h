@@ -18,6 +18,10 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    // An editor is at least as wide as it needs to show its whole value, wider than its cell where
+    // the column is narrow (a list needs room for its arrow beside the text).
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 };
 
 } // namespace nvr::planner

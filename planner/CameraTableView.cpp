@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace nvr::planner {
 
@@ -20,6 +21,21 @@ void CameraTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
     focus.setChild((current.row() + headerRow) * (model()->columnCount() + headerColumn) +
                    current.column() + headerColumn);
     QAccessible::updateAccessibility(&focus);
+}
+
+void CameraTableView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const bool switches = (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) &&
+                          current.isValid() && current.flags().testFlag(Qt::ItemIsUserCheckable);
+    const QVariant before = current.data(Qt::CheckStateRole);
+    QTableView::keyPressEvent(event);
+    if (!switches) {
+        return;
+    }
+    const QModelIndex cell = model()->index(current.row(), current.column());
+    if (cell.data(Qt::CheckStateRole) != before) {
+        emit Toggled(cell.data(Qt::AccessibleTextRole).toString());
+    }
 }
 
 } // namespace nvr::planner

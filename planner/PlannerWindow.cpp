@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -97,6 +98,7 @@ void PlannerWindow::BuildCentre() {
     // A change of the figures or faults is said as it happens, wherever the focus is.
     connect(m_editor, &RecorderEditor::VerdictChanged, m_announcer,
             &nvr::window::Announcer::Announce);
+    connect(m_editor, &RecorderEditor::Done, m_announcer, &nvr::window::Announcer::AnnounceFirst);
     m_chart = new VolumeChart(m_document, page);
     pageLayout->addWidget(m_editor);
     pageLayout->addWidget(m_chart);
@@ -117,7 +119,9 @@ void PlannerWindow::BuildMenus() {
     connect(m_recentMenu, &QMenu::aboutToShow, this, &PlannerWindow::FillRecentMenu);
     file->addSeparator();
     file->addAction(tr("&Save"), QKeySequence::Save, this, &PlannerWindow::Save);
-    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &PlannerWindow::SaveAsChosen);
+    // Ctrl+Shift+S on every desktop: Qt's standard key for Save As is none on some.
+    file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    &PlannerWindow::SaveAsChosen);
     file->addSeparator();
     file->addAction(tr("Export P&DF Report..."), this, &PlannerWindow::ExportPdfChosen);
     file->addAction(tr("Export &CSV..."), this, &PlannerWindow::ExportCsvChosen);
@@ -158,6 +162,15 @@ void PlannerWindow::BuildMenus() {
 QString PlannerWindow::PlanName() const {
     return m_document.FilePath().isEmpty() ? tr("Untitled")
                                            : QFileInfo(m_document.FilePath()).completeBaseName();
+}
+
+QString PlannerWindow::PlanFolder() const {
+    return m_document.FilePath().isEmpty() ? QString()
+                                           : QFileInfo(m_document.FilePath()).absolutePath();
+}
+
+QString PlannerWindow::InPlanFolder(const QString& name) const {
+    return m_document.FilePath().isEmpty() ? name : QDir(PlanFolder()).filePath(name);
 }
 
 void PlannerWindow::UpdateTitle() {
@@ -344,7 +357,7 @@ void PlannerWindow::Open() {
         return;
     }
     const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open Plan"), QString(), PlanFilter());
+        QFileDialog::getOpenFileName(this, tr("Open Plan"), PlanFolder(), PlanFilter());
     if (!path.isEmpty()) {
         OpenFile(path);
     }
@@ -410,17 +423,18 @@ QString PlannerWindow::ChooseFileToWrite(const QString& title, const QString& st
 }
 
 void PlannerWindow::ExportPdfChosen() {
-    const QString path =
-        ChooseFileToWrite(tr("Export PDF Report"), PlanName() + QStringLiteral(".pdf"),
-                          tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    const QString path = ChooseFileToWrite(tr("Export PDF Report"),
+                                           InPlanFolder(PlanName() + QStringLiteral(".pdf")),
+                                           tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (!path.isEmpty()) {
         ExportPdf(path);
     }
 }
 
 void PlannerWindow::ExportCsvChosen() {
-    const QString path = ChooseFileToWrite(tr("Export CSV"), PlanName() + QStringLiteral(".csv"),
-                                           tr("CSV files (*.csv)"), QStringLiteral("csv"));
+    const QString path =
+        ChooseFileToWrite(tr("Export CSV"), InPlanFolder(PlanName() + QStringLiteral(".csv")),
+                          tr("CSV files (*.csv)"), QStringLiteral("csv"));
     if (!path.isEmpty()) {
         ExportCsv(path);
     }

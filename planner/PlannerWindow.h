@@ -47,6 +47,11 @@ public:
 
     // The title's name for the plan: its file's name, or "Untitled".
     QString PlanName() const;
+    // The folder of the plan's file, where the file dialogs start; empty for a plan not saved yet,
+    // whose dialogs start where the program did.
+    QString PlanFolder() const;
+    // A file of this name in the plan's folder.
+    QString InPlanFolder(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

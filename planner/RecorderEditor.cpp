@@ -2,10 +2,12 @@
 #include "planner/RecorderEditor.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <utility>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -32,6 +34,7 @@
 #include "planner/PlanDocument.h"
 #include "planner/Texts.h"
 #include "planner/UndoKeysToDocument.h"
+#include "planner/WheelNeedsFocus.h"
 #include "window/DropDownList.h"
 #include "window/StaticText.h"
 
@@ -155,6 +158,16 @@ void RecorderEditor::Build() {
     m_name->setPlaceholderText(tr("Recorder name"));
     m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 28);
     recorderForm->addRow(tr("&Name:"), m_name);
+    // Escape takes back what was typed: the name is the plan's again.
+    auto* restoreName = new QAction(m_name);
+    restoreName->setShortcut(Qt::Key_Escape);
+    restoreName->setShortcutContext(Qt::WidgetShortcut);
+    m_name->addAction(restoreName);
+    connect(restoreName, &QAction::triggered, this, [this] {
+        if (HasRecorder()) {
+            m_name->setText(ToQString(m_document.Plan().recorders[m_recorder].name));
+        }
+    });
     m_channels = new nvr::window::DropDownList(recorderBox);
     m_channels->setAccessibleName(tr("Channels"));
     for (int count : plan::kChannelCounts) {
@@ -167,7 +180,8 @@ void RecorderEditor::Build() {
     auto* camerasBox = new QGroupBox(tr("Camera&s"), this);
     auto* camerasLayout = new QVBoxLayout(camerasBox);
     m_model = new CameraTableModel(m_document, this);
-    m_cameras = new CameraTableView(camerasBox);
+    auto* cameras = new CameraTableView(camerasBox);
+    m_cameras = cameras;
     m_cameras->setAccessibleName(tr("Cameras"));
     m_cameras->setModel(m_model);
     m_cameras->setItemDelegate(new CameraDelegate(m_cameras));
@@ -185,6 +199,10 @@ void RecorderEditor::Build() {
     m_cameras->setMinimumHeight(200);
     m_cameras->verticalHeader()->setDefaultSectionSize(m_cameras->fontMetrics().height() + 10);
     m_model->SetSelection(m_cameras->selectionModel());
+    connect(m_cameras->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &RecorderEditor::SaySelection);
+    connect(cameras, &CameraTableView::Toggled, this,
+            [this](const QString& cell) { emit Done(tr("%1.").arg(cell)); });
     camerasLayout->addWidget(m_cameras);
     m_camerasFault = MakeFaultLabel(tr("Cameras fault"), camerasBox);
     camerasLayout->addWidget(m_camerasFault);
@@ -279,6 +297,12 @@ void RecorderEditor::Build() {
         ++row;
     }
     upper->addWidget(resultsBox, 1);
+
+    // On a page that scrolls, the wheel turns a field only once the user has chosen it.
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{m_channels, m_disk, m_disks, m_layout, m_retention}) {
+        WheelNeedsFocus::InstallOn(field);
+    }
 
     connect(m_name, &QLineEdit::editingFinished, this, &RecorderEditor::CommitName);
     connect(m_channels, &QComboBox::activated, this, &RecorderEditor::CommitChannels);
@@ -485,12 +509,29 @@ void RecorderEditor::CommitRetention(bool typed) {
 
 void RecorderEditor::AddCamera() {
     const std::size_t recorder = m_recorder;
+    const int before = m_model->rowCount();
     m_document.Edit(tr("Add camera"), [&](plan::Plan& plan) {
         plan::Recorder& target = plan.recorders[recorder];
         if (target.cameras.size() < static_cast<std::size_t>(target.channels)) {
             target.cameras.emplace_back();
         }
     });
+    if (m_model->rowCount() <= before) {
+        return;
+    }
+    // The new camera is the one row selected, in view, ready for its settings.
+    const QModelIndex added = m_model->index(before, CameraTableModel::Name);
+    m_cameras->setCurrentIndex(added);
+    m_cameras->scrollTo(added);
+    emit Done(tr("Camera %1 added and selected.").arg(before + 1));
+}
+
+void RecorderEditor::SaySelection() {
+    const auto rows = m_cameras->selectionModel()->selectedRows().size();
+    // One row is the current one, which the screen reader reads as the focus moves.
+    if (rows > 1) {
+        emit Done(tr("%1 cameras selected.").arg(rows));
+    }
 }
 
 void RecorderEditor::RemoveSelectedCameras() {
@@ -505,15 +546,18 @@ void RecorderEditor::RemoveSelectedCameras() {
         return;
     }
     const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Remove %n camera(s)", nullptr, static_cast<int>(rows.size())),
-                    [&](plan::Plan& plan) {
-                        auto& cameras = plan.recorders[recorder].cameras;
-                        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-                            if (*row < cameras.size()) {
-                                cameras.erase(cameras.begin() + static_cast<long>(*row));
-                            }
-                        }
-                    });
+    const QString removal =
+        rows.size() == 1 ? tr("Remove 1 camera") : tr("Remove %1 cameras").arg(rows.size());
+    m_document.Edit(removal, [&](plan::Plan& plan) {
+        auto& cameras = plan.recorders[recorder].cameras;
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            if (*row < cameras.size()) {
+                cameras.erase(cameras.begin() + static_cast<long>(*row));
+            }
+        }
+    });
+    emit Done(rows.size() == 1 ? tr("1 camera removed.")
+                               : tr("%1 cameras removed.").arg(rows.size()));
 }
 
 } // namespace nvr::planner

@@ -45,6 +45,9 @@ public:
 signals:
     // The verdict is no longer what it was: a change of the plan changed the figures or faults.
     void VerdictChanged(const QString& verdict);
+    // What the user just did, in words for a screen reader to say before the figures that follow:
+    // a camera added or removed, cameras selected, a cell's new value.
+    void Done(const QString& words);
 
 private:
     void Build();
@@ -53,6 +56,8 @@ private:
     void RefreshFaults();
     void RefreshResults();
     bool HasRecorder() const;
+
+    void SaySelection();
 
     void CommitName();
     void CommitChannels();

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 
 #include "planner/PlannerWindow.h"
+#include "window/ScreenPlacement.h"
 
 namespace nvr::planner {
 
@@ -19,7 +20,15 @@ std::unique_ptr<PlannerWindow> StartPlanner(const QStringList& arguments) {
     options.process(arguments);
 
     auto window = std::make_unique<PlannerWindow>();
-    window->resize(1000, 680);
+    // The size the window asks for where the screen has room; within the screen's free area where
+    // it has not (the page of the chosen recorder scrolls what does not fit).
+    const QSize wanted(1000, 680);
+    if (const auto placement = nvr::window::PlaceOnItsScreen(*window, wanted, 0)) {
+        window->resize(placement->windowSize);
+        window->move(placement->position);
+    } else {
+        window->resize(wanted);
+    }
     window->show();
     const QStringList files = options.positionalArguments();
     if (!files.isEmpty()) {

@@ -14,6 +14,13 @@
 #
 # wait_for_exit PID TRIES waits up to TRIES tenths of a second for process PID, a child of this
 # shell, to end and sets exit_status to its exit status. It returns 1 when PID is still running.
+#
+# run_on_private_session_bus SCRIPT ARGUMENT... returns at once when it runs on a bus of its own
+# already; otherwise it runs bash SCRIPT ARGUMENT... again on a D-Bus session bus of its own and
+# exits with that run's status. The bus is the test's alone, so it neither sees nor disturbs a
+# desktop session's screen reader, and the AT-SPI bus is started on it by D-Bus activation. That
+# bus listens on a socket of a fixed name in the user's runtime folder (at-spi/bus), so two such
+# tests side by side (ctest -j) would take each other's: each run gets a runtime folder of its own.
 
 private_display_pid=""
 private_display_dir=""
@@ -73,4 +80,13 @@ wait_for_exit() {
     kill -0 "$pid" 2>/dev/null && return 1
     exit_status=0
     wait "$pid" || exit_status=$?
+}
+
+run_on_private_session_bus() {
+    [ -z "${NVR_PRIVATE_SESSION_BUS:-}" ] || return 0
+    local runtime status=0
+    runtime="$(mktemp -d)"
+    XDG_RUNTIME_DIR="$runtime" NVR_PRIVATE_SESSION_BUS=1 dbus-run-session -- bash "$@" || status=$?
+    rm -rf "$runtime"
+    exit "$status"
 }

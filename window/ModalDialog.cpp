@@ -2,6 +2,7 @@
 #include "window/ModalDialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,13 +10,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -64,10 +63,6 @@ private:
 
 namespace {
 
-// The frame that desktops commonly put around a dialog: a title bar and thin borders. Assumed where
-// the window system tells the frame only once the window is shown.
-constexpr QMargins kAssumedFrame(4, 32, 4, 4);
-
 bool IsEnterOrEscape(const QKeyEvent& event) {
     const int key = event.key();
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
@@ -90,27 +85,15 @@ void ModalDialog::DialogWindow::PaintDefault() {
 }
 
 void ModalDialog::DialogWindow::PlaceOnScreen() {
-    const QScreen* screen = this->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    if (screen == nullptr) {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const std::optional<ScreenPlacement> placement = PlaceOnItsScreen(*this, size(), scrollBar);
+    if (!placement) {
         return;
     }
-    QMargins frame;
-    if (QWindow* native = windowHandle()) {
-        frame = native->frameMargins();
+    if (placement->scrollsX || placement->scrollsY) {
+        ScrollControls(placement->windowSize);
     }
-    if (frame.isNull()) {
-        frame = kAssumedFrame;
-    }
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const ScreenPlacement placement =
-        nvr::window::PlaceOnScreen(size(), frame, screen->availableGeometry(), scrollBar);
-    if (placement.scrollsX || placement.scrollsY) {
-        ScrollControls(placement.windowSize);
-    }
-    move(placement.position);
+    move(placement->position);
 }
 
 void ModalDialog::DialogWindow::ScrollControls(QSize windowSize) {

@@ -3,7 +3,19 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
 namespace nvr::window {
+
+namespace {
+
+// A title bar and thin borders, as most window managers draw them.
+constexpr QMargins kAssumedFrame(4, 32, 4, 4);
+
+} // namespace
 
 ScreenPlacement PlaceOnScreen(QSize contents, QMargins frame, QRect available,
                               int scrollBarExtent) {
@@ -33,6 +45,25 @@ ScreenPlacement PlaceOnScreen(QSize contents, QMargins frame, QRect available,
                  std::min(client.top(), available.top() + available.height() - outer.height()));
     placement.position = QPoint(x, y);
     return placement;
+}
+
+std::optional<ScreenPlacement> PlaceOnItsScreen(const QWidget& window, QSize contents,
+                                                int scrollBarExtent) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    QMargins frame;
+    if (const QWindow* native = window.windowHandle()) {
+        frame = native->frameMargins();
+    }
+    if (frame.isNull()) {
+        frame = kAssumedFrame;
+    }
+    return PlaceOnScreen(contents, frame, screen->availableGeometry(), scrollBarExtent);
 }
 
 } // namespace nvr::window

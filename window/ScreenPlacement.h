@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+class QWidget;
 
 namespace nvr::window {
 
@@ -22,5 +26,11 @@ struct ScreenPlacement {
 // contents (with scroll bars `scrollBarExtent` pixels thick); where they fit, the window is the
 // size of its contents.
 ScreenPlacement PlaceOnScreen(QSize contents, QMargins frame, QRect available, int scrollBarExtent);
+
+// The same for a top-level `window` on its screen (the primary one while it has none), with the
+// frame its window system gives it, or one of a common title bar and border while that is not
+// known yet (before the window is first shown). Nothing when there is no screen at all.
+std::optional<ScreenPlacement> PlaceOnItsScreen(const QWidget& window, QSize contents,
+                                                int scrollBarExtent);
 
 } // namespace nvr::window

@@ -11,36 +11,16 @@ version="$2"
 name="$(basename "$program")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
 limit=10
 
-# run NAME ENV-ASSIGNMENT... -- ARGUMENT...: runs the program with no display but what the
-# assignments give, for at most $limit seconds; leaves status, stdout and stderr in $status, $work/out, $work/err.
-run() {
-    local name="$1"
-    shift
-    local env_args=()
-    while [ "$1" != "--" ]; do
-        env_args+=("$1")
-        shift
-    done
-    shift
-    status=0
+# shellcheck source=../support/script-checks.sh
+source "$(dirname "$0")/../support/script-checks.sh"
+
+# Each case with no display but what its assignments give.
+launch() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${env_args[@]}" \
-        timeout "$limit" "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
-    current="$name"
+        timeout "$limit" "$program" "$@"
 }
-
-fail() {
-    echo "FAIL [$current]: $*" >&2
-    echo "  stdout: $(head -c 400 "$work/out")" >&2
-    echo "  stderr: $(head -c 400 "$work/err")" >&2
-    failures=$((failures + 1))
-}
-
-expect_status() { [ "$status" -eq "$1" ] || fail "status $status, expected $1"; }
-expect_no_stderr() { [ ! -s "$work/err" ] || fail "something on standard error"; }
-expect_no_stdout() { [ ! -s "$work/out" ] || fail "something on standard output"; }
 
 for args in "--version" "-style Fusion --version" "-platform xcb --version"; do
     # shellcheck disable=SC2086 # the table's rows are word lists
@@ -88,8 +68,4 @@ for args in "-platform offscreen" "-platform offscreen -style Fusion -reverse"; 
     expect_status 124
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "command line: every case as expected"
+finish "command line"

@@ -15,7 +15,6 @@ estimate="$4"
 version="$5"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
 
 tree="$work/tree"
 mkdir -p "$tree/tools" "$tree/build-run/app" "$tree/build-run/planner" "$tree/build-run/estimate" \
@@ -40,37 +39,17 @@ limit=30
 plan='{"version": 1, "recorders": [{"name": "Harbour", "channels": 4}]}'
 printf '%s\n' "$plan" >"$work/elsewhere/harbour.json"
 
-# run NAME ENV-ASSIGNMENT... -- ARGUMENT...: runs the copy of ./run.sh from $work/elsewhere with
-# the plan on standard input, no display but what the assignments give, and at most $limit seconds;
-# leaves status, stdout and stderr in $status, $work/out, $work/err.
-run() {
-    current="$1"
-    shift
-    local env_args=()
-    while [ "$1" != "--" ]; do
-        env_args+=("$1")
-        shift
-    done
-    shift
-    status=0
+# shellcheck source=../support/script-checks.sh
+source "$(dirname "$0")/../support/script-checks.sh"
+
+# Each case runs the copy of ./run.sh from $work/elsewhere with the plan on standard input and no
+# display but what its assignments give; $work/asked gets what the tools were asked for.
+launch() {
     rm -f "$work/asked"
     touch "$work/asked"
     (cd "$work/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-        PATH="$work/bin:$PATH" "${env_args[@]}" timeout "$limit" "$tree/run.sh" "$@" \
-        <<<"$plan" >"$work/out" 2>"$work/err") || status=$?
+        PATH="$work/bin:$PATH" "${env_args[@]}" timeout "$limit" "$tree/run.sh" "$@" <<<"$plan")
 }
-
-fail() {
-    echo "FAIL [$current]: $*" >&2
-    echo "  stdout: $(head -c 600 "$work/out")" >&2
-    echo "  stderr: $(head -c 600 "$work/err")" >&2
-    failures=$((failures + 1))
-}
-
-expect_status() { [ "$status" -eq "$1" ] || fail "status $status, expected $1"; }
-expect_stdout_line() { grep -qx -- "$1" "$work/out" || fail "no line '$1' on standard output"; }
-expect_stderr_line() { grep -qx -- "$1" "$work/err" || fail "no line '$1' on standard error"; }
-expect_no_stdout() { [ ! -s "$work/out" ] || fail "something on standard output"; }
 # The tools were asked for, and what they printed went to standard error.
 expect_built() {
     grep -qx "install-deps run" "$work/asked" || fail "the run packages were not installed"
@@ -151,8 +130,4 @@ for args in "plannr" "nvr-estimate --channels 16" "plan.json"; do
     grep -q "no program '${args%% *}'" "$work/err" || fail "does not say which program is unknown"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "run.sh: every case as expected"
+finish "run.sh"

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-# The README shows what is there: every estimate it prints in a console block is what
-# nvr-estimate writes for that command (up to a line "..." that stands for the rest), every plan
-# it prints is, byte for byte, the file that the next commands run, and every file of the tree
-# that its commands name exists.
-# Usage: check_readme.py README SOURCE-DIR NVR-ESTIMATE
+# The README (or a page of docs/) shows what is there: every estimate it prints in a console
+# block is what nvr-estimate writes for that command (up to a line "..." that stands for the
+# rest), every plan it prints is, byte for byte, the file that the next commands run, and every
+# file of the tree that its commands name exists.
+# Usage: check_readme.py README-OR-PAGE SOURCE-DIR NVR-ESTIMATE
 import pathlib
 import re
 import shlex
@@ -40,7 +40,7 @@ def check_console(block):
             shown = shown[: len(expected)]
         if run.returncode != 0 or shown != expected:
             failures.append(f"'{command.group(0)}' writes (status {run.returncode}):\n"
-                            + "\n".join(shown) + f"\n{run.stderr}not what the README shows:\n"
+                            + "\n".join(shown) + f"\n{run.stderr}not what the page shows:\n"
                             + "\n".join(expected))
 
 
@@ -67,7 +67,7 @@ for index, (kind, block) in enumerate(blocks):
                 failures.append(f"the plan printed before '{plan}' is not that file")
 
 if not any(kind == "console" for kind, _ in blocks):
-    failures.append("the README shows no estimate")
+    failures.append(f"{readme_path} shows no estimate")
 for failure in failures:
     print(failure, file=sys.stderr)
 sys.exit(1 if failures else 0)

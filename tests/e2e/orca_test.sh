@@ -17,18 +17,9 @@ program="$2"
 closer="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-# A bus and a runtime folder of our own, as for the bus-level checks (screen_reader_test.sh).
-if [ -z "${NVR_PRIVATE_SESSION_BUS:-}" ]; then
-    runtime="$(mktemp -d)"
-    status=0
-    XDG_RUNTIME_DIR="$runtime" NVR_PRIVATE_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" ||
-        status=$?
-    rm -rf "$runtime"
-    exit "$status"
-fi
-
 # shellcheck source=../../tools/private-display.sh
 source "$here/../../tools/private-display.sh"
+run_on_private_session_bus "$0" "$@"
 
 work="$(mktemp -d)"
 wm_pid=""

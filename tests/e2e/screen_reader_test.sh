@@ -16,21 +16,9 @@ program="$2"
 closer="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-# A bus of our own, so the test neither sees nor disturbs a desktop session's screen reader; the
-# AT-SPI bus is started on it by D-Bus activation. That bus listens on a socket of a fixed name in
-# the user's runtime folder (at-spi/bus), so two of these tests side by side (ctest -j) would take
-# each other's: each gets a runtime folder of its own.
-if [ -z "${NVR_PRIVATE_SESSION_BUS:-}" ]; then
-    runtime="$(mktemp -d)"
-    status=0
-    XDG_RUNTIME_DIR="$runtime" NVR_PRIVATE_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" ||
-        status=$?
-    rm -rf "$runtime"
-    exit "$status"
-fi
-
 # shellcheck source=../../tools/private-display.sh
 source "$here/../../tools/private-display.sh"
+run_on_private_session_bus "$0" "$@"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # The manual page says which options may be given more than once, and nvr-estimate agrees: an
-# option the page calls repeatable is accepted twice, any other is refused the second time.
+# option the page calls repeatable is accepted twice, any other is refused the second time; and
+# every option of --help is on the page.
 # Usage: check_manual_repeats.py MANUAL-PAGE-SOURCE NVR-ESTIMATE
 import re
 import subprocess
@@ -20,7 +21,16 @@ VALUES = {
     "--reserve-gb": "10", "--retention-margin-percent": "10", "--limit-cameras": "8",
     "--limit-incoming-mbps": "100", "--limit-bays": "4", "--limit-largest-disk": "16 TB",
     "--preset": "8-channel, 1 bay",
+    "--camera-preset": "4 MP dome, H.265, 20 fps, medium scene", "--source": "estimated",
+    "--bit-rate": "2000", "--peak-bit-rate": "3000", "--codec": "h265", "--scene": "low",
+    "--recording": "motion", "--activity-percent": "20", "--pre-record-seconds": "3",
+    "--post-record-seconds": "3", "--events-per-hour": "12",
+    "--schedule": "mon-fri 08:00-18:00; sat,sun 00:00-24:00 motion",
+    "--second-stream": "source=given,resolution=640x360,bit-rate=512",
+    "--model": "peak-factor=2",
 }
+# Options that print something and stop, whatever else is given.
+STOPPING = ("--help", "--version", "--presets")
 
 # ".TP" items: the option's line and the paragraph describing it; and what the page says of every
 # option of its section before the first item.
@@ -48,8 +58,14 @@ for option, value in VALUES.items():
         failures.append(f"the manual says {option} {said} be given more than once, but "
                         f"nvr-estimate gives status {run.returncode}: {run.stderr.strip()}")
 for option in documented:
-    if option not in VALUES and option not in ("--help", "--version"):
+    if option not in VALUES and option not in STOPPING:
         failures.append(f"{option} is documented but not checked here")
+
+# Every option the help lists is on the page.
+shown = subprocess.run([estimate, "--help"], capture_output=True, text=True, check=False).stdout
+for option in sorted(set(re.findall(r"^\s+(?:-\w,)?(--[a-z-]+)", shown, flags=re.M))):
+    if option not in documented:
+        failures.append(f"{option} is in --help but not on the manual page")
 
 for failure in failures:
     print("FAIL:", failure)

@@ -437,6 +437,131 @@ INSTANTIATE_TEST_SUITE_P(
                   {"cameras", "bit rate"}}),
     [](const auto& info) { return info.param.name; });
 
+// The incoming limit against what the network carries, the cameras' peak rates. Four cameras with
+// a given average of 2000 kbit/s and no audio send 4 x 2000 = 8 Mbit/s on average; without a peak
+// of their own each peaks at 2000 x 1.5 (the model's peak factor) = 3000 kbit/s, 12 Mbit/s in
+// all. A camera recording on motion still streams all the time (its pre-record needs the
+// stream), so its peak counts in full.
+struct PeakCase {
+    std::string name;
+    std::optional<double> peakKbps;   // each camera's own peak
+    bool audio;                       // 64 kbit/s more on both rates
+    std::optional<double> secondKbps; // a second stream's given average, peak x 1.5
+    Recording recording;
+    double limitMbps;
+    bool broken;
+    int recorders;
+    std::string text;
+};
+
+class IncomingLimit : public testing::TestWithParam<PeakCase> {};
+
+TEST_P(IncomingLimit, IsComparedWithThePeakRates) {
+    const PeakCase& c = GetParam();
+    Recorder recorder;
+    recorder.channels = 4;
+    Camera camera;
+    camera.source = RateSource::Given;
+    camera.bitRate = 2000.0;
+    camera.peakBitRate = c.peakKbps;
+    camera.audio = c.audio;
+    camera.recording = c.recording;
+    if (c.secondKbps) {
+        Stream second;
+        second.source = RateSource::Given;
+        second.resolution = "640x360";
+        second.bitRate = *c.secondKbps;
+        camera.secondStream = second;
+    }
+    recorder.cameras.assign(4, camera);
+    recorder.storage = Array("8 TB", 1, ArrayLayout::Single, 1, 0);
+    recorder.limits.incomingMbps = c.limitMbps;
+    Plan plan;
+    plan.recorders.push_back(recorder);
+    ASSERT_EQ(Validate(plan), PlanErrors{});
+    const RecorderResult result = Compute(plan).recorders.at(0);
+    ASSERT_EQ(result.limits.size(), 1u);
+    EXPECT_EQ(result.limits[0].field, "limits.incoming-mbps");
+    EXPECT_EQ(result.limits[0].broken, c.broken);
+    EXPECT_EQ(result.limits[0].text, c.text);
+    EXPECT_EQ(result.recordersNeeded, c.recorders);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AveragesUnderTheLimit, IncomingLimit,
+    testing::Values(
+        // 12 Mbit/s at peak over 10; 8 on average would be within it. ceil(12 / 10) = 2.
+        PeakCase{"PeakByTheFactorOver",
+                 {},
+                 false,
+                 {},
+                 Recording::Continuous,
+                 10.0,
+                 true,
+                 2,
+                 "12.000 Mbit/s coming in at peak, more than its 10.000 Mbit/s"},
+        // ceil(12 / 5) = 3 recorders, where the average would ask for ceil(8 / 5) = 2.
+        PeakCase{"PeakAsksForThree",
+                 {},
+                 false,
+                 {},
+                 Recording::Continuous,
+                 5.0,
+                 true,
+                 3,
+                 "12.000 Mbit/s coming in at peak, more than its 5.000 Mbit/s"},
+        // Exactly at the limit is within it.
+        PeakCase{"PeakExactlyAtTheLimit",
+                 {},
+                 false,
+                 {},
+                 Recording::Continuous,
+                 12.0,
+                 false,
+                 1,
+                 "12.000 Mbit/s coming in at peak, within its 12.000 Mbit/s"},
+        // A peak of their own, 2200: 8.8 Mbit/s, within 10 (the factor's 12 would not be).
+        PeakCase{"OwnPeakWithin",
+                 2200.0,
+                 false,
+                 {},
+                 Recording::Continuous,
+                 10.0,
+                 false,
+                 1,
+                 "8.800 Mbit/s coming in at peak, within its 10.000 Mbit/s"},
+        // Audio on the peak: 4 x (3000 + 64) = 12.256 Mbit/s over 12.2, ceil(1.0046) = 2.
+        PeakCase{"AudioOnThePeak",
+                 {},
+                 true,
+                 {},
+                 Recording::Continuous,
+                 12.2,
+                 true,
+                 2,
+                 "12.256 Mbit/s coming in at peak, more than its 12.200 Mbit/s"},
+        // A second stream of 500 peaks at 750: 4 x 3750 = 15 Mbit/s over 14 (average 10).
+        PeakCase{"SecondStreamAddsItsPeak",
+                 {},
+                 false,
+                 500.0,
+                 Recording::Continuous,
+                 14.0,
+                 true,
+                 2,
+                 "15.000 Mbit/s coming in at peak, more than its 14.000 Mbit/s"},
+        // Recording on motion records less but receives the whole peak: 12 over 10.
+        PeakCase{"MotionReceivesThePeak",
+                 {},
+                 false,
+                 {},
+                 Recording::Motion,
+                 10.0,
+                 true,
+                 2,
+                 "12.000 Mbit/s coming in at peak, more than its 10.000 Mbit/s"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(EmptyRecorder, SaysNothingIsRecording) {
     Plan plan;
     Recorder recorder = OneCamera(Array("4 TB", 1, ArrayLayout::Single, 1, 0), 30.0);

@@ -7,6 +7,7 @@
 #include "planner/PlannerWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -36,17 +38,22 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +63,7 @@
 #include "planner/VolumeChart.h"
 #include "tests/planner/DialogDriving.h"
 #include "tests/planner/PlanFixtures.h"
+#include "window/Announcer.h"
 
 namespace {
 
@@ -193,6 +201,186 @@ TEST_F(PlannerWindowTest, EditingACameraMovesTheTotalsAndUndoMovesThemBack) {
     Press(&window, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Shown("Total MB per hour"), "31514.06 MB");
 }
+
+// The notification a screen reader says: the words of the last one, once the turn of the event
+// loop that asked for it is over.
+QString LastSaid(PlannerWindow& window) {
+    QApplication::processEvents();
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (const auto* announcer = dynamic_cast<const nvr::window::Announcer*>(widget)) {
+            return announcer->Message();
+        }
+    }
+    return QStringLiteral("(no announcer)");
+}
+
+// A recorder with room for more cameras: 4 channels, 1 camera.
+constexpr const char* kRoomForCameras =
+    R"({"version": 1, "recorders": [{"name": "North", "channels": 4, "cameras": [{}]}]})";
+
+TEST_F(PlannerWindowTest, ACameraAddedIsShownSelectedAndSaid) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("room.json");
+    ASSERT_TRUE(WriteText(path, kRoomForCameras));
+    ASSERT_TRUE(window.OpenFile(path));
+    window.resize(1092, 560);
+    QApplication::processEvents();
+    QTest::mouseClick(&Named<QPushButton>("Add camera"), Qt::LeftButton);
+    EXPECT_TRUE(LastSaid(window).startsWith("Camera 2 added and selected. Total GB per day:"))
+        << LastSaid(window).toStdString();
+    QTest::mouseClick(&Named<QPushButton>("Add camera"), Qt::LeftButton);
+    ASSERT_EQ(Table().model()->rowCount(), 3);
+    EXPECT_EQ(Table().currentIndex().row(), 2);
+    const QModelIndexList selected = Table().selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().row(), 2);
+    EXPECT_TRUE(Table().viewport()->rect().intersects(
+        Table().visualRect(Table().model()->index(2, CameraTableModel::Name))));
+    EXPECT_TRUE(LastSaid(window).startsWith("Camera 3 added and selected. Total GB per day:"))
+        << LastSaid(window).toStdString();
+}
+
+TEST_F(PlannerWindowTest, CamerasSelectedAndRemovedAreSaid) {
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(0, 0));
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(2, 0));
+    EXPECT_EQ(LastSaid(window).toStdString(), "3 cameras selected.");
+    QTest::mouseClick(&Named<QPushButton>("Remove cameras"), Qt::LeftButton);
+    EXPECT_TRUE(LastSaid(window).startsWith("3 cameras removed. Total GB per day:"))
+        << LastSaid(window).toStdString();
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(0, 0));
+    QTest::mouseClick(&Named<QPushButton>("Remove cameras"), Qt::LeftButton);
+    EXPECT_TRUE(LastSaid(window).startsWith("1 camera removed. Total GB per day:"))
+        << LastSaid(window).toStdString();
+    Press(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(LastSaid(window).startsWith("Undone: Remove 1 camera."))
+        << LastSaid(window).toStdString();
+}
+
+class ASwitchCell : public PlannerWindowTest, public testing::WithParamInterface<int> {};
+
+// Space on a Recording or Audio cell switches it and says the cell's new value, as the screen
+// reader names the cell, before the figures that change with it.
+TEST_P(ASwitchCell, SaysItsNewValueWhenSpaceSwitchesIt) {
+    const int column = GetParam();
+    const QString heading = Table().model()->headerData(column, Qt::Horizontal).toString();
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(1, 0));
+    for (int step = 0; step < column; ++step) {
+        Press(&Table(), Qt::Key_Right);
+    }
+    ASSERT_EQ(Table().currentIndex().column(), column);
+    Press(&Table(), Qt::Key_Space);
+    EXPECT_EQ(Table().model()->index(1, column).data().toString(), "off");
+    EXPECT_TRUE(LastSaid(window).startsWith(heading + ", camera 2: off. Total GB per day:"))
+        << LastSaid(window).toStdString();
+    Press(&Table(), Qt::Key_Space);
+    EXPECT_TRUE(LastSaid(window).startsWith(heading + ", camera 2: on. Total GB per day:"))
+        << LastSaid(window).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, ASwitchCell,
+                         testing::Values(CameraTableModel::Recording, CameraTableModel::Audio),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == CameraTableModel::Recording ? "Recording"
+                                                                              : "Audio";
+                         });
+
+TEST_F(PlannerWindowTest, EscapeInTheNameTakesBackWhatWasTyped) {
+    auto& name = Named<QLineEdit>("Recorder name");
+    const QString before = name.text();
+    const int steps = window.Document().UndoStack().count();
+    QTest::mouseClick(&name, Qt::LeftButton);
+    Press(&name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&name, "Shed");
+    ASSERT_EQ(name.text(), "Shed");
+    Press(&name, Qt::Key_Escape);
+    EXPECT_EQ(name.text().toStdString(), before.toStdString());
+    Press(&name, Qt::Key_Tab);
+    EXPECT_EQ(window.Document().UndoStack().count(), steps);
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+class ACellsList : public PlannerWindowTest, public testing::WithParamInterface<int> {};
+
+// The list that edits a cell shows its whole entry beside its arrow, however narrow the column.
+TEST_P(ACellsList, ShowsItsWholeEntry) {
+    auto* list = qobject_cast<QComboBox*>(EditCell(0, GetParam()));
+    ASSERT_NE(list, nullptr);
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.currentText = list->currentText();
+    const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, list);
+    EXPECT_GE(text.width(), list->fontMetrics().horizontalAdvance(list->currentText()))
+        << list->currentText().toStdString();
+    Press(list, Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, ACellsList,
+                         testing::Values(CameraTableModel::Resolution, CameraTableModel::Quality,
+                                         CameraTableModel::FrameRate),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param);
+                         });
+
+class AFieldOnThePage : public PlannerWindowTest, public testing::WithParamInterface<const char*> {
+public:
+    // One notch of the mouse wheel, down, over the middle of `field`, as the window system sends
+    // it.
+    void TurnWheelOver(QWidget& field) {
+        const QPointF centre = QRectF(field.rect()).center();
+        QWheelEvent wheel(field.mapTo(&window, centre), field.mapToGlobal(centre), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // To the window as the window system's own: the window hands it to the widget under the
+        // pointer, and Qt on to its parents while none takes it.
+        // (Handed to the application as QTest hands keys: sendEvent would mark it as the
+        // program's own, which Qt gives to the one widget only.)
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(window.windowHandle(), &wheel);
+        QApplication::processEvents();
+    }
+};
+
+// Over a list or number without the focus, the wheel scrolls the page and leaves the plan alone;
+// once the field has the focus, the wheel turns it.
+TEST_P(AFieldOnThePage, TurnsWithTheWheelOnlyWithTheFocus) {
+    window.resize(1092, 560);
+    QApplication::processEvents();
+    QScrollArea& page = Named<QScrollArea>("Chosen recorder");
+    auto& field = Named<QWidget>(QString::fromUtf8(GetParam()));
+    page.ensureWidgetVisible(&field);
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->minimum() +
+                                       (page.verticalScrollBar()->maximum() / 2));
+    page.ensureWidgetVisible(&field);
+    QApplication::processEvents();
+    Named<QLineEdit>("Recorder name").setFocus();
+    const int scrolled = page.verticalScrollBar()->value();
+    const int steps = window.Document().UndoStack().count();
+
+    TurnWheelOver(field);
+    EXPECT_EQ(window.Document().UndoStack().count(), steps);
+    EXPECT_FALSE(field.hasFocus());
+    if (scrolled < page.verticalScrollBar()->maximum()) {
+        EXPECT_GT(page.verticalScrollBar()->value(), scrolled);
+    }
+
+    page.ensureWidgetVisible(&field);
+    field.setFocus(Qt::TabFocusReason);
+    TurnWheelOver(field);
+    EXPECT_EQ(window.Document().UndoStack().count(), steps + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, AFieldOnThePage,
+                         testing::Values("Channels", "Disk layout", "Number of disks",
+                                         "Disk size: a label or a number of GB"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c != '\0' && *c != ':'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
+                                     name += *c;
+                                 }
+                             }
+                             return name;
+                         });
 
 // A spin box puts each step into the plan at once; Ctrl+Z and Ctrl+Y pressed in it, where the
 // user just made the step, undo and redo the plan, as anywhere else in the window.
@@ -641,6 +829,69 @@ TEST_F(PlannerWindowTest, SaveAsANameWithoutItsSuffixAsksBeforeReplacingTheFile)
     EXPECT_TRUE(window.Document().FilePath().isEmpty());
 }
 
+// A file dialog opened from the keyboard, and what it offers first.
+struct FileDialogStart {
+    const char* name;
+    // The keys that open it: a shortcut, or the File menu's letter then the command's.
+    QKeySequence keys;
+    Qt::Key menuLetter;
+    // The file it offers, in the plan's folder; empty where it offers none.
+    const char* offered;
+};
+
+void PrintTo(const FileDialogStart& start, std::ostream* out) {
+    *out << start.name;
+}
+
+class AFileDialog : public PlannerWindowTest,
+                    public testing::WithParamInterface<FileDialogStart> {};
+
+// A plan opened from a folder: every file dialog starts in that folder, not in the folder the
+// program was started from, and offers the plan's own name where it writes a file.
+TEST_P(AFileDialog, StartsInThePlansFolder) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("site.json");
+    ASSERT_TRUE(WriteText(path, R"({"version": 1, "recorders": [{"name": "North"}]})"));
+    ASSERT_TRUE(window.OpenFile(path));
+    ASSERT_NE(QDir::currentPath(), QDir(folder.path()).absolutePath());
+    bool seen = false;
+    WithDialog(
+        [&] {
+            if (!GetParam().keys.isEmpty()) {
+                QTest::keySequence(&window, GetParam().keys);
+                return;
+            }
+            QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+            auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(file, nullptr);
+            QTest::keyClick(file, GetParam().menuLetter);
+        },
+        [&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(files, nullptr);
+            seen = true;
+            EXPECT_EQ(files->directory().absolutePath().toStdString(),
+                      QDir(folder.path()).absolutePath().toStdString());
+            const QString offered = QString::fromUtf8(GetParam().offered);
+            if (!offered.isEmpty()) {
+                ASSERT_EQ(files->selectedFiles().size(), 1);
+                EXPECT_EQ(files->selectedFiles().front().toStdString(),
+                          folder.filePath(offered).toStdString());
+            }
+        });
+    EXPECT_TRUE(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlannerWindowTest, AFileDialog,
+    testing::Values(
+        FileDialogStart{"OpenByCtrlO", QKeySequence(Qt::CTRL | Qt::Key_O), Qt::Key_unknown, ""},
+        FileDialogStart{"SaveAsByCtrlShiftS", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                        Qt::Key_unknown, "site.json"},
+        FileDialogStart{"ExportPdfByItsLetter", QKeySequence(), Qt::Key_D, "site.pdf"},
+        FileDialogStart{"ExportCsvByItsLetter", QKeySequence(), Qt::Key_C, "site.csv"}),
+    [](const testing::TestParamInfo<FileDialogStart>& info) { return info.param.name; });
+
 // The file was written by someone else after this window opened it: a save asks first; Cancel
 // leaves their file, Save replaces it.
 struct ChangedOnDisk {
@@ -1040,6 +1291,23 @@ TEST_F(PlannerCommandLineTest, ABadFileGivenSaysWhyAndOpensNothing) {
     ASSERT_EQ(window->Recorders().count(), 1);
     EXPECT_NE(window->Recorders().item(0)->text(), "Gone");
     EXPECT_TRUE(window->Document().FilePath().isEmpty());
+}
+
+// The window opens within the screen's free area, frame and all, wherever its least size fits
+// there: on a 1366 x 768 laptop screen at 125 % (see CMakeLists.txt) it is smaller than on a large
+// screen and the page of the chosen recorder scrolls.
+TEST_F(PlannerCommandLineTest, OpensWithinTheScreensFreeArea) {
+    const std::unique_ptr<PlannerWindow> window = StartPlanner({"nvr-planner"});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QRect free = window->screen()->availableGeometry();
+    const QSize least = window->minimumSizeHint();
+    if (least.width() > free.width() || least.height() > free.height()) {
+        GTEST_SKIP() << "the screen is smaller than the window's least size";
+    }
+    EXPECT_TRUE(free.contains(window->frameGeometry()))
+        << "frame " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height()
+        << " on a free area of " << free.width() << "x" << free.height();
 }
 
 } // namespace

@@ -75,7 +75,9 @@ if [ "$elf_count" -eq 0 ]; then
 fi
 for wanted in "/usr/share/doc/$package/copyright" "/usr/share/doc/$package/changelog.gz" \
     "/usr/share/man/man1/$package.1.gz" "/usr/share/$package/plan.schema.json" \
-    "/usr/share/$package/examples/three-recorders.json"; do
+    "/usr/share/$package/examples/three-recorders.json" \
+    "/usr/share/$package/examples/shop.json" "/usr/share/$package/examples/warehouse.json" \
+    "/usr/share/$package/examples/office.json"; do
     if [ ! -f "$work/root$wanted" ]; then
         echo "error: the package has no $wanted" >&2
         exit 1

@@ -1,25 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "plan/CommonSettings.h"
 
+#include <array>
+#include <utility>
+
 #include "plan/Keys.h"
 
 namespace nvr::plan {
 
 unsigned CameraSettingOf(std::string_view key) {
-    if (key == keys::kResolution) {
-        return kResolutionGiven;
-    }
-    if (key == keys::kQuality) {
-        return kQualityGiven;
-    }
-    if (key == keys::kFrameRate) {
-        return kFrameRateGiven;
-    }
-    if (key == keys::kAudio) {
-        return kAudioGiven;
-    }
-    if (key == keys::kHoursPerDay) {
-        return kHoursPerDayGiven;
+    static constexpr std::array<std::pair<std::string_view, CameraSetting>, 14> kSettings = {{
+        {keys::kResolution, kResolutionGiven},
+        {keys::kQuality, kQualityGiven},
+        {keys::kFrameRate, kFrameRateGiven},
+        {keys::kAudio, kAudioGiven},
+        {keys::kHoursPerDay, kHoursPerDayGiven},
+        {keys::kSource, kSourceGiven},
+        {keys::kCodec, kCodecGiven},
+        {keys::kScene, kSceneGiven},
+        {keys::kBitRate, kBitRateGiven},
+        {keys::kPeakBitRate, kPeakBitRateGiven},
+        {keys::kRecording, kRecordingGiven},
+        {keys::kMotion, kMotionGiven},
+        {keys::kSchedule, kScheduleGiven},
+        {keys::kSecondStream, kSecondStreamGiven},
+    }};
+    for (const auto& [name, setting] : kSettings) {
+        if (key == name) {
+            return setting;
+        }
     }
     return 0U;
 }

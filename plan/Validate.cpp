@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "plan/Capacity.h"
@@ -296,11 +298,34 @@ private:
     std::size_t m_position;
 };
 
-// The camera settings a fault of `field` rests on: a frame rate is judged at the resolution.
+// Whether a fault of `field` rests on a setting the camera gives itself. A field of a motion
+// object or a second stream rests on the whole object, which a camera gives or takes as one. A
+// stream's frame rate is judged at its resolution and both by the source, a given rate only for
+// the given source, and a peak against the average.
 bool RestsOnOwnSetting(const OwnSetting& own, std::size_t recorder, std::size_t camera,
                        const std::string& field) {
-    return own(recorder, camera, field) ||
-           (field == keys::kFrameRate && own(recorder, camera, keys::kResolution));
+    const std::string_view whole = std::string_view(field).substr(0, field.find('.'));
+    if (whole != field) {
+        return own(recorder, camera, whole);
+    }
+    const auto owns = [&](std::initializer_list<std::string_view> settings) {
+        return std::any_of(settings.begin(), settings.end(), [&](std::string_view setting) {
+            return own(recorder, camera, setting);
+        });
+    };
+    if (field == keys::kFrameRate) {
+        return owns({keys::kFrameRate, keys::kResolution, keys::kSource});
+    }
+    if (field == keys::kResolution) {
+        return owns({keys::kResolution, keys::kSource});
+    }
+    if (field == keys::kBitRate) {
+        return owns({keys::kBitRate, keys::kSource});
+    }
+    if (field == keys::kPeakBitRate) {
+        return owns({keys::kPeakBitRate, keys::kBitRate, keys::kSource});
+    }
+    return own(recorder, camera, field);
 }
 
 } // namespace

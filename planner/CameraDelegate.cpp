@@ -3,9 +3,12 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QPainter>
+#include <QPen>
 
 #include "plan/Rules.h"
 #include "planner/CameraTableModel.h"
+#include "planner/Contrast.h"
 #include "window/DropDownList.h"
 
 namespace nvr::planner {
@@ -15,7 +18,37 @@ namespace {
 // The value a number editor showed when it opened, which may be the plan's rounded to its decimals.
 constexpr const char* kOpenedValue = "nvrOpenedValue";
 
+// Pixels; two, so that the frame is seen at a glance, not only looked for.
+constexpr int kFocusFrameWidth = 2;
+
 } // namespace
+
+void CameraDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    // The style's own mark of the current cell is a faint dotted line, lost on a selected row.
+    QStyleOptionViewItem cell(option);
+    cell.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, cell, index);
+    if (!option.state.testFlag(QStyle::State_HasFocus)) {
+        return;
+    }
+    // A frame in the cell's text colour, which stands out from the cell's background.
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QPalette::ColorGroup group =
+        option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    const QColor background =
+        option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    const QColor text =
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    painter->save();
+    QPen pen(ReadableOn(text, background, kControlContrast), kFocusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = kFocusFrameWidth / 2.0;
+    painter->drawRect(QRectF(option.rect).adjusted(inset, inset, -inset - 1, -inset - 1));
+    painter->restore();
+}
 
 QWidget* CameraDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {

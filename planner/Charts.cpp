@@ -2,16 +2,19 @@
 #include "planner/Charts.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QPalette>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
 
+#include "planner/Contrast.h"
 #include "planner/Texts.h"
 
 namespace nvr::planner {
@@ -25,10 +28,15 @@ QString ChartText(const std::string& userText) {
 }
 
 struct Share {
-    QString label;
+    QString name; // as the user wrote it
+    QString percent;
+    QString gbPerDay;
     double kbPerDay = 0.0;
+    // The slice's words in the chart, which draws them as rich text.
+    QString Label() const { return QObject::tr("%1 %2%").arg(name.toHtmlEscaped(), percent); }
 };
 
+// Each camera that records, with its share of the recorder's day; the slices of the pie.
 std::vector<Share> SharesOf(const plan::RecorderResult& result) {
     std::vector<Share> shares;
     for (const plan::CameraResult& camera : result.cameras) {
@@ -37,9 +45,8 @@ std::vector<Share> SharesOf(const plan::RecorderResult& result) {
         }
         const double share =
             result.totals.kbPerDay > 0 ? camera.kbPerDay / result.totals.kbPerDay : 0.0;
-        shares.push_back(
-            {QObject::tr("%1 %2%").arg(ChartText(camera.name)).arg(share * 100.0, 0, 'f', 1),
-             camera.kbPerDay});
+        shares.push_back({ToQString(camera.name), QString::number(share * 100.0, 'f', 1),
+                          ToQString(camera.gbPerDayText).trimmed(), camera.kbPerDay});
     }
     return shares;
 }
@@ -66,7 +73,7 @@ void UpdateShareChart(QChart& chart, const plan::RecorderResult* result) {
     const QList<QPieSlice*> slices = series->slices();
     if (slices.size() == static_cast<qsizetype>(shares.size())) {
         for (qsizetype i = 0; i < slices.size(); ++i) {
-            slices[i]->setLabel(shares[static_cast<std::size_t>(i)].label);
+            slices[i]->setLabel(shares[static_cast<std::size_t>(i)].Label());
             slices[i]->setValue(shares[static_cast<std::size_t>(i)].kbPerDay);
         }
         return;
@@ -74,7 +81,7 @@ void UpdateShareChart(QChart& chart, const plan::RecorderResult* result) {
     series->clear();
     for (const Share& share : shares) {
         // The legend names every slice; labels around the pie would overlap for small shares.
-        series->append(share.label, share.kbPerDay)->setLabelVisible(false);
+        series->append(share.Label(), share.kbPerDay)->setLabelVisible(false);
     }
 }
 
@@ -152,6 +159,51 @@ QImage RenderChart(QChart& chart, const QSize& size) {
     // The chart belongs to the caller, not to this scene.
     scene.removeItem(&chart);
     return image;
+}
+
+ChartFigures ShareFigures(const plan::RecorderResult* result) {
+    ChartFigures figures{
+        {QObject::tr("Camera"), QObject::tr("GB per day"), QObject::tr("Share of the day")}, {}};
+    if (result == nullptr) {
+        return figures;
+    }
+    for (const Share& share : SharesOf(*result)) {
+        figures.rows.push_back(
+            {share.name, QObject::tr("%1 GB").arg(share.gbPerDay), share.percent + '%'});
+    }
+    return figures;
+}
+
+ChartFigures RetentionFigures(const plan::Plan& plan, const PlanEvaluation& evaluation) {
+    ChartFigures figures{
+        {QObject::tr("Recorder"), QObject::tr("Days until full"), QObject::tr("Retention target")},
+        {}};
+    for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
+        const auto& result = evaluation.recorders[i];
+        if (!result) {
+            continue;
+        }
+        const std::optional<double>& target = plan.recorders[i].retentionDays;
+        figures.rows.push_back(
+            {ToQString(result->name), QObject::tr("%1 days").arg(result->days, 0, 'f', 2),
+             target ? QObject::tr("%1 days").arg(FigureText(*target)) : QObject::tr("none set")});
+    }
+    return figures;
+}
+
+void ColourChart(QChart& chart, const QPalette& palette) {
+    const QColor background = palette.color(QPalette::Window);
+    const bool dark = ContrastRatio(Qt::white, background) > ContrastRatio(Qt::black, background);
+    // The theme's series colours are chosen for its own background, light or dark.
+    chart.setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    chart.setBackgroundBrush(background);
+    const QColor text = ReadableOn(palette.color(QPalette::WindowText), background, kTextContrast);
+    chart.setTitleBrush(text);
+    chart.legend()->setLabelColor(text);
+    for (QAbstractAxis* axis : chart.axes()) {
+        axis->setLabelsBrush(text);
+        axis->setTitleBrush(text);
+    }
 }
 
 } // namespace nvr::planner

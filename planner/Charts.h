@@ -2,10 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QChart>
 #include <QImage>
+#include <QPalette>
 #include <QSize>
+#include <QStringList>
 
 #include "plan/Plan.h"
 #include "plan/Report.h"
@@ -25,6 +28,20 @@ void UpdateShareChart(QChart& chart, const plan::RecorderResult* result);
 std::unique_ptr<QChart> MakeRetentionChart(const plan::Plan& plan,
                                            const PlanEvaluation& evaluation);
 void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvaluation& evaluation);
+
+// A chart's figures in words, for a table beside the picture: a row for each slice or bar.
+struct ChartFigures {
+    QStringList headings;
+    std::vector<QStringList> rows;
+};
+// The cameras of the share chart: name, GB per day, share of the day.
+ChartFigures ShareFigures(const plan::RecorderResult* result);
+// The recorders of the retention chart: name, days until full, retention target.
+ChartFigures RetentionFigures(const plan::Plan& plan, const PlanEvaluation& evaluation);
+
+// The chart in the palette's colours: the window's background, words in its text colour at a
+// contrast of at least 4.5:1, series colours of the dark theme on a dark background.
+void ColourChart(QChart& chart, const QPalette& palette);
 
 // The chart drawn into a picture of this size, on white, without animation.
 QImage RenderChart(QChart& chart, const QSize& size);

@@ -91,6 +91,9 @@ void PlannerWindow::BuildCentre() {
     auto* scroll = new QScrollArea(splitter);
     scroll->setWidgetResizable(true);
     scroll->setAccessibleName(tr("Chosen recorder"));
+    // Its fields take the focus, and it scrolls to each; the page itself is no Tab stop, which
+    // would show no focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget(scroll);
     auto* pageLayout = new QVBoxLayout(page);
     m_editor = new RecorderEditor(m_document, page);

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -31,6 +33,7 @@
 #include "planner/CameraDelegate.h"
 #include "planner/CameraTableModel.h"
 #include "planner/CameraTableView.h"
+#include "planner/Contrast.h"
 #include "planner/PlanDocument.h"
 #include "planner/Texts.h"
 #include "planner/UndoKeysToDocument.h"
@@ -42,7 +45,7 @@ namespace nvr::planner {
 
 namespace {
 
-// A label for a fault: red words, hidden while there is none, read out by screen readers.
+// A label for a fault, hidden while there is none, read out by screen readers.
 nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
@@ -50,9 +53,15 @@ nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* 
     // A fault quotes what the user typed: shown as typed, never as markup.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #b00020;"));
     label->setVisible(false);
     return label;
+}
+
+// Red words, readable on the window's background of the palette the label's parent has.
+void ColourFault(QLabel* label) {
+    QPalette palette = label->parentWidget()->palette();
+    palette.setColor(QPalette::WindowText, FaultColour(palette));
+    label->setPalette(palette);
 }
 
 // A result: its accessible name says what it is, and screen readers read its text as its value
@@ -123,11 +132,26 @@ QString GBText(const std::string& text) {
 RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document) {
     Build();
+    ColourFaults();
     connect(&m_document, &PlanDocument::PlanChanged, this, &RecorderEditor::Refresh);
     connect(m_model, &QAbstractItemModel::modelReset, m_cameras,
             &QTableView::resizeColumnsToContents);
     Refresh();
     m_cameras->resizeColumnsToContents();
+}
+
+void RecorderEditor::ColourFaults() {
+    for (QLabel* fault : {m_channelsFault, m_camerasFault, m_diskFault, m_arrayFault,
+                          m_retentionFault, m_noFigures}) {
+        ColourFault(fault);
+    }
+}
+
+void RecorderEditor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ColourFaults();
+    }
 }
 
 bool RecorderEditor::HasRecorder() const {

@@ -49,8 +49,13 @@ signals:
     // a camera added or removed, cameras selected, a cell's new value.
     void Done(const QString& words);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void Build();
+    // Faults in a red readable on the window's background, in light and dark palettes alike.
+    void ColourFaults();
     void Refresh();
     void RefreshFields();
     void RefreshFaults();

@@ -4,8 +4,14 @@
 #include <memory>
 
 #include <QChartView>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTableWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "planner/Charts.h"
 #include "planner/PlanDocument.h"
@@ -36,14 +42,67 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     // Two charts cost most of the window's start-up; they are built once this place is first
     // painted, so the window shows its figures first and a scrolled-away picture costs nothing.
-    for (QWidget*& placeholder : m_placeholders) {
+    // Their figures are in tables below them from the start.
+    m_shareFigures = MakeFiguresTable(tr("Share of each camera in the daily volume, figures"));
+    m_retentionFigures =
+        MakeFiguresTable(tr("Days the storage holds against the retention target, figures"));
+    const std::array<QTableWidget*, 2> tables{m_shareFigures, m_retentionFigures};
+    for (std::size_t i = 0; i < m_placeholders.size(); ++i) {
+        QWidget*& placeholder = m_placeholders[i];
         placeholder = new QWidget(this);
         placeholder->setMinimumSize(kViewMinimum);
         placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto* column = new QVBoxLayout;
+        column->addWidget(placeholder, 1);
+        column->addWidget(tables[i]);
         // Equal halves whatever size each view asks for once it holds its chart.
-        m_layout->addWidget(placeholder, 1);
+        m_layout->addLayout(column, 1);
     }
     connect(&m_document, &PlanDocument::PlanChanged, this, &VolumeChart::Refresh);
+    Refresh();
+}
+
+QTableWidget* VolumeChart::MakeFiguresTable(const QString& name) {
+    auto* table = new QTableWidget(this);
+    table->setAccessibleName(name);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab passes on to the next control; the arrows read the figures.
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    // Every name whole: long ones wrap in their column instead of being cut short.
+    table->setTextElideMode(Qt::ElideNone);
+    table->setWordWrap(true);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return table;
+}
+
+void VolumeChart::ShowFigures(QTableWidget& table, const ChartFigures& figures,
+                              const QList<QColor>& colours) {
+    table.setColumnCount(static_cast<int>(figures.headings.size()));
+    table.setHorizontalHeaderLabels(figures.headings);
+    table.setRowCount(static_cast<int>(figures.rows.size()));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QStringList& cells = figures.rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < table.columnCount() && column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]); // the table takes it over
+            if (column > 0) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            table.setItem(row, column, item);
+        }
+        // The name's swatch in its slice's colour: the table is the pie's legend.
+        if (row < colours.size()) {
+            table.item(row, 0)->setData(Qt::DecorationRole, colours[row]);
+        }
+    }
+    // The name column takes the room the figures leave; a long name wraps.
+    table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table.setMinimumHeight(table.horizontalHeader()->sizeHint().height() +
+                           table.verticalHeader()->length() + 2 * table.frameWidth());
 }
 
 void VolumeChart::SetRecorder(std::size_t recorder) {
@@ -62,6 +121,9 @@ void VolumeChart::paintEvent(QPaintEvent* event) {
 void VolumeChart::BuildViews() {
     m_share =
         MakeView(MakeShareChart(nullptr), tr("Share of each camera in the daily volume"), this);
+    // The table below names every camera in full, with its slice's colour: a legend beside the
+    // pie would leave out names or cut them short where it has no room.
+    m_share->chart()->legend()->hide();
     m_retention = MakeView(MakeRetentionChart(m_document.Plan(), m_document.Evaluation()),
                            tr("Days the storage holds against the retention target"), this);
     for (std::size_t i = 0; i < m_placeholders.size(); ++i) {
@@ -69,23 +131,46 @@ void VolumeChart::BuildViews() {
         delete m_layout->replaceWidget(placeholder.get(), i == 0 ? m_share : m_retention);
         m_placeholders[i] = nullptr;
     }
+    ColourCharts();
     // Children made after their parent was shown stay hidden until told otherwise.
     m_share->show();
     m_retention->show();
     Refresh();
 }
 
-void VolumeChart::Refresh() {
-    if (!HasViews()) {
-        return;
+void VolumeChart::ColourCharts() {
+    if (HasViews()) {
+        ColourChart(*m_share->chart(), palette());
+        ColourChart(*m_retention->chart(), palette());
     }
+}
+
+void VolumeChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ColourCharts();
+        Refresh();
+    }
+}
+
+void VolumeChart::Refresh() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
     const plan::RecorderResult* result =
         m_recorder < evaluation.recorders.size() && evaluation.recorders[m_recorder]
             ? &*evaluation.recorders[m_recorder]
             : nullptr;
-    UpdateShareChart(*m_share->chart(), result);
-    UpdateRetentionChart(*m_retention->chart(), m_document.Plan(), evaluation);
+    QList<QColor> colours;
+    if (HasViews()) {
+        UpdateShareChart(*m_share->chart(), result);
+        UpdateRetentionChart(*m_retention->chart(), m_document.Plan(), evaluation);
+        for (const QAbstractSeries* series : m_share->chart()->series()) {
+            for (const QPieSlice* slice : static_cast<const QPieSeries*>(series)->slices()) {
+                colours << slice->brush().color();
+            }
+        }
+    }
+    ShowFigures(*m_shareFigures, ShareFigures(result), colours);
+    ShowFigures(*m_retentionFigures, RetentionFigures(m_document.Plan(), evaluation), {});
 }
 
 } // namespace nvr::planner

@@ -4,17 +4,22 @@
 #include <array>
 #include <cstddef>
 
+#include <QColor>
+#include <QList>
 #include <QWidget>
 
 class QChartView;
 class QHBoxLayout;
+class QTableWidget;
 
 namespace nvr::planner {
 
 class PlanDocument;
+struct ChartFigures;
 
 // The pictures beside the figures: the chosen recorder's cameras as shares of its daily volume,
-// and every recorder's days held against its retention target. Redrawn after every edit.
+// and every recorder's days held against its retention target. Redrawn after every edit, in the
+// palette's colours. Below each, its figures as a table, which keyboard and screen readers reach.
 class VolumeChart : public QWidget {
     Q_OBJECT
 
@@ -27,9 +32,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QTableWidget* MakeFiguresTable(const QString& name);
+    // Fills the table; `colours`, where given, are those of the rows' slices.
+    static void ShowFigures(QTableWidget& table, const ChartFigures& figures,
+                            const QList<QColor>& colours);
     void BuildViews();
+    void ColourCharts();
     void Refresh();
 
     PlanDocument& m_document;
@@ -40,6 +51,8 @@ private:
     bool m_buildQueued = false;
     QChartView* m_share = nullptr;
     QChartView* m_retention = nullptr;
+    QTableWidget* m_shareFigures = nullptr;
+    QTableWidget* m_retentionFigures = nullptr;
 };
 
 } // namespace nvr::planner

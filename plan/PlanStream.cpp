@@ -27,7 +27,8 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 
 // The bytes of a file from its start, read a chunk at a time, as an input iterator the JSON
-// parser takes; the end iterator is a default-constructed one.
+// parser takes; the end iterator is a default-constructed one. The iterator keeps the chunk's
+// bounds itself, so that a byte costs the parser what a byte of a string in memory costs.
 class FileBytes {
 public:
     explicit FileBytes(int descriptor) : m_descriptor(descriptor) {}
@@ -43,23 +44,28 @@ public:
         Iterator() = default;
         explicit Iterator(FileBytes* bytes) : m_bytes(bytes) {}
 
-        reference operator*() const { return *m_bytes->m_next; }
+        reference operator*() const { return *m_next; }
         Iterator& operator++() {
-            ++m_bytes->m_next;
+            ++m_next;
             return *this;
         }
         Iterator operator++(int) {
             Iterator before = *this;
-            ++m_bytes->m_next;
+            ++m_next;
             return before;
         }
         // Only ever compared with the end, which is where the file has no more bytes.
         bool operator==(const Iterator& other) const { return AtEnd() == other.AtEnd(); }
 
     private:
-        bool AtEnd() const { return m_bytes == nullptr || !m_bytes->Available(); }
+        bool AtEnd() const {
+            return m_next == m_last && (m_bytes == nullptr || !m_bytes->Refill(m_next, m_last));
+        }
 
         FileBytes* m_bytes = nullptr;
+        // The rest of the chunk read last; refilled, so mutable, when a comparison finds it used.
+        mutable const char* m_next = nullptr;
+        mutable const char* m_last = nullptr;
     };
 
     Iterator begin() { return Iterator(this); }
@@ -67,14 +73,12 @@ public:
     int Error() const { return m_error; }
 
 private:
-    bool Available() { return m_next != m_last || Refill(); }
-
-    bool Refill() {
+    bool Refill(const char*& next, const char*& last) {
         for (;;) {
             const ssize_t got = ::read(m_descriptor, m_buffer.data(), m_buffer.size());
             if (got > 0) {
-                m_next = m_buffer.data();
-                m_last = m_next + got;
+                next = m_buffer.data();
+                last = next + got;
                 return true;
             }
             if (got == 0 || errno != EINTR) {
@@ -87,8 +91,6 @@ private:
     int m_descriptor;
     int m_error = 0;
     std::array<char, kChunk> m_buffer{};
-    const char* m_next = nullptr;
-    const char* m_last = nullptr;
 };
 
 // Each of `needles` that the file holds somewhere, found a chunk at a time.
@@ -117,7 +119,9 @@ std::vector<bool> FileHolds(int descriptor, const std::vector<std::string>& need
         offset += got;
         window.append(buffer.data(), static_cast<std::size_t>(got));
         for (std::size_t needle = 0; needle < needles.size(); ++needle) {
-            found[needle] = found[needle] || window.find(needles[needle]) != std::string::npos;
+            found[needle] =
+                found[needle] || ::memmem(window.data(), window.size(), needles[needle].data(),
+                                          needles[needle].size()) != nullptr;
         }
         window.erase(0, window.size() - std::min(window.size(), longest - 1));
     }

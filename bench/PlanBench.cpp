@@ -388,6 +388,8 @@ public:
                 run.aggregate_name == "median") {
                 m_medians[name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                m_medians[name + "/cpu"] =
+                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
                 const auto child = run.counters.find("child_cpu_us");
                 if (child != run.counters.end()) {
                     m_medians[name + "/child_cpu"] = child->second.value / 1e6;
@@ -446,7 +448,7 @@ int main(int argc, char** argv) {
     }
     PrintRatio("Today's cameras, 10000 recorders, read, computed and written as CSV, against the "
                "whole document parsed",
-               reporter.Of("BM_TodayEstimateCsv"), reporter.Of("BM_TodayDomFloor"), 1.5);
+               reporter.Of("BM_TodayEstimateCsv/cpu"), reporter.Of("BM_TodayDomFloor/cpu"), 1.5);
     const double floorMB = reporter.Of("BM_MemoryFloor/rss");
     for (const int size : kSizes) {
         for (const char* format : {"Text", "Csv", "Json"}) {

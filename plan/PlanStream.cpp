@@ -184,10 +184,8 @@ public:
     void RecorderRead(const Recorder& recorder, std::size_t position, const RecorderShape& shape,
                       std::span<const PlanError> faults) override {
         ++m_recorders;
-        PlanErrors found;
-        ValidateRecorder(found, recorder, position);
         PlanErrors unnamed;
-        AddUnnamed(unnamed, std::move(found), faults);
+        AddUnnamed(unnamed, ValidateRecorder(recorder, position), faults);
         // A report names each fault once, where the file gives the setting.
         SayRecorderFaultsOnce(unnamed,
                               [&shape](std::size_t, std::size_t camera, std::string_view key) {

@@ -350,6 +350,10 @@ void SayRecorderFaultsOnce(PlanErrors& errors, const OwnSetting& own) {
     errors = std::move(kept);
 }
 
+PlanErrors ValidatePlanWide(const Plan& plan) {
+    return ValidatePlanWide(plan, plan.recorders.size());
+}
+
 PlanErrors ValidatePlanWide(const Plan& plan, std::size_t recorders) {
     PlanErrors errors;
     if (plan.version < kOldestPlanVersion || plan.version > kPlanVersion) {
@@ -376,14 +380,16 @@ PlanErrors ValidatePlanWide(const Plan& plan, std::size_t recorders) {
     return errors;
 }
 
-void ValidateRecorder(PlanErrors& errors, const Recorder& recorder, std::size_t position) {
+PlanErrors ValidateRecorder(const Recorder& recorder, std::size_t position) {
+    PlanErrors errors;
     RecorderCheck(errors, recorder, position).Run();
+    return errors;
 }
 
 PlanErrors Validate(const Plan& plan) {
-    PlanErrors errors = ValidatePlanWide(plan, plan.recorders.size());
+    PlanErrors errors = ValidatePlanWide(plan);
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
-        ValidateRecorder(errors, plan.recorders[position], position);
+        RecorderCheck(errors, plan.recorders[position], position).Run();
     }
     return errors;
 }

@@ -16,10 +16,12 @@ namespace nvr::plan {
 
 // Every fault of the plan, in plan order; empty when Compute may be called.
 PlanErrors Validate(const Plan& plan);
-// The faults of the plan as a whole: its version, its model, and no recorder among `recorders`.
+// The two parts of Validate: the faults of the plan as a whole (none of them names a recorder),
+// and those of the recorder at `position`, which its settings alone decide.
+PlanErrors ValidatePlanWide(const Plan& plan);
+// The same for a plan whose recorders are read one at a time: `recorders` were read.
 PlanErrors ValidatePlanWide(const Plan& plan, std::size_t recorders);
-// Adds the faults of one recorder at `position` (0-based) of its plan.
-void ValidateRecorder(PlanErrors& errors, const Recorder& recorder, std::size_t position);
+PlanErrors ValidateRecorder(const Recorder& recorder, std::size_t position);
 
 // Whether camera `camera` of recorder `recorder` (0-based) gives the camera setting `key` itself
 // rather than taking its recorder's.

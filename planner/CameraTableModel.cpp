@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -60,26 +61,25 @@ QStringList FrameRateTexts(const std::string& resolution) {
 
 CameraTableModel::CameraTableModel(PlanDocument& document, QObject* parent)
     : QAbstractTableModel(parent), m_document(document) {
-    connect(&m_document, &PlanDocument::PlanChanged, this, &CameraTableModel::OnPlanChanged);
+    connect(&m_document, &PlanDocument::Changed, this, &CameraTableModel::OnChanged);
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this,
+            &CameraTableModel::OnCurrentChanged);
     m_rows = rowCount();
 }
 
-void CameraTableModel::SetRecorder(std::size_t recorder) {
-    beginResetModel();
-    m_recorder = recorder;
-    endResetModel();
-    m_rows = rowCount();
+std::size_t CameraTableModel::Recorder() const {
+    return m_document.CurrentRecorder();
 }
 
 bool CameraTableModel::HasRecorder() const {
-    return m_recorder < m_document.Plan().recorders.size();
+    return Recorder() < m_document.Plan().recorders.size();
 }
 
 int CameraTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !HasRecorder()) {
         return 0;
     }
-    return static_cast<int>(m_document.Plan().recorders[m_recorder].cameras.size());
+    return static_cast<int>(m_document.Plan().recorders[Recorder()].cameras.size());
 }
 
 int CameraTableModel::columnCount(const QModelIndex& parent) const {
@@ -117,9 +117,9 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const auto row = static_cast<std::size_t>(index.row());
-    const plan::Camera& camera = m_document.Plan().recorders[m_recorder].cameras[row];
+    const plan::Camera& camera = m_document.Plan().recorders[Recorder()].cameras[row];
     const PlanEvaluation& evaluation = m_document.Evaluation();
-    const auto& result = evaluation.recorders[m_recorder];
+    const auto& result = evaluation.recorders[Recorder()];
     const int column = index.column();
 
     if (role == Qt::CheckStateRole) {
@@ -146,7 +146,7 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole) {
         QStringList lines;
         for (const plan::PlanError* error :
-             ErrorsOf(evaluation, m_recorder, FieldOf(column), row)) {
+             ErrorsOf(evaluation, Recorder(), FieldOf(column), row)) {
             lines << ToQString(error->message);
         }
         return lines.isEmpty() ? QVariant() : QVariant(lines.join('\n'));
@@ -216,7 +216,7 @@ bool CameraTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     }
     const std::vector<std::size_t> rows = RowsToEdit(index.row());
-    const std::size_t recorder = m_recorder;
+    const std::size_t recorder = Recorder();
     const QString text = value.toString();
     bool ok = true;
     const double hours = column == HoursPerDay ? text.toDouble(&ok) : 0.0;
@@ -228,47 +228,61 @@ bool CameraTableModel::setData(const QModelIndex& index, const QVariant& value, 
     const QString description = rows.size() == 1
                                     ? tr("Set %1 of camera %2").arg(what).arg(rows.front() + 1)
                                     : tr("Set %1 of %2 cameras").arg(what).arg(rows.size());
-    m_document.Edit(description, [&](plan::Plan& plan) {
-        for (std::size_t row : rows) {
-            plan::Camera& camera = plan.recorders[recorder].cameras[row];
-            switch (column) {
-            case Name:
-                camera.name = ToStdString(text.trimmed());
-                break;
-            case Recording:
-                camera.enabled = on;
-                break;
-            case Resolution:
-                plan::SetResolution(camera, ToStdString(text));
-                break;
-            case Quality:
-                camera.quality = ToStdString(text);
-                break;
-            case FrameRate:
-                camera.frameRate = text.toInt();
-                break;
-            case Audio:
-                camera.audio = on;
-                break;
-            case HoursPerDay:
-                camera.hoursPerDay = hours;
-                break;
-            default:
-                break;
+    const std::optional<std::size_t> one =
+        rows.size() == 1 ? std::optional<std::size_t>(rows.front()) : std::nullopt;
+    m_document.EditRecorder(
+        recorder, description,
+        [&](plan::Recorder& edited) {
+            for (std::size_t row : rows) {
+                plan::Camera& camera = edited.cameras[row];
+                switch (column) {
+                case Name:
+                    camera.name = ToStdString(text.trimmed());
+                    break;
+                case Recording:
+                    camera.enabled = on;
+                    break;
+                case Resolution:
+                    plan::SetResolution(camera, ToStdString(text));
+                    break;
+                case Quality:
+                    camera.quality = ToStdString(text);
+                    break;
+                case FrameRate:
+                    camera.frameRate = text.toInt();
+                    break;
+                case Audio:
+                    camera.audio = on;
+                    break;
+                case HoursPerDay:
+                    camera.hoursPerDay = hours;
+                    break;
+                default:
+                    break;
+                }
             }
-        }
-    });
+        },
+        {}, one);
     return true;
 }
 
-void CameraTableModel::OnPlanChanged() {
-    const int rows = rowCount();
-    if (rows != m_rows) {
-        beginResetModel();
-        endResetModel();
-        m_rows = rows;
+void CameraTableModel::OnCurrentChanged() {
+    beginResetModel();
+    endResetModel();
+    m_rows = rowCount();
+}
+
+void CameraTableModel::OnChanged(const PlanChange& change) {
+    if (!change.Touches(Recorder())) {
         return;
     }
+    const int rows = rowCount();
+    if (rows != m_rows) {
+        OnCurrentChanged();
+        return;
+    }
+    // Every row, even for an edit of one camera: the recorder's faults and figures, which every
+    // row shows, may have come or gone with it.
     if (rows > 0) {
         emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
     }

@@ -11,8 +11,9 @@
 namespace nvr::planner {
 
 class PlanDocument;
+struct PlanChange;
 
-// The cameras of one recorder of the document as a table: their settings, which the user edits,
+// The cameras of the document's current recorder as a table: their settings, which the user edits,
 // and their results. An edit of a row that is part of a selection of several rows sets the same
 // value in all of them, as one step of the undo history.
 class CameraTableModel : public QAbstractTableModel {
@@ -37,8 +38,6 @@ public:
 
     explicit CameraTableModel(PlanDocument& document, QObject* parent = nullptr);
 
-    void SetRecorder(std::size_t recorder);
-    std::size_t Recorder() const { return m_recorder; }
     // The selection whose rows an edit applies to.
     void SetSelection(QItemSelectionModel* selection) { m_selection = selection; }
 
@@ -50,12 +49,13 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
-    void OnPlanChanged();
+    void OnChanged(const PlanChange& change);
+    void OnCurrentChanged();
+    std::size_t Recorder() const;
     bool HasRecorder() const;
     std::vector<std::size_t> RowsToEdit(int row) const;
 
     PlanDocument& m_document;
-    std::size_t m_recorder = 0;
     int m_rows = 0;
     QPointer<QItemSelectionModel> m_selection;
 };

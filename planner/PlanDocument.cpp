@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "planner/PlanDocument.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -13,11 +15,30 @@
 
 namespace nvr::planner {
 
+namespace {
+
+// Puts `inserted` empty values in the place of [first, first + count) of `list`.
+template <typename T>
+void Splice(std::vector<T>& list, std::size_t first, std::size_t count, std::size_t inserted) {
+    const auto at = [&list](std::size_t i) {
+        return list.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    list.erase(at(first), at(std::min(first + count, list.size())));
+    list.insert(at(first), inserted, T{});
+}
+
+} // namespace
+
 PlanDocument::PlanDocument(QObject* parent) : QObject(parent) {
     m_plan = NewPlan();
     m_evaluation = Evaluate(m_plan);
+    m_computed = m_plan.recorders.size();
     connect(&m_undo, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit ModifiedChanged(!clean); });
+}
+
+PlanSettings SettingsOf(const plan::Plan& plan) {
+    return {plan.version, plan.capacityRule, plan.model};
 }
 
 plan::Plan PlanDocument::NewPlan() {
@@ -33,16 +54,131 @@ plan::Recorder PlanDocument::NewRecorder(int channels) {
     return recorder;
 }
 
+void PlanDocument::SetCurrentRecorder(std::size_t recorder) {
+    if (recorder >= m_plan.recorders.size() || recorder == m_current) {
+        return;
+    }
+    m_current = recorder;
+    emit CurrentRecorderChanged(m_current);
+}
+
+void PlanDocument::KeepCurrentInPlan() {
+    const std::size_t count = m_plan.recorders.size();
+    if (count > 0 && m_current >= count) {
+        m_current = count - 1;
+        emit CurrentRecorderChanged(m_current);
+    }
+}
+
+void PlanDocument::Push(const QString& description, std::size_t first,
+                        std::vector<plan::Recorder> before, std::vector<plan::Recorder> after,
+                        std::optional<PlanSettings> settingsBefore,
+                        std::optional<PlanSettings> settingsAfter, const QString& field,
+                        std::optional<std::size_t> camera) {
+    if (before == after && settingsBefore == settingsAfter) {
+        return;
+    }
+    PlanEditCommand::Step step{first,
+                               std::move(before),
+                               std::move(after),
+                               std::move(settingsBefore),
+                               std::move(settingsAfter),
+                               camera};
+    m_undo.push(std::make_unique<PlanEditCommand>(*this, description, std::move(step), field)
+                    .release()); // the stack owns its commands
+}
+
+void PlanDocument::EditRecorder(std::size_t recorder, const QString& description,
+                                const std::function<void(plan::Recorder&)>& change,
+                                const QString& field, std::optional<std::size_t> camera) {
+    if (recorder >= m_plan.recorders.size()) {
+        return;
+    }
+    plan::Recorder after = m_plan.recorders[recorder];
+    change(after);
+    Push(description, recorder, {m_plan.recorders[recorder]}, {std::move(after)}, std::nullopt,
+         std::nullopt, field, camera);
+}
+
+void PlanDocument::InsertRecorder(const QString& description, std::size_t position,
+                                  plan::Recorder recorder) {
+    position = std::min(position, m_plan.recorders.size());
+    Push(description, position, {}, {std::move(recorder)}, std::nullopt, std::nullopt, {},
+         std::nullopt);
+}
+
+void PlanDocument::RemoveRecorder(const QString& description, std::size_t position) {
+    if (position >= m_plan.recorders.size()) {
+        return;
+    }
+    Push(description, position, {m_plan.recorders[position]}, {}, std::nullopt, std::nullopt, {},
+         std::nullopt);
+}
+
 void PlanDocument::Edit(const QString& description, const std::function<void(plan::Plan&)>& change,
                         const QString& field) {
     plan::Plan after = m_plan;
     change(after);
-    if (after == m_plan) {
-        return;
+    // The step keeps the recorders between those the edit left alone at either end.
+    const std::vector<plan::Recorder>& old = m_plan.recorders;
+    std::vector<plan::Recorder>& now = after.recorders;
+    std::size_t first = 0;
+    while (first < old.size() && first < now.size() && old[first] == now[first]) {
+        ++first;
     }
-    m_undo.push(
-        std::make_unique<PlanEditCommand>(*this, description, m_plan, std::move(after), field)
-            .release()); // the stack owns its commands
+    std::size_t oldEnd = old.size();
+    std::size_t nowEnd = now.size();
+    while (oldEnd > first && nowEnd > first && old[oldEnd - 1] == now[nowEnd - 1]) {
+        --oldEnd;
+        --nowEnd;
+    }
+    std::optional<PlanSettings> settingsBefore;
+    std::optional<PlanSettings> settingsAfter;
+    if (SettingsOf(after) != SettingsOf(m_plan)) {
+        settingsBefore = SettingsOf(m_plan);
+        settingsAfter = SettingsOf(after);
+    }
+    const auto at = [](std::vector<plan::Recorder>& list, std::size_t i) {
+        return list.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    std::vector<plan::Recorder> before(old.begin() + static_cast<std::ptrdiff_t>(first),
+                                       old.begin() + static_cast<std::ptrdiff_t>(oldEnd));
+    std::vector<plan::Recorder> replaced(std::make_move_iterator(at(now, first)),
+                                         std::make_move_iterator(at(now, nowEnd)));
+    Push(description, first, std::move(before), std::move(replaced), std::move(settingsBefore),
+         std::move(settingsAfter), field, std::nullopt);
+}
+
+void PlanDocument::Replace(std::size_t first, std::size_t count,
+                           const std::vector<plan::Recorder>& recorders,
+                           const std::optional<PlanSettings>& settings,
+                           std::optional<std::size_t> camera, const QString& field) {
+    auto& list = m_plan.recorders;
+    const auto at = [](auto& vector, std::size_t i) {
+        return vector.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    const std::size_t kept = std::min(count, recorders.size());
+    std::copy(recorders.begin(), at(recorders, kept), at(list, first));
+    list.erase(at(list, first + kept), at(list, first + count));
+    list.insert(at(list, first + kept), at(recorders, kept), recorders.end());
+    // The evaluation's lists follow the recorders' places; the new places are evaluated below.
+    Splice(m_evaluation.recorderErrors, first, count, recorders.size());
+    Splice(m_evaluation.recorders, first, count, recorders.size());
+
+    PlanChange change{first, count, recorders.size(), false, camera, field};
+    if (settings && *settings != SettingsOf(m_plan)) {
+        m_plan.version = settings->version;
+        m_plan.capacityRule = settings->capacityRule;
+        m_plan.model = settings->model;
+        change.settings = true;
+    }
+    // A recorder's figures rest on its position too: those after recorders added or removed are
+    // evaluated again with theirs.
+    const std::size_t end =
+        change.settings || change.Resized() ? list.size() : first + recorders.size();
+    m_computed += EvaluateAgain(m_evaluation, m_plan, change.settings ? 0 : first, end);
+    KeepCurrentInPlan();
+    emit Changed(change);
 }
 
 void PlanDocument::Reset(plan::Plan plan, const QString& path) {
@@ -51,7 +187,15 @@ void PlanDocument::Reset(plan::Plan plan, const QString& path) {
     m_shape = {};
     m_stamp.reset();
     m_bytes.clear();
-    SetPlan(std::move(plan));
+    const std::size_t old = m_plan.recorders.size();
+    m_plan = std::move(plan);
+    m_evaluation = Evaluate(m_plan);
+    m_computed += m_plan.recorders.size();
+    if (m_current != 0) {
+        m_current = 0;
+        emit CurrentRecorderChanged(0);
+    }
+    emit Changed(PlanChange{0, old, m_plan.recorders.size(), true, std::nullopt, {}});
     emit FilePathChanged();
     emit ModifiedChanged(false);
 }
@@ -107,12 +251,6 @@ bool PlanDocument::ChangedOnDisk() const {
     // Written again, or copied over, with the same contents: nothing of anyone's is lost.
     std::string bytes;
     return !ReadRegularFile(path, bytes).empty() || bytes != m_bytes;
-}
-
-void PlanDocument::SetPlan(plan::Plan plan) {
-    m_plan = std::move(plan);
-    m_evaluation = Evaluate(m_plan);
-    emit PlanChanged();
 }
 
 } // namespace nvr::planner

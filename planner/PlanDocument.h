@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -18,8 +20,41 @@
 
 namespace nvr::planner {
 
-// The plan being edited: its file, its evaluation kept up to date, and the undo history of every
-// edit. The clean state of the history is the state saved last.
+// The settings of a plan beside its recorders.
+struct PlanSettings {
+    int version = plan::kPlanVersion;
+    plan::CapacityRule capacityRule = plan::CapacityRule::DiskMakers;
+    std::optional<plan::BitRateModel> model;
+
+    bool operator==(const PlanSettings&) const = default;
+};
+
+// What one change of the document changed, so that each view redraws that and no more: recorders
+// [first, first + removed) were replaced by [first, first + inserted), as many for an edit of
+// recorders, fewer or more where recorders were removed or added.
+struct PlanChange {
+    std::size_t first = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+    // The plan's own settings changed: every recorder's figures may have.
+    bool settings = false;
+    // The one camera of the one recorder the edit changed, when it said so, and the plan-file key
+    // it changed, if it named one.
+    std::optional<std::size_t> camera;
+    QString field;
+
+    bool Resized() const { return removed != inserted; }
+    // Whether the recorder now at `position` may show anything else: its settings, its figures,
+    // or, for one after recorders removed or added, its position in the plan.
+    bool Touches(std::size_t position) const {
+        return settings || (position >= first && (Resized() || position < first + inserted));
+    }
+};
+
+// The plan being edited: its file, its evaluation kept up to date, the recorder shown, and the
+// undo history of every edit. The clean state of the history is the state saved last. Each change
+// is said by one Changed notice naming what changed, and only the recorders it changed are
+// computed again.
 class PlanDocument : public QObject {
     Q_OBJECT
 
@@ -37,8 +72,21 @@ public:
     const QString& FilePath() const { return m_path; }
     bool IsModified() const { return !m_undo.isClean(); }
 
-    // Applies one edit as a step the user can undo; a change that leaves the plan as it was is no
-    // step at all. Consecutive edits naming the same `field` make one step.
+    // The recorder the window shows, the one place that says which; it stays at its position when
+    // recorders change, within the plan.
+    std::size_t CurrentRecorder() const { return m_current; }
+    void SetCurrentRecorder(std::size_t recorder);
+
+    // Each applies one edit as a step the user can undo; a change that leaves the plan as it was is
+    // no step at all. Consecutive edits naming the same `field` make one step.
+    // An edit of one recorder; `camera` names the one camera it changes, if it changes one.
+    void EditRecorder(std::size_t recorder, const QString& description,
+                      const std::function<void(plan::Recorder&)>& change, const QString& field = {},
+                      std::optional<std::size_t> camera = std::nullopt);
+    void InsertRecorder(const QString& description, std::size_t position, plan::Recorder recorder);
+    void RemoveRecorder(const QString& description, std::size_t position);
+    // Any edit of the plan, its settings among them. It copies and compares the whole plan, but
+    // the step it leaves holds only what changed.
     void Edit(const QString& description, const std::function<void(plan::Plan&)>& change,
               const QString& field = {});
 
@@ -55,17 +103,32 @@ public:
     // its contents differ from those. False for a plan never saved and a file no longer there.
     bool ChangedOnDisk() const;
 
-    // Sets the plan without a history step: for the undo commands.
-    void SetPlan(plan::Plan plan);
+    // Puts `recorders` in the place of recorders [first, first + count), and `settings` in place of
+    // the plan's when given, without a history step: for the undo commands.
+    void Replace(std::size_t first, std::size_t count, const std::vector<plan::Recorder>& recorders,
+                 const std::optional<PlanSettings>& settings, std::optional<std::size_t> camera,
+                 const QString& field);
+
+    // Recorders computed since the document was made: what edits cost, for tests and benchmarks.
+    std::size_t RecordersComputed() const { return m_computed; }
 
 signals:
-    void PlanChanged();
+    void Changed(const nvr::planner::PlanChange& change);
+    void CurrentRecorderChanged(std::size_t recorder);
     void FilePathChanged();
     void ModifiedChanged(bool modified);
 
 private:
+    void Push(const QString& description, std::size_t first, std::vector<plan::Recorder> before,
+              std::vector<plan::Recorder> after, std::optional<PlanSettings> settingsBefore,
+              std::optional<PlanSettings> settingsAfter, const QString& field,
+              std::optional<std::size_t> camera);
+    void KeepCurrentInPlan();
+
     plan::Plan m_plan;
     PlanEvaluation m_evaluation;
+    std::size_t m_current = 0;
+    std::size_t m_computed = 0;
     QUndoStack m_undo;
     QString m_path;
     // The file as last read or written: its shape, stamp and contents.
@@ -73,5 +136,7 @@ private:
     std::optional<FileStamp> m_stamp;
     std::string m_bytes;
 };
+
+PlanSettings SettingsOf(const plan::Plan& plan);
 
 } // namespace nvr::planner

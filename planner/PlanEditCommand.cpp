@@ -3,8 +3,6 @@
 
 #include <utility>
 
-#include "planner/PlanDocument.h"
-
 namespace nvr::planner {
 
 namespace {
@@ -14,10 +12,10 @@ constexpr int kFieldEdit = 1;
 
 } // namespace
 
-PlanEditCommand::PlanEditCommand(PlanDocument& document, const QString& text, plan::Plan before,
-                                 plan::Plan after, QString field)
-    : QUndoCommand(text), m_document(document), m_before(std::move(before)),
-      m_after(std::move(after)), m_field(std::move(field)) {}
+PlanEditCommand::PlanEditCommand(PlanDocument& document, const QString& text, Step step,
+                                 QString field)
+    : QUndoCommand(text), m_document(document), m_step(std::move(step)), m_field(std::move(field)) {
+}
 
 int PlanEditCommand::id() const {
     return m_field.isEmpty() ? -1 : kFieldEdit;
@@ -26,20 +24,27 @@ int PlanEditCommand::id() const {
 bool PlanEditCommand::mergeWith(const QUndoCommand* other) {
     // Only commands of this class carry kFieldEdit.
     const auto* next = static_cast<const PlanEditCommand*>(other);
-    if (next->m_field != m_field) {
+    const Step& later = next->m_step;
+    // The same field of the same recorders, whose edits follow on from each other.
+    if (next->m_field != m_field || later.first != m_step.first ||
+        later.before.size() != m_step.after.size() ||
+        later.settingsBefore.has_value() != m_step.settingsAfter.has_value()) {
         return false;
     }
-    m_after = next->m_after;
-    setObsolete(m_after == m_before);
+    m_step.after = later.after;
+    m_step.settingsAfter = later.settingsAfter;
+    setObsolete(m_step.after == m_step.before && m_step.settingsAfter == m_step.settingsBefore);
     return true;
 }
 
 void PlanEditCommand::undo() {
-    m_document.SetPlan(m_before);
+    m_document.Replace(m_step.first, m_step.after.size(), m_step.before, m_step.settingsBefore,
+                       m_step.camera, m_field);
 }
 
 void PlanEditCommand::redo() {
-    m_document.SetPlan(m_after);
+    m_document.Replace(m_step.first, m_step.before.size(), m_step.after, m_step.settingsAfter,
+                       m_step.camera, m_field);
 }
 
 } // namespace nvr::planner

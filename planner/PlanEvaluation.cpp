@@ -1,34 +1,67 @@
 // SPDX-License-Identifier: MIT
 #include "planner/PlanEvaluation.h"
 
+#include <algorithm>
+
 #include "plan/Validate.h"
 
 namespace nvr::planner {
 
 PlanEvaluation Evaluate(const plan::Plan& plan) {
     PlanEvaluation evaluation;
-    evaluation.errors = plan::Validate(plan);
-    evaluation.recorders.resize(plan.recorders.size());
-    for (std::size_t i = 0; i < plan.recorders.size(); ++i) {
-        if (ErrorsOf(evaluation, i).empty()) {
-            evaluation.recorders[i] = plan::ComputeRecorder(
-                plan.recorders[i], i, plan.capacityRule, plan.model.value_or(plan::BitRateModel{}));
+    EvaluateAgain(evaluation, plan, 0, plan.recorders.size());
+    return evaluation;
+}
+
+std::size_t EvaluateAgain(PlanEvaluation& evaluation, const plan::Plan& plan, std::size_t first,
+                          std::size_t end) {
+    const std::size_t count = plan.recorders.size();
+    evaluation.planErrors = plan::ValidatePlanWide(plan);
+    evaluation.recorderErrors.resize(count);
+    evaluation.recorders.resize(count);
+    const plan::BitRateModel model = plan.model.value_or(plan::BitRateModel{});
+    std::size_t computed = 0;
+    for (std::size_t i = first; i < std::min(end, count); ++i) {
+        evaluation.recorderErrors[i] = plan::ValidateRecorder(plan.recorders[i], i);
+        evaluation.recorders[i].reset();
+        if (evaluation.recorderErrors[i].empty()) {
+            evaluation.recorders[i] =
+                plan::ComputeRecorder(plan.recorders[i], i, plan.capacityRule, model);
+            ++computed;
         }
     }
-    if (evaluation.errors.empty()) {
-        evaluation.report = plan::Compute(plan);
+    return computed;
+}
+
+plan::PlanErrors AllErrors(const PlanEvaluation& evaluation) {
+    plan::PlanErrors all = evaluation.planErrors;
+    for (const plan::PlanErrors& errors : evaluation.recorderErrors) {
+        all.insert(all.end(), errors.begin(), errors.end());
     }
-    return evaluation;
+    return all;
+}
+
+bool HasErrors(const PlanEvaluation& evaluation) {
+    return !evaluation.planErrors.empty() ||
+           std::any_of(evaluation.recorderErrors.begin(), evaluation.recorderErrors.end(),
+                       [](const plan::PlanErrors& errors) { return !errors.empty(); });
+}
+
+std::optional<plan::PlanReport> ReportOf(const plan::Plan& plan, const PlanEvaluation& evaluation) {
+    if (HasErrors(evaluation)) {
+        return std::nullopt;
+    }
+    return plan::Compute(plan);
 }
 
 std::vector<const plan::PlanError*> ErrorsOf(const PlanEvaluation& evaluation, std::size_t recorder,
                                              std::string_view field,
                                              std::optional<std::size_t> camera) {
     std::vector<const plan::PlanError*> found;
-    for (const plan::PlanError& error : evaluation.errors) {
-        if (error.recorder != recorder) {
-            continue;
-        }
+    if (recorder >= evaluation.recorderErrors.size()) {
+        return found;
+    }
+    for (const plan::PlanError& error : evaluation.recorderErrors[recorder]) {
         if (!field.empty() && error.field != field) {
             continue;
         }

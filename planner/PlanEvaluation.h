@@ -12,16 +12,28 @@
 
 // What the planner shows for a plan: every fault found in it, and the results of each recorder
 // that has none. A recorder with a fault gets no figures, so that nothing is shown as a silent
-// zero.
+// zero. Each recorder's part rests on its own settings, its position and the plan's settings only,
+// so that an edit of one recorder is evaluated again alone.
 namespace nvr::planner {
 
 struct PlanEvaluation {
-    plan::PlanErrors errors;
+    plan::PlanErrors planErrors;                                // of the plan as a whole
+    std::vector<plan::PlanErrors> recorderErrors;               // one list per recorder of the plan
     std::vector<std::optional<plan::RecorderResult>> recorders; // one per recorder of the plan
-    std::optional<plan::PlanReport> report;                     // when the whole plan is sound
 };
 
 PlanEvaluation Evaluate(const plan::Plan& plan);
+
+// Evaluates the plan-wide faults, and recorders [first, end) of the plan, again; the evaluation
+// takes the plan's number of recorders. Returns the number of recorders computed.
+std::size_t EvaluateAgain(PlanEvaluation& evaluation, const plan::Plan& plan, std::size_t first,
+                          std::size_t end);
+
+// Every fault, in plan order: the plan's, then each recorder's.
+plan::PlanErrors AllErrors(const PlanEvaluation& evaluation);
+bool HasErrors(const PlanEvaluation& evaluation);
+// The plan's report, for a plan without faults.
+std::optional<plan::PlanReport> ReportOf(const plan::Plan& plan, const PlanEvaluation& evaluation);
 
 // The faults of one recorder: with `field`, only those of that plan-file key; with `camera`, only
 // those of that camera.

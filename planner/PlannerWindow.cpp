@@ -54,10 +54,13 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     BuildCentre();
     BuildMenus();
-    connect(&m_document, &PlanDocument::PlanChanged, this, &PlannerWindow::RefreshRecorderList);
+    connect(&m_document, &PlanDocument::Changed, this, &PlannerWindow::RefreshRecorderList);
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this,
+            &PlannerWindow::ShowCurrentRecorder);
     connect(&m_document, &PlanDocument::FilePathChanged, this, &PlannerWindow::UpdateTitle);
     connect(&m_document, &PlanDocument::ModifiedChanged, this, &PlannerWindow::UpdateTitle);
-    RefreshRecorderList();
+    RefreshRecorderList(PlanChange{0, 0, m_document.Plan().recorders.size(), true, {}, {}});
+    ShowCurrentRecorder();
     UpdateTitle();
     statusBar()->showMessage(tr("Figures follow every edit."));
 }
@@ -184,37 +187,46 @@ void PlannerWindow::UpdateTitle() {
     setWindowModified(m_document.IsModified());
 }
 
-void PlannerWindow::RefreshRecorderList() {
+void PlannerWindow::RefreshRecorderList(const PlanChange& change) {
     const auto& recorders = m_document.Plan().recorders;
     const int count = static_cast<int>(recorders.size());
-    int current = m_recorders->currentRow();
     {
         const QSignalBlocker block(m_recorders);
-        while (m_recorders->count() > count) {
-            delete m_recorders->takeItem(m_recorders->count() - 1);
+        const auto first = static_cast<int>(change.first);
+        for (int i = 0; i < static_cast<int>(change.removed) - static_cast<int>(change.inserted);
+             ++i) {
+            delete m_recorders->takeItem(first);
         }
-        while (m_recorders->count() < count) {
-            m_recorders->addItem(QString());
+        for (int i = 0; i < static_cast<int>(change.inserted) - static_cast<int>(change.removed);
+             ++i) {
+            m_recorders->insertItem(first, QString());
         }
-        for (int row = 0; row < count; ++row) {
-            m_recorders->item(row)->setText(ToQString(plan::RecorderTitle(
-                recorders[static_cast<std::size_t>(row)], static_cast<std::size_t>(row))));
+        // Unnamed recorders after those added or removed are named by their new positions.
+        const int end =
+            change.settings || change.Resized() ? count : first + static_cast<int>(change.inserted);
+        for (int row = change.settings ? 0 : first; row < end; ++row) {
+            const QString text = ToQString(plan::RecorderTitle(
+                recorders[static_cast<std::size_t>(row)], static_cast<std::size_t>(row)));
+            QListWidgetItem* item = m_recorders->item(row);
+            if (item->text() != text) {
+                item->setText(text);
+            }
         }
-        current = std::clamp(current, 0, std::max(count - 1, 0));
-        m_recorders->setCurrentRow(count == 0 ? -1 : current);
+        m_recorders->setCurrentRow(count == 0 ? -1
+                                              : static_cast<int>(m_document.CurrentRecorder()));
     }
     m_removeRecorder->setEnabled(count > 1);
-    if (count > 0 && static_cast<std::size_t>(current) != m_editor->Recorder()) {
-        ChooseRecorder(current);
-    }
+}
+
+void PlannerWindow::ShowCurrentRecorder() {
+    const QSignalBlocker block(m_recorders);
+    m_recorders->setCurrentRow(static_cast<int>(m_document.CurrentRecorder()));
 }
 
 void PlannerWindow::ChooseRecorder(int row) {
-    if (row < 0) {
-        return;
+    if (row >= 0) {
+        m_document.SetCurrentRecorder(static_cast<std::size_t>(row));
     }
-    m_editor->SetRecorder(static_cast<std::size_t>(row));
-    m_chart->SetRecorder(static_cast<std::size_t>(row));
 }
 
 void PlannerWindow::FillRecentMenu() {
@@ -296,7 +308,7 @@ bool PlannerWindow::OpenFile(const QString& path) {
     ChooseRecorder(0);
     m_announcer->Announce(m_editor->Verdict());
     m_announcer->AnnounceFirst(tr("Recorder %1.").arg(m_recorders->currentItem()->text()));
-    Tell(m_document.Evaluation().errors.empty()
+    Tell(!HasErrors(m_document.Evaluation())
              ? tr("Opened %1.").arg(path)
              : tr("Opened %1; its faults are shown beside their fields.").arg(path));
     return true;
@@ -329,16 +341,16 @@ bool PlannerWindow::ExportPdf(const QString& path) {
 
 bool PlannerWindow::ExportCsv(const QString& path) {
     const PlanEvaluation& evaluation = m_document.Evaluation();
-    if (!evaluation.report) {
+    const std::optional<plan::PlanReport> report = ReportOf(m_document.Plan(), evaluation);
+    if (!report) {
         QStringList lines;
-        for (const plan::PlanError& error : evaluation.errors) {
+        for (const plan::PlanError& error : AllErrors(evaluation)) {
             lines << ToQString(error.Text());
         }
         ShowProblem(tr("No CSV for a plan with faults"), lines.join('\n'));
         return false;
     }
-    const SaveOutcome outcome =
-        SaveFile(path, QByteArray::fromStdString(plan::CsvReport(*evaluation.report)));
+    const SaveOutcome outcome = SaveFile(path, QByteArray::fromStdString(plan::CsvReport(*report)));
     if (!outcome.Saved()) {
         ShowProblem(tr("The CSV file was not written"), outcome.error);
         return false;
@@ -377,7 +389,7 @@ bool PlannerWindow::SaveAsChosen() {
 }
 
 bool PlannerWindow::SaveAsked(const QString& path) {
-    const auto& faults = m_document.Evaluation().errors;
+    const plan::PlanErrors faults = AllErrors(m_document.Evaluation());
     if (!faults.empty()) {
         QStringList lines;
         for (const plan::PlanError& error : faults) {
@@ -460,9 +472,8 @@ void PlannerWindow::Print() {
 }
 
 void PlannerWindow::AddRecorder() {
-    m_document.Edit(tr("Add recorder"), [](plan::Plan& plan) {
-        plan.recorders.push_back(PlanDocument::NewRecorder(8));
-    });
+    m_document.InsertRecorder(tr("Add recorder"), m_document.Plan().recorders.size(),
+                              PlanDocument::NewRecorder(8));
     m_recorders->setCurrentRow(m_recorders->count() - 1);
 }
 
@@ -471,9 +482,7 @@ void PlannerWindow::RemoveRecorder() {
     if (row < 0 || m_recorders->count() <= 1) {
         return;
     }
-    m_document.Edit(tr("Remove recorder"), [row](plan::Plan& plan) {
-        plan.recorders.erase(plan.recorders.begin() + row);
-    });
+    m_document.RemoveRecorder(tr("Remove recorder"), static_cast<std::size_t>(row));
 }
 
 void PlannerWindow::About() {

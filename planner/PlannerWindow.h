@@ -62,7 +62,9 @@ private:
     void BuildMenus();
     void BuildCentre();
     void UpdateTitle();
-    void RefreshRecorderList();
+    // Puts the recorders a change replaced, and those after them when they moved, into the list.
+    void RefreshRecorderList(const PlanChange& change);
+    void ShowCurrentRecorder();
     void ChooseRecorder(int row);
     void FillRecentMenu();
     void ShowProblem(const QString& title, const QString& text);

@@ -133,11 +133,17 @@ RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document) {
     Build();
     ColourFaults();
-    connect(&m_document, &PlanDocument::PlanChanged, this, &RecorderEditor::Refresh);
+    connect(&m_document, &PlanDocument::Changed, this, &RecorderEditor::OnChanged);
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this,
+            &RecorderEditor::OnCurrentChanged);
     connect(m_model, &QAbstractItemModel::modelReset, m_cameras,
             &QTableView::resizeColumnsToContents);
     Refresh();
     m_cameras->resizeColumnsToContents();
+}
+
+std::size_t RecorderEditor::Recorder() const {
+    return m_document.CurrentRecorder();
 }
 
 void RecorderEditor::ColourFaults() {
@@ -155,14 +161,18 @@ void RecorderEditor::changeEvent(QEvent* event) {
 }
 
 bool RecorderEditor::HasRecorder() const {
-    return m_recorder < m_document.Plan().recorders.size();
+    return Recorder() < m_document.Plan().recorders.size();
 }
 
-void RecorderEditor::SetRecorder(std::size_t recorder) {
-    m_recorder = recorder;
-    m_model->SetRecorder(recorder);
+void RecorderEditor::OnCurrentChanged() {
     Refresh();
     m_cameras->resizeColumnsToContents();
+}
+
+void RecorderEditor::OnChanged(const PlanChange& change) {
+    if (change.Touches(Recorder())) {
+        Refresh();
+    }
 }
 
 void RecorderEditor::Build() {
@@ -189,7 +199,7 @@ void RecorderEditor::Build() {
     m_name->addAction(restoreName);
     connect(restoreName, &QAction::triggered, this, [this] {
         if (HasRecorder()) {
-            m_name->setText(ToQString(m_document.Plan().recorders[m_recorder].name));
+            m_name->setText(ToQString(m_document.Plan().recorders[Recorder()].name));
         }
     });
     m_channels = new nvr::window::DropDownList(recorderBox);
@@ -361,7 +371,7 @@ QString RecorderEditor::Verdict() const {
     }
     QStringList said;
     const std::vector<const plan::PlanError*> errors =
-        ErrorsOf(m_document.Evaluation(), m_recorder);
+        ErrorsOf(m_document.Evaluation(), Recorder());
     if (!errors.empty()) {
         for (const plan::PlanError* error : errors) {
             said << tr("%1: %2.").arg(FaultTitle(*error), ToQString(error->message));
@@ -376,7 +386,7 @@ QString RecorderEditor::Verdict() const {
 }
 
 void RecorderEditor::RefreshFields() {
-    const plan::Recorder& recorder = m_document.Plan().recorders[m_recorder];
+    const plan::Recorder& recorder = m_document.Plan().recorders[Recorder()];
     const QSignalBlocker blockName(m_name);
     const QSignalBlocker blockChannels(m_channels);
     const QSignalBlocker blockDisk(m_disk);
@@ -389,7 +399,7 @@ void RecorderEditor::RefreshFields() {
     if (m_name->text() != ToQString(recorder.name)) {
         m_name->setText(ToQString(recorder.name));
     }
-    m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, m_recorder)));
+    m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, Recorder())));
     m_channels->setCurrentIndex(m_channels->findData(recorder.channels));
     if (m_disk->currentText() != ToQString(recorder.storage.disk)) {
         m_disk->setCurrentText(ToQString(recorder.storage.disk));
@@ -407,19 +417,19 @@ void RecorderEditor::RefreshFields() {
 void RecorderEditor::RefreshFaults() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
     ShowFaults(m_channelsFault, m_channels,
-               ErrorsOf(evaluation, m_recorder, plan::keys::kChannels));
-    ShowFaults(m_diskFault, m_disk, ErrorsOf(evaluation, m_recorder, plan::keys::kDisk));
+               ErrorsOf(evaluation, Recorder(), plan::keys::kChannels));
+    ShowFaults(m_diskFault, m_disk, ErrorsOf(evaluation, Recorder(), plan::keys::kDisk));
     std::vector<const plan::PlanError*> array =
-        ErrorsOf(evaluation, m_recorder, plan::keys::kDisks);
-    for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder, plan::keys::kLayout)) {
+        ErrorsOf(evaluation, Recorder(), plan::keys::kDisks);
+    for (const plan::PlanError* error : ErrorsOf(evaluation, Recorder(), plan::keys::kLayout)) {
         array.push_back(error);
     }
     ShowFaults(m_arrayFault, m_layout, array);
     ShowFaults(m_retentionFault, m_retention,
-               ErrorsOf(evaluation, m_recorder, plan::keys::kRetentionDays));
+               ErrorsOf(evaluation, Recorder(), plan::keys::kRetentionDays));
     // The cameras' own faults, and a count of cameras above the channels, below the table.
     std::vector<const plan::PlanError*> cameras;
-    for (const plan::PlanError* error : ErrorsOf(evaluation, m_recorder)) {
+    for (const plan::PlanError* error : ErrorsOf(evaluation, Recorder())) {
         if (error->camera || error->field == plan::keys::kCameras) {
             cameras.push_back(error);
         }
@@ -429,9 +439,9 @@ void RecorderEditor::RefreshFaults() {
 
 void RecorderEditor::RefreshResults() {
     const std::optional<plan::RecorderResult>& result =
-        m_document.Evaluation().recorders[m_recorder];
+        m_document.Evaluation().recorders[Recorder()];
     const std::vector<const plan::PlanError*> errors =
-        ErrorsOf(m_document.Evaluation(), m_recorder);
+        ErrorsOf(m_document.Evaluation(), Recorder());
     m_noFigures->SetShownText(
         errors.empty() ? QString()
         : errors.size() == 1
@@ -484,39 +494,34 @@ void RecorderEditor::RefreshResults() {
 
 void RecorderEditor::CommitName() {
     const std::string name = ToStdString(m_name->text().trimmed());
-    const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Rename recorder"),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].name = name; });
+    m_document.EditRecorder(Recorder(), tr("Rename recorder"),
+                            [&](plan::Recorder& recorder) { recorder.name = name; });
 }
 
 void RecorderEditor::CommitChannels() {
     const int channels = m_channels->currentData().toInt();
-    const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Set channels to %1").arg(channels),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].channels = channels; });
+    m_document.EditRecorder(Recorder(), tr("Set channels to %1").arg(channels),
+                            [&](plan::Recorder& recorder) { recorder.channels = channels; });
 }
 
 void RecorderEditor::CommitDisk() {
     const std::string disk = ToStdString(m_disk->currentText().trimmed());
-    const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Set disk size"),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].storage.disk = disk; });
+    m_document.EditRecorder(Recorder(), tr("Set disk size"),
+                            [&](plan::Recorder& recorder) { recorder.storage.disk = disk; });
 }
 
 void RecorderEditor::CommitDisks() {
     const int disks = m_disks->value();
-    const std::size_t recorder = m_recorder;
-    m_document.Edit(
-        tr("Set number of disks"),
-        [&](plan::Plan& plan) { plan.recorders[recorder].storage.disks = disks; },
-        QStringLiteral("disks:%1").arg(recorder));
+    m_document.EditRecorder(
+        Recorder(), tr("Set number of disks"),
+        [&](plan::Recorder& recorder) { recorder.storage.disks = disks; },
+        QStringLiteral("disks:%1").arg(Recorder()));
 }
 
 void RecorderEditor::CommitLayout() {
     const auto layout = static_cast<plan::ArrayLayout>(m_layout->currentData().toInt());
-    const std::size_t recorder = m_recorder;
-    m_document.Edit(tr("Set disk layout"),
-                    [&](plan::Plan& plan) { plan.recorders[recorder].storage.layout = layout; });
+    m_document.EditRecorder(Recorder(), tr("Set disk layout"),
+                            [&](plan::Recorder& recorder) { recorder.storage.layout = layout; });
 }
 
 void RecorderEditor::CommitRetention(bool typed) {
@@ -524,20 +529,17 @@ void RecorderEditor::CommitRetention(bool typed) {
     if (m_hasRetention->isChecked()) {
         days = m_retention->value();
     }
-    const std::size_t recorder = m_recorder;
-    m_document.Edit(
-        tr("Set retention target"),
-        [&](plan::Plan& plan) { plan.recorders[recorder].retentionDays = days; },
-        typed ? QStringLiteral("retention:%1").arg(recorder) : QString());
+    m_document.EditRecorder(
+        Recorder(), tr("Set retention target"),
+        [&](plan::Recorder& recorder) { recorder.retentionDays = days; },
+        typed ? QStringLiteral("retention:%1").arg(Recorder()) : QString());
 }
 
 void RecorderEditor::AddCamera() {
-    const std::size_t recorder = m_recorder;
     const int before = m_model->rowCount();
-    m_document.Edit(tr("Add camera"), [&](plan::Plan& plan) {
-        plan::Recorder& target = plan.recorders[recorder];
-        if (target.cameras.size() < static_cast<std::size_t>(target.channels)) {
-            target.cameras.emplace_back();
+    m_document.EditRecorder(Recorder(), tr("Add camera"), [&](plan::Recorder& recorder) {
+        if (recorder.cameras.size() < static_cast<std::size_t>(recorder.channels)) {
+            recorder.cameras.emplace_back();
         }
     });
     if (m_model->rowCount() <= before) {
@@ -569,11 +571,10 @@ void RecorderEditor::RemoveSelectedCameras() {
     if (rows.empty()) {
         return;
     }
-    const std::size_t recorder = m_recorder;
     const QString removal =
         rows.size() == 1 ? tr("Remove 1 camera") : tr("Remove %1 cameras").arg(rows.size());
-    m_document.Edit(removal, [&](plan::Plan& plan) {
-        auto& cameras = plan.recorders[recorder].cameras;
+    m_document.EditRecorder(Recorder(), removal, [&](plan::Recorder& recorder) {
+        auto& cameras = recorder.cameras;
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             if (*row < cameras.size()) {
                 cameras.erase(cameras.begin() + static_cast<long>(*row));

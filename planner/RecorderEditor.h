@@ -21,8 +21,9 @@ namespace nvr::planner {
 
 class CameraTableModel;
 class PlanDocument;
+struct PlanChange;
 
-// The settings and results of one recorder of the document: name, channels, cameras, storage and
+// The settings and results of the document's current recorder: name, channels, cameras, storage and
 // retention target, each fault in words beside the field that causes it, and the figures, which
 // follow every edit.
 class RecorderEditor : public QWidget {
@@ -31,8 +32,7 @@ class RecorderEditor : public QWidget {
 public:
     explicit RecorderEditor(PlanDocument& document, QWidget* parent = nullptr);
 
-    void SetRecorder(std::size_t recorder);
-    std::size_t Recorder() const { return m_recorder; }
+    std::size_t Recorder() const;
     QTableView& Cameras() { return *m_cameras; }
 
     void AddCamera();
@@ -57,6 +57,8 @@ private:
     // Faults in a red readable on the window's background, in light and dark palettes alike.
     void ColourFaults();
     void Refresh();
+    void OnChanged(const PlanChange& change);
+    void OnCurrentChanged();
     void RefreshFields();
     void RefreshFaults();
     void RefreshResults();
@@ -73,7 +75,6 @@ private:
     void CommitRetention(bool typed);
 
     PlanDocument& m_document;
-    std::size_t m_recorder = 0;
     CameraTableModel* m_model = nullptr;
 
     QLineEdit* m_name = nullptr;

@@ -180,8 +180,8 @@ std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEva
         AddPicture(pictures, picture, *MakeShareChart(&*result));
         html += Picture(picture);
     }
-    if (evaluation.report) {
-        const plan::PlanReport& report = *evaluation.report;
+    if (const std::optional<plan::PlanReport> whole = ReportOf(plan, evaluation)) {
+        const plan::PlanReport& report = *whole;
         html += QStringLiteral("<h2>%1</h2>").arg(QObject::tr("Whole plan").toHtmlEscaped());
         html += QStringLiteral("<p>%1</p>")
                     .arg(QObject::tr("%1 MB per hour, %2 GB per day, %3 Mbit/s; usable %4 GB, "

@@ -58,7 +58,8 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
         // Equal halves whatever size each view asks for once it holds its chart.
         m_layout->addLayout(column, 1);
     }
-    connect(&m_document, &PlanDocument::PlanChanged, this, &VolumeChart::Refresh);
+    connect(&m_document, &PlanDocument::Changed, this, &VolumeChart::OnChanged);
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this, &VolumeChart::Refresh);
     Refresh();
 }
 
@@ -105,8 +106,7 @@ void VolumeChart::ShowFigures(QTableWidget& table, const ChartFigures& figures,
                            table.verticalHeader()->length() + 2 * table.frameWidth());
 }
 
-void VolumeChart::SetRecorder(std::size_t recorder) {
-    m_recorder = recorder;
+void VolumeChart::OnChanged(const PlanChange& /*change*/) {
     Refresh();
 }
 
@@ -155,9 +155,10 @@ void VolumeChart::changeEvent(QEvent* event) {
 
 void VolumeChart::Refresh() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
+    const std::size_t recorder = m_document.CurrentRecorder();
     const plan::RecorderResult* result =
-        m_recorder < evaluation.recorders.size() && evaluation.recorders[m_recorder]
-            ? &*evaluation.recorders[m_recorder]
+        recorder < evaluation.recorders.size() && evaluation.recorders[recorder]
+            ? &*evaluation.recorders[recorder]
             : nullptr;
     QList<QColor> colours;
     if (HasViews()) {

@@ -16,8 +16,9 @@ namespace nvr::planner {
 
 class PlanDocument;
 struct ChartFigures;
+struct PlanChange;
 
-// The pictures beside the figures: the chosen recorder's cameras as shares of its daily volume,
+// The pictures beside the figures: the current recorder's cameras as shares of its daily volume,
 // and every recorder's days held against its retention target. Redrawn after every edit, in the
 // palette's colours. Below each, its figures as a table, which keyboard and screen readers reach.
 class VolumeChart : public QWidget {
@@ -26,7 +27,6 @@ class VolumeChart : public QWidget {
 public:
     explicit VolumeChart(PlanDocument& document, QWidget* parent = nullptr);
 
-    void SetRecorder(std::size_t recorder);
     // Whether the pictures are built yet: that happens just after they are first painted.
     bool HasViews() const { return m_share != nullptr; }
 
@@ -42,9 +42,9 @@ private:
     void BuildViews();
     void ColourCharts();
     void Refresh();
+    void OnChanged(const PlanChange& change);
 
     PlanDocument& m_document;
-    std::size_t m_recorder = 0;
     QHBoxLayout* m_layout = nullptr;
     // Empty stand-ins of the views' size until the views are built.
     std::array<QWidget*, 2> m_placeholders{};

@@ -136,7 +136,8 @@ TEST_F(CameraTable, AnImpossibleArrayHasItsFaultAndNoFigures) {
     EXPECT_NE(faults[0]->message.find("RAID 5 needs 3 or more disks"), std::string::npos)
         << faults[0]->message;
     EXPECT_EQ(Cell(model, 0, CameraTableModel::MBPerHour), "");
-    EXPECT_FALSE(document.Evaluation().report.has_value());
+    EXPECT_TRUE(nvr::planner::HasErrors(document.Evaluation()));
+    EXPECT_FALSE(nvr::planner::ReportOf(document.Plan(), document.Evaluation()).has_value());
 }
 
 TEST_F(CameraTable, MoreCamerasThanChannelsIsAFaultOfTheRecorder) {

@@ -644,6 +644,48 @@ TEST_F(PlannerWindowTest, AFileDroppedOnTheWindowOpensOrSaysWhyNot) {
     EXPECT_EQ(Named<QLineEdit>("Recorder name").text(), "South");
 }
 
+// The list names each recorder after a change: the one renamed, and unnamed ones after a recorder
+// removed or put back by their new positions; the editor shows the recorder at the chosen place.
+TEST_F(PlannerWindowTest, TheRecorderListFollowsRecordersRenamedRemovedAndPutBack) {
+    const auto button = [this](const QString& text) -> QPushButton& {
+        for (QPushButton* found : window.findChildren<QPushButton*>()) {
+            if (found->text() == text) {
+                return *found;
+            }
+        }
+        throw std::runtime_error("no button " + text.toStdString());
+    };
+    QListWidget& list = window.Recorders();
+    const auto texts = [&list] {
+        QStringList shown;
+        for (int row = 0; row < list.count(); ++row) {
+            shown << list.item(row)->text();
+        }
+        return shown.join(", ").toStdString();
+    };
+    QTest::mouseClick(&button("Add recor&der"), Qt::LeftButton);
+    QTest::mouseClick(&button("Add recor&der"), Qt::LeftButton);
+    EXPECT_EQ(texts(), "Recorder 1, Recorder 2, Recorder 3");
+    EXPECT_EQ(list.currentRow(), 2);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(1)).center());
+    TypeInto(Named<QLineEdit>("Recorder name"), "Middle");
+    EXPECT_EQ(texts(), "Recorder 1, Middle, Recorder 3");
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(1)).center());
+    QTest::mouseClick(&button("Remo&ve recorder"), Qt::LeftButton);
+    EXPECT_EQ(texts(), "Recorder 1, Recorder 2");
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(Named<QLineEdit>("Recorder name").text(), "");
+    EXPECT_EQ(Named<QLineEdit>("Recorder name").placeholderText(), "Recorder 2");
+
+    Press(&list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(texts(), "Recorder 1, Middle, Recorder 3");
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(Named<QLineEdit>("Recorder name").text(), "Middle");
+}
+
 TEST_F(PlannerWindowTest, EveryFieldHasANameAScreenReaderSays) {
     QStringList unnamed;
     for (QWidget* widget : window.findChildren<QWidget*>()) {

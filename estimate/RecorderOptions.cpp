@@ -385,7 +385,7 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         } else if (cameras && *cameras > recorder.channels) {
             faults.Add(std::nullopt, plan::keys::kCameras,
                        std::to_string(*cameras) + " cameras are more than " +
-                           std::to_string(recorder.channels) + " channels");
+                           plan::ChannelsText(recorder.channels));
         } else {
             faults.Add(std::nullopt, plan::keys::kCameras,
                        "must be a whole number up to the channel count, not " +

@@ -368,7 +368,7 @@ private:
 };
 
 void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
-    out << Visible(recorder.name) << ": " << recorder.channels << " channels, "
+    out << Visible(recorder.name) << ": " << ChannelsText(recorder.channels) << ", "
         << ArrayText(recorder.storage) << '\n';
     TextTable cameras(
         {false, false, false, false, false, true, false, true, false, true, true, true});

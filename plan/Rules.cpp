@@ -48,4 +48,8 @@ std::string MbitText(double mbitPerSecond) {
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string ChannelsText(int channels) {
+    return std::to_string(channels) + (channels == 1 ? " channel" : " channels");
+}
+
 } // namespace nvr::plan

@@ -56,5 +56,7 @@ std::string CameraTitle(const Camera& camera, std::size_t position);
 // A bit rate in Mbit/s as every report shows it, "4.096". Bit rates are whole kbit/s, so three
 // decimals are exact.
 std::string MbitText(double mbitPerSecond);
+// "1 channel", "8 channels".
+std::string ChannelsText(int channels);
 
 } // namespace nvr::plan

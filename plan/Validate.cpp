@@ -100,7 +100,7 @@ public:
         } else if (m_recorder.cameras.size() > static_cast<std::size_t>(m_recorder.channels)) {
             Fault(keys::kCameras, std::to_string(m_recorder.cameras.size()) +
                                       " cameras are more than " +
-                                      std::to_string(m_recorder.channels) + " channels");
+                                      ChannelsText(m_recorder.channels));
         }
         for (std::size_t camera = 0; camera < m_recorder.cameras.size(); ++camera) {
             CheckCamera(camera, m_recorder.cameras[camera]);

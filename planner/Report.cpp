@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QUrl>
+#include <QXmlStreamWriter>
 
 #include "plan/Capacity.h"
 #include "plan/Layout.h"
@@ -214,6 +216,12 @@ void SetReportMargins(QPagedPaintDevice& device) {
 }
 
 void PrintReport(QTextDocument& report, QPagedPaintDevice& device) {
+    // Letters as typed, each its own glyph: a ligature ("ffi" in "Office") comes back from the PDF
+    // as one sign, which searching and reading aloud do not take for its letters. Latin text
+    // needs no shaping to be drawn right.
+    QFont font = report.defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    report.setDefaultFont(font);
     // Without a device of its own the document is laid out at the screen's logical resolution and
     // scaled to the device's; a page of the printable area's size at that resolution prints text
     // at its point size.
@@ -228,13 +236,61 @@ SaveOutcome WriteReportPdf(QTextDocument& report, const QString& path) {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(report.metaInformation(QTextDocument::DocumentTitle));
+        const QString title = report.metaInformation(QTextDocument::DocumentTitle);
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("nvr-planner"));
+        // Qt's PDF writer has no document language of its own: the XMP metadata says it.
+        writer.setDocumentXmpMetadata(ReportMetadata(title, ReportLanguage()));
         writer.setPageSize(QPageSize(QPageSize::A4));
         SetReportMargins(writer);
         PrintReport(report, writer);
     }
     return SaveFile(path, buffer.data());
+}
+
+QString ReportLanguage() {
+    // The translation of the report's words says which language they are in.
+    return QCoreApplication::translate("nvr::planner::Report", "en",
+                                       "the BCP 47 tag of the language of this translation");
+}
+
+QByteArray ReportMetadata(const QString& title, const QString& language) {
+    // XMP, an RDF/XML packet: the title, the language, the format and the program.
+    QByteArray xmp;
+    QXmlStreamWriter xml(&xmp);
+    xml.writeProcessingInstruction(QStringLiteral("xpacket"),
+                                   QStringLiteral("begin='' id='W5M0MpCehiHzreSzNTczkc9d'"));
+    xml.writeNamespace(QStringLiteral("adobe:ns:meta/"), QStringLiteral("x"));
+    const QString rdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
+    const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
+    const QString xmpBasic = QStringLiteral("http://ns.adobe.com/xap/1.0/");
+    xml.writeNamespace(rdf, QStringLiteral("rdf"));
+    xml.writeNamespace(dc, QStringLiteral("dc"));
+    xml.writeNamespace(xmpBasic, QStringLiteral("xmp"));
+    xml.writeStartElement(QStringLiteral("adobe:ns:meta/"), QStringLiteral("xmpmeta"));
+    xml.writeStartElement(rdf, QStringLiteral("RDF"));
+    xml.writeStartElement(rdf, QStringLiteral("Description"));
+    xml.writeAttribute(rdf, QStringLiteral("about"), QString());
+    xml.writeStartElement(dc, QStringLiteral("title"));
+    xml.writeStartElement(rdf, QStringLiteral("Alt"));
+    xml.writeStartElement(rdf, QStringLiteral("li"));
+    xml.writeAttribute(QStringLiteral("xml:lang"), QStringLiteral("x-default"));
+    xml.writeCharacters(title);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeStartElement(dc, QStringLiteral("language"));
+    xml.writeStartElement(rdf, QStringLiteral("Bag"));
+    xml.writeTextElement(rdf, QStringLiteral("li"), language);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeTextElement(dc, QStringLiteral("format"), QStringLiteral("application/pdf"));
+    xml.writeTextElement(xmpBasic, QStringLiteral("CreatorTool"), QStringLiteral("nvr-planner"));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeProcessingInstruction(QStringLiteral("xpacket"), QStringLiteral("end='w'"));
+    return xmp;
 }
 
 } // namespace nvr::planner

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QTextDocument>
@@ -28,5 +29,10 @@ void PrintReport(QTextDocument& report, QPagedPaintDevice& device);
 
 // The report as a PDF file, written as a plan file is: the old file stays whole if it fails.
 SaveOutcome WriteReportPdf(QTextDocument& report, const QString& path);
+
+// The language the report's words are in, as a BCP 47 tag: "en", or a translation's own.
+QString ReportLanguage();
+// The report's XMP metadata: its title and language, the PDF format, the program that wrote it.
+QByteArray ReportMetadata(const QString& title, const QString& language);
 
 } // namespace nvr::planner

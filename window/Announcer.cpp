@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace nvr::window {
@@ -19,6 +20,15 @@ public:
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? static_cast<const Announcer*>(widget())->Message()
                                       : QAccessibleWidget::text(t);
+    }
+
+    // The application, as for a window of its own. A screen reader says a notification inside a
+    // dialog after the dialog's title and every label in it (Orca 43 puts the ancestors of a
+    // notification before it when its window is a dialog); one whose parent is the application
+    // it says alone, wherever the focus is. The notification is no child of its widget's window
+    // for screen readers, then: no one moves to it, it is only heard.
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
     }
 };
 

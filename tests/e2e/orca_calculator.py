@@ -62,6 +62,8 @@ def session(orca, calculator):
     orca.quiet()
     orca.press("space")
     orca.expect(TOTALS, "Space on CALCULATE")
+    # Only the results: not the window's title and its unlabelled figures again before them.
+    orca.expect_not(" dialog", "Space on CALCULATE")
     orca.quiet()
 
     # Flat review, a line at a time upwards from CALCULATE: every channel's row with its figures.

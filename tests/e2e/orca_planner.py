@@ -3,7 +3,8 @@
 # The planner worked with the keyboard alone while the real Orca screen reader runs, and what Orca
 # says at each step: a plan opened, a recorder chosen, a list's value read and changed, a camera's
 # resolution changed in the table with the new daily volume and retention verdict spoken, the
-# table left with Tab, a disk size that is no size and its fault, undo, and save. Run by
+# table left with Tab, a switch cell and a camera added, a disk size that is no size and its
+# fault, undo, save, and a chart's figures read as a table. Run by
 # orca_test.sh, which provides the display, the window manager, the bus and Orca.
 #   orca_planner.py PROGRAM WM-DELETE-WINDOW ORCA-DEBUG-LOG
 # Exit status 0 when every check held; each failed check is printed, with what Orca said.
@@ -102,9 +103,28 @@ def session(orca, planner):
     orca.expect("1920x1080", "and the cell is read with its new value")
     orca.quiet()
 
+    # Space on a switch cell says its new value, then the figures that follow it.
+    orca.press("Left")
+    orca.expect("Recording, camera 1: on", "Left to the Recording cell")
+    orca.quiet()
+    orca.press("space")
+    orca.expect("Recording, camera 1: off", "Space on the Recording cell")
+    orca.quiet()
+    orca.press("space")
+    orca.expect(["Recording, camera 1: on"] + AT_1080, "Space on the Recording cell again")
+    orca.quiet()
+
     # Tab leaves the table for the button after it.
     orca.press("Tab")
     orca.expect("Add camera", "Tab from the table")
+    orca.quiet()
+
+    # A camera added is said, and its undo; the figures are the one camera's again.
+    orca.press("space")
+    orca.expect("Camera 2 added and selected", "Space on Add camera")
+    orca.quiet()
+    orca.press("ctrl+z")
+    orca.expect(["Undone: Add camera"] + AT_1080, "Ctrl+Z after adding a camera")
     orca.quiet()
 
     # A disk size that is no size: the fault is spoken, and the figures' absence.
@@ -126,6 +146,27 @@ def session(orca, planner):
     # Save.
     orca.press("ctrl+s")
     orca.expect("Saved", "Ctrl+S")
+    orca.quiet()
+
+    # On with Tab to the pie's figures, a table, and its row for the camera read cell by cell
+    # (Tab puts the focus on its first): GB a day, its share (all of the day), its name.
+    reached = False
+    for _ in range(12):
+        orca.press("Tab")
+        if orca.hears("daily volume, figures", seconds=3):
+            reached = True
+            break
+    if not check(reached, "Tab reaches the figures of the share chart, as Orca says"):
+        return
+    orca.quiet()
+    orca.press("Right")
+    orca.expect("99.54 GB", "Right in the share chart's figures")
+    orca.quiet()
+    orca.press("Right")
+    orca.expect("100.0%", "Right again")
+    orca.quiet()
+    orca.press("Home")
+    orca.expect("Gate", "Home, the camera's name")
     orca.quiet()
 
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -289,6 +290,20 @@ TEST(EstimateOutput, MinusZeroHoursShowAsZero) {
                                       "--hours-per-day", "-0", "--retention-days", "1"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out.find("-0"), std::string::npos) << format << ":\n" << run.out;
+    }
+}
+
+// A recorder's heading counts its channels in words: one channel, two or more channels.
+TEST(EstimateOutput, HeadingCountsTheChannels) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1", "Recorder 1: 1 channel, 1 x 2 TB, single/JBOD"},
+        {"2", "Recorder 1: 2 channels, 1 x 2 TB, single/JBOD"},
+        {"16", "Recorder 1: 16 channels, 1 x 2 TB, single/JBOD"},
+    };
+    for (const auto& [channels, heading] : cases) {
+        const Outcome run = Estimate({"--channels", channels});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Lines(run.out).at(0), heading);
     }
 }
 

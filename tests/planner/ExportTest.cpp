@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -247,6 +248,36 @@ TEST_F(ExportTest, ThePdfReportReadsAndLooksAsItShould) {
     EXPECT_GT(mostColour, 0.02);
     // Kept beside the test for a person to look at.
     pages.front().save(QStringLiteral(NVR_BINARY_DIR "/report-page-1.png"));
+}
+
+// Searching the report and reading it aloud find the words as typed: "Office" is O, f, f, i, c, e,
+// not O, the ligature "ffi" and ce. The document says its title and the language of its words.
+TEST_F(ExportTest, ThePdfReportsTextExtractsAsTypedWithItsTitleAndLanguage) {
+    const QString plan = folder.filePath("offices.json");
+    ASSERT_TRUE(WriteText(plan, R"({"version": 1, "recorders": [{"name": "Office",
+        "channels": 4, "cameras": [{"name": "Traffic flow"}, {"name": "Fire lift"}]}]})"));
+    ASSERT_TRUE(window.OpenFile(plan));
+    const QString pdf = folder.filePath("offices.pdf");
+    ASSERT_TRUE(window.ExportPdf(pdf));
+    const ProgramRun text = PdfText(pdf);
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    const QString extracted = QString::fromUtf8(text.out);
+    for (const char* typed : {"Office", "Traffic flow", "Fire lift"}) {
+        EXPECT_TRUE(extracted.contains(QString::fromUtf8(typed))) << typed;
+    }
+    // The Latin ligatures ff, fi, fl, ffi, ffl, long st, st: U+FB00 to U+FB06.
+    for (const QChar letter : extracted) {
+        EXPECT_FALSE(letter.unicode() >= 0xFB00 && letter.unicode() <= 0xFB06)
+            << "a ligature, U+" << std::hex << static_cast<unsigned>(letter.unicode());
+    }
+    // The title is the plan's name, in the document information and in the metadata.
+    EXPECT_EQ(PdfInfo(pdf, "Title").toStdString(), "offices");
+    const QString metadata = PdfMetadata(pdf);
+    EXPECT_TRUE(metadata.contains(QRegularExpression(
+        R"(<dc:language>\s*<rdf:Bag>\s*<rdf:li>en</rdf:li>\s*</rdf:Bag>\s*</dc:language>)")))
+        << metadata.toStdString();
+    EXPECT_TRUE(metadata.contains(R"(<rdf:li xml:lang="x-default">offices</rdf:li>)"))
+        << metadata.toStdString();
 }
 
 TEST_F(ExportTest, AReportThatCannotBeWrittenSaysSo) {

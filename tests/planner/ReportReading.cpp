@@ -40,6 +40,13 @@ QStringList PdfLines(const QString& pdf) {
     return lines;
 }
 
+QString PdfMetadata(const QString& pdf) {
+    const ProgramRun info = RunProgram(QStringLiteral(NVR_PDFINFO), {QStringLiteral("-meta"), pdf});
+    return info.status == 0
+               ? QString::fromUtf8(info.out)
+               : QStringLiteral("<pdfinfo failed: %1>").arg(QString::fromUtf8(info.err));
+}
+
 QString PdfInfo(const QString& pdf, const QString& entry) {
     const ProgramRun info = RunProgram(QStringLiteral(NVR_PDFINFO), {pdf});
     if (info.status != 0) {

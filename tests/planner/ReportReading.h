@@ -29,6 +29,9 @@ QStringList PdfLines(const QString& pdf);
 // One entry of the PDF file's document information, as pdfinfo shows it ("Title", "Pages").
 QString PdfInfo(const QString& pdf, const QString& entry);
 
+// The PDF file's XMP metadata, as pdfinfo -meta prints it.
+QString PdfMetadata(const QString& pdf);
+
 // The pages of a PDF file as pictures, as pdftoppm draws them at `dpi` dots per inch; none when
 // it fails.
 QList<QImage> PdfPictures(const QString& pdf, int dpi);

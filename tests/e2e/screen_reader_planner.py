@@ -63,19 +63,20 @@ FIGURES_TWO_DISKS = {
 # Camera 2 at "High": 4 348 800 + 3 718 800 KB an hour.
 FIGURES_TILL_HIGH = {"Total MB per hour": "7878.52 MB"}
 
-# Fields named by their accessible name: role, and what they offer (text, or None to skip).
-NAMED_FIELDS = {
-    "Recorder name": ("text", "Shop"),
-    "Number of disks": ("spin button", "1"),
-    "Keep recordings for": ("check box", None),
-    "Retention target in days": ("spin button", None),
-    "Recorders": ("list", None),
-    "Cameras": ("table", None),
-    "Add recorder": ("push button", None),
-    "Remove recorder": ("push button", None),
-    "Add camera": ("push button", None),
-    "Remove cameras": ("push button", None),
-}
+# Fields by their accessible name and role, and what they offer (text, or None to skip). The
+# retention target's number is named by the check box's words before it, its visible label.
+NAMED_FIELDS = [
+    ("Recorder name", "text", "Shop"),
+    ("Number of disks", "spin button", "1"),
+    ("Keep recordings for", "check box", None),
+    ("Keep recordings for", "spin button", None),
+    ("Recorders", "list", None),
+    ("Cameras", "table", None),
+    ("Add recorder", "push button", None),
+    ("Remove recorder", "push button", None),
+    ("Add camera", "push button", None),
+    ("Remove cameras", "push button", None),
+]
 # Lists, which a screen reader on this desktop names by the label that labels them (the list's own
 # name is the entry it shows): label, and the entry shown.
 LABELLED_LISTS = {"Channels:": "8", "Disk size:": "2 TB", "Layout:": "single/JBOD"}
@@ -208,7 +209,7 @@ def session(planner, path):
         return None
 
     # -- Names and roles of the fields.
-    for name, (role, value) in NAMED_FIELDS.items():
+    for name, role, value in NAMED_FIELDS:
         field = find(role, name)
         if not check(field is not None, f"a {role} named {name!r}"):
             continue

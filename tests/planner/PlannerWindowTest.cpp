@@ -386,9 +386,9 @@ INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, AFieldOnThePage,
 // user just made the step, undo and redo the plan, as anywhere else in the window.
 TEST_F(PlannerWindowTest, UndoKeysInASpinBoxUndoThePlan) {
     for (const QString& name :
-         {QStringLiteral("Number of disks"), QStringLiteral("Retention target in days")}) {
+         {QStringLiteral("Number of disks"), QStringLiteral("Keep recordings for")}) {
         SCOPED_TRACE(name.toStdString());
-        if (name == "Retention target in days") {
+        if (name == "Keep recordings for") {
             QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
         }
         auto& field = Named<QAbstractSpinBox>(name);
@@ -505,11 +505,11 @@ TEST_F(PlannerWindowTest, ASizeThatIsNoSizeIsNamedBesideTheDiskField) {
 
 TEST_F(PlannerWindowTest, ARetentionTargetSaysWhetherItIsMet) {
     QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
-    TypeInto(Named<QDoubleSpinBox>("Retention target in days"), "2");
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "2");
     // 2 TB last 2.51 days at 8 x 99.54 GB a day.
     EXPECT_TRUE(Shown("Retention target met").startsWith("met"))
         << Shown("Retention target met").toStdString();
-    TypeInto(Named<QDoubleSpinBox>("Retention target in days"), "3");
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "3");
     EXPECT_TRUE(Shown("Retention target met").startsWith("NOT met"));
     // 3 x 8 x 4348800 x 24 KB = 2388.65 GB needed: one 3 TB disk, two of 2 TB.
     EXPECT_EQ(Shown("Smallest single disk"), "3 TB");
@@ -705,6 +705,13 @@ TEST_F(PlannerWindowTest, EveryFieldHasANameAScreenReaderSays) {
         }
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+}
+
+// The retention target's number has no label of its own: the words before it, the check box's,
+// are its visible label, and a screen reader names it by them (so does speech input).
+TEST_F(PlannerWindowTest, TheRetentionNumberIsNamedByTheWordsBeforeIt) {
+    const QString shown = Named<QCheckBox>("Keep recordings for").text().remove('&');
+    EXPECT_EQ(Named<QDoubleSpinBox>(shown).accessibleName().toStdString(), shown.toStdString());
 }
 
 TEST_F(PlannerWindowTest, MenusHaveMnemonicsAndTheStandardShortcuts) {
@@ -1230,7 +1237,7 @@ TEST_P(RetentionFieldTest, HoldsWhatThePlanTakesAndStepsByADay) {
     nvr::plan::Plan plan = window.Document().Plan();
     plan.recorders[0].retentionDays = c.days;
     window.Document().Reset(plan, QString());
-    auto& field = Named<QDoubleSpinBox>("Retention target in days");
+    auto& field = Named<QDoubleSpinBox>("Keep recordings for");
     EXPECT_EQ(field.text().toStdString(), c.shown);
     field.setFocus();
     Press(&field, Qt::Key_Down);

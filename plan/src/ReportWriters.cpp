@@ -1,0 +1,752 @@
+// SPDX-License-Identifier: MIT
+#include "plan/ReportWriters.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <csv.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "CameraSettingsJson.h"
+#include "CoreCalls.h"
+#include "plan/Capacity.h"
+#include "plan/Layout.h"
+#include "plan/PlanError.h"
+#include "plan/RecordingTime.h"
+#include "plan/Rules.h"
+#include "plan/StreamRate.h"
+
+namespace nvr::plan {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The window's texts carry blanks on the left to fill five characters; a spreadsheet's cell or a
+// table's column aligns them itself.
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// The number part of "60.28 Hour" or " 2.51 Day".
+std::string_view NumberPart(std::string_view text) {
+    return Trimmed(text.substr(0, text.find(' ', text.find_first_not_of(' '))));
+}
+
+// Shortest text that reads back as the same double: 24, 12.5.
+std::string Shortest(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// A table rate has no codec of its own.
+std::string_view CodecShown(const Camera& camera) {
+    return camera.source == RateSource::Table ? std::string_view() : CodecName(camera.codec);
+}
+
+// "continuous", "motion 35%", "schedule 54%": the mode and, where it is not all of the camera's
+// hours, the share of the week's hours it records; "+2nd" for a second stream.
+std::string RecordingShown(const CameraResult& camera) {
+    const Camera& settings = camera.settings;
+    std::string text(RecordingName(settings.recording));
+    if (settings.recording != Recording::Continuous) {
+        text +=
+            ' ' + std::to_string(static_cast<int>(std::lround(camera.recordedShare * 100.0))) + '%';
+    }
+    if (settings.secondStream) {
+        text += " +2nd";
+    }
+    return text;
+}
+
+std::string_view YesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+std::string_view OnOff(bool value) {
+    return value ? "on" : "off";
+}
+
+std::string LabelOrNone(const std::optional<std::string>& label) {
+    return label ? *label : "none";
+}
+
+std::string CountOrNone(const std::optional<int>& count) {
+    return count ? std::to_string(*count) : "none";
+}
+
+// "2 groups of 8 x 8 TB, RAID 6, and 1 hot spare: 17 bays", or "none".
+std::string NeededArrayText(const RetentionResult& retention) {
+    if (!retention.neededStorage) {
+        return "none within " + std::to_string(kMaxDisks) + " bays";
+    }
+    const int bays = BaysOf(*retention.neededStorage);
+    return ArrayText(*retention.neededStorage) + ": " + std::to_string(bays) +
+           (bays == 1 ? " bay" : " bays");
+}
+
+// The broken limits' fields, "limits.cameras;limits.bays", empty when none is broken.
+std::string BrokenLimits(const RecorderResult& recorder) {
+    std::string fields;
+    for (const LimitCheck& limit : recorder.limits) {
+        if (limit.broken) {
+            fields += fields.empty() ? "" : ";";
+            fields += limit.field;
+        }
+    }
+    return fields;
+}
+
+std::string Reasons(const RecorderResult& recorder) {
+    std::string reasons;
+    for (const std::string& reason : recorder.recordersNeededReasons) {
+        reasons += reasons.empty() ? "" : ", ";
+        reasons += reason;
+    }
+    return reasons;
+}
+
+std::string Percent(double percent) {
+    return Shortest(percent) + " %";
+}
+
+// The JSON report's numbers are in the units of its texts, converted by the one rule the core has.
+double GB(PlanKB kb) {
+    return core_calls::GBFromKB(static_cast<double>(kb));
+}
+
+double GBOfBytes(std::uint64_t bytes) {
+    return GB(bytes / kBytesPerKB);
+}
+
+// The CSV report's columns, named in its header.
+constexpr std::array<std::string_view, 43> kCsvColumns = {"kind",
+                                                          "recorder",
+                                                          "recorder_name",
+                                                          "camera",
+                                                          "camera_name",
+                                                          "enabled",
+                                                          "resolution",
+                                                          "quality",
+                                                          "frame_rate",
+                                                          "audio",
+                                                          "hours_per_day",
+                                                          "mb_per_hour",
+                                                          "gb_per_day",
+                                                          "mbit_per_second",
+                                                          "disk",
+                                                          "disks",
+                                                          "layout",
+                                                          "groups",
+                                                          "hot_spares",
+                                                          "bays",
+                                                          "raw_gb",
+                                                          "usable_gb",
+                                                          "usable_tb",
+                                                          "usable_tib",
+                                                          "reserve_gb",
+                                                          "recordable_gb",
+                                                          "hours_until_full",
+                                                          "days_until_full",
+                                                          "retention_days",
+                                                          "margin_percent",
+                                                          "needed_gb",
+                                                          "retention_met",
+                                                          "smallest_disk",
+                                                          "disks_needed",
+                                                          "limits_broken",
+                                                          "recorders_needed",
+                                                          "capacity_rule",
+                                                          "source",
+                                                          "codec",
+                                                          "recording",
+                                                          "second_stream",
+                                                          "average_mbit_per_second",
+                                                          "busiest_day_gb"};
+
+// The position of a column by its name; a name not in the header does not compile.
+consteval std::size_t CsvColumn(std::string_view name) {
+    const auto found = std::find(kCsvColumns.begin(), kCsvColumns.end(), name);
+    if (found == kCsvColumns.end()) {
+        throw "not a column of the CSV report";
+    }
+    return static_cast<std::size_t>(found - kCsvColumns.begin());
+}
+
+// Rows of CSV, built cell by cell into one string, without a string for every cell.
+class CsvRows {
+public:
+    void Header() {
+        for (const std::string_view name : kCsvColumns) {
+            Plain(name);
+        }
+        End();
+    }
+
+    // A cell whose text is the program's own and never holds a comma, quote or line break.
+    void Plain(std::string_view text) {
+        Separate();
+        m_text += text;
+    }
+    void Number(std::size_t value) {
+        std::array<char, 24> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        Plain(
+            std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    }
+    // A text of the plan's author, quoted as RFC 4180 asks. A spreadsheet takes a cell that
+    // begins with =, +, -, @, a tab or a carriage return for a formula, quoted or not; a single
+    // quote before it keeps it text, as OWASP's advice on CSV injection has it.
+    void Quoted(const std::string& text) {
+        Separate();
+        const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) !=
+                                                  std::string_view::npos;
+        const std::string cell = formula ? "'" + text : std::string();
+        const std::string& shown = formula ? cell : text;
+        m_quote.resize(shown.size() * 2 + 2);
+        const std::size_t length =
+            csv_write(m_quote.data(), m_quote.size(), shown.data(), shown.size());
+        m_text.append(m_quote.data(), std::min(length, m_quote.size()));
+    }
+    // Empty cells up to, not including, column `column`.
+    void SkipTo(std::size_t column) {
+        while (m_column < column) {
+            Separate();
+        }
+    }
+    void End() {
+        SkipTo(kCsvColumns.size());
+        m_text += "\r\n";
+        m_column = 0;
+    }
+
+    const std::string& Text() const { return m_text; }
+    // The rows written so far are taken; the next begins a new text.
+    void Clear() { m_text.clear(); }
+
+private:
+    void Separate() {
+        if (m_column > 0) {
+            m_text += ',';
+        }
+        ++m_column;
+    }
+
+    std::size_t m_column = 0;
+    std::vector<char> m_quote;
+    std::string m_text;
+};
+
+// The columns the rows that leave some empty go on at.
+constexpr std::size_t MBPerHourColumn = CsvColumn("mb_per_hour");
+constexpr std::size_t UsableGBColumn = CsvColumn("usable_gb");
+constexpr std::size_t RecordableGBColumn = CsvColumn("recordable_gb");
+constexpr std::size_t NeededGBColumn = CsvColumn("needed_gb");
+constexpr std::size_t SourceColumn = CsvColumn("source");
+constexpr std::size_t AverageColumn = CsvColumn("average_mbit_per_second");
+constexpr std::size_t LimitsBrokenColumn = CsvColumn("limits_broken");
+constexpr std::size_t CapacityRuleColumn = CsvColumn("capacity_rule");
+
+void CsvTotals(CsvRows& rows, const Totals& totals) {
+    rows.SkipTo(MBPerHourColumn);
+    rows.Plain(Trimmed(totals.mbPerHourText));
+    rows.Plain(Trimmed(totals.gbPerDayText));
+    rows.Plain(MbitText(totals.mbitPerSecond));
+}
+
+// The average rate and the busiest day, in the last columns.
+void CsvAverageAndBusiest(CsvRows& rows, const Totals& totals) {
+    rows.SkipTo(AverageColumn);
+    rows.Plain(MbitText(totals.averageMbitPerSecond));
+    if (totals.busiestDay) {
+        rows.Plain(std::string(DayName(*totals.busiestDay)) + " " +
+                   std::string(Trimmed(totals.busiestDayGBText)));
+    }
+}
+
+void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult& camera) {
+    const Camera& settings = camera.settings;
+    rows.Plain("camera");
+    rows.Number(recorder.position + 1);
+    rows.Quoted(recorder.name);
+    rows.Number(camera.position + 1);
+    rows.Quoted(camera.name);
+    rows.Plain(YesNo(settings.enabled));
+    rows.Plain(settings.resolution);
+    rows.Plain(settings.quality);
+    rows.Number(static_cast<std::size_t>(settings.frameRate));
+    rows.Plain(OnOff(settings.audio));
+    rows.Plain(Shortest(settings.hoursPerDay));
+    if (settings.enabled) {
+        rows.Plain(Trimmed(camera.mbPerHourText));
+        rows.Plain(Trimmed(camera.gbPerDayText));
+        rows.Plain(MbitText(camera.mbitPerSecond));
+    }
+    rows.SkipTo(SourceColumn);
+    rows.Plain(SourceName(settings.source));
+    rows.Plain(CodecShown(settings));
+    rows.Plain(RecordingName(settings.recording));
+    rows.Plain(YesNo(settings.secondStream.has_value()));
+    if (settings.enabled) {
+        rows.Plain(MbitText(camera.averageMbitPerSecond));
+    }
+    rows.End();
+}
+
+void CsvRecorder(CsvRows& rows, const RecorderResult& recorder) {
+    const Storage& storage = recorder.storage;
+    rows.Plain("recorder");
+    rows.Number(recorder.position + 1);
+    rows.Quoted(recorder.name);
+    CsvTotals(rows, recorder.totals);
+    rows.Plain(recorder.diskText);
+    rows.Number(static_cast<std::size_t>(storage.disks));
+    rows.Plain(LayoutName(storage.layout));
+    rows.Number(static_cast<std::size_t>(storage.groups));
+    rows.Number(static_cast<std::size_t>(storage.hotSpares));
+    rows.Number(static_cast<std::size_t>(recorder.capacity.bays));
+    rows.Plain(Trimmed(recorder.rawGBText));
+    rows.Plain(Trimmed(recorder.usableGBText));
+    rows.Plain(Trimmed(recorder.usableTBText));
+    rows.Plain(Trimmed(recorder.usableTiBText));
+    rows.Plain(Trimmed(recorder.reserveGBText));
+    rows.Plain(Trimmed(recorder.recordableGBText));
+    // Nothing recording never fills the disks: no time at all.
+    rows.Plain(recorder.recording ? NumberPart(recorder.hoursText) : "");
+    rows.Plain(recorder.recording ? NumberPart(recorder.daysText) : "");
+    if (const auto& retention = recorder.retention) {
+        rows.Plain(Shortest(retention->days));
+        rows.Plain(Shortest(retention->marginPercent));
+        rows.Plain(Trimmed(retention->neededGBText));
+        rows.Plain(YesNo(retention->met));
+        rows.Plain(SingleDisk(recorder.storage) ? LabelOrNone(retention->smallestLabel) : "");
+        rows.Plain(CountOrNone(retention->disksNeeded));
+    }
+    rows.SkipTo(LimitsBrokenColumn);
+    rows.Plain(BrokenLimits(recorder));
+    rows.Number(static_cast<std::size_t>(recorder.recordersNeeded));
+    rows.Plain(CapacityRuleName(recorder.rule));
+    CsvAverageAndBusiest(rows, recorder.totals);
+    rows.End();
+}
+
+// A table whose columns are as wide as their widest cell; numbers are set flush right.
+class TextTable {
+public:
+    explicit TextTable(std::vector<bool> rightAligned) : m_right(std::move(rightAligned)) {}
+
+    void Add(std::vector<std::string> row) { m_rows.push_back(std::move(row)); }
+
+    void Write(std::ostream& out, std::string_view indent) const {
+        std::vector<std::size_t> widths(m_right.size(), 0);
+        for (const auto& row : m_rows) {
+            for (std::size_t column = 0; column < row.size(); ++column) {
+                widths[column] = std::max(widths[column], row[column].size());
+            }
+        }
+        for (const auto& row : m_rows) {
+            std::string line(indent);
+            for (std::size_t column = 0; column < row.size(); ++column) {
+                const std::string& cell = row[column];
+                const std::string fill(widths[column] - cell.size(), ' ');
+                line += column > 0 ? "  " : "";
+                line += m_right[column] ? fill + cell : cell + fill;
+            }
+            line.erase(line.find_last_not_of(' ') + 1);
+            out << line << '\n';
+        }
+    }
+
+private:
+    std::vector<bool> m_right;
+    std::vector<std::vector<std::string>> m_rows;
+};
+
+void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
+    out << Visible(recorder.name) << ": " << ChannelsText(recorder.channels) << ", "
+        << ArrayText(recorder.storage) << '\n';
+    TextTable cameras(
+        {false, false, false, false, false, true, false, true, false, true, true, true});
+    cameras.Add({"Camera", "Source", "Resolution", "Codec", "Quality", "fps", "Audio", "Hours/day",
+                 "Recording", "MB/hour", "GB/day", "Mbit/s"});
+    for (const CameraResult& camera : recorder.cameras) {
+        const Camera& settings = camera.settings;
+        if (!settings.enabled) {
+            cameras.Add({Visible(camera.name), "off", "", "", "", "", "", "", "", "", "", ""});
+            continue;
+        }
+        cameras.Add({Visible(camera.name), std::string(SourceName(settings.source)),
+                     settings.resolution, std::string(CodecShown(settings)), settings.quality,
+                     std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
+                     Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
+                     camera.gbPerDayText, MbitText(camera.mbitPerSecond)});
+    }
+    cameras.Add({"Total", "", "", "", "", "", "", "", "", recorder.totals.mbPerHourText,
+                 recorder.totals.gbPerDayText, MbitText(recorder.totals.mbitPerSecond)});
+    cameras.Write(out, "  ");
+
+    const auto gb = [](const std::string& text) { return std::string(Trimmed(text)) + " GB"; };
+    const int disks = recorder.storage.groups * recorder.storage.disks;
+    TextTable storage({false, false});
+    if (recorder.totals.busiestDay) {
+        storage.Add({"Busiest day:", std::string(DayName(*recorder.totals.busiestDay)) + ", " +
+                                         std::string(Trimmed(recorder.totals.busiestDayGBText)) +
+                                         " GB (GB/day is the week's average)"});
+    }
+    storage.Add({"Raw capacity:", gb(recorder.rawGBText) + " (" + std::to_string(disks) +
+                                      (disks == 1 ? " disk of " : " disks of ") +
+                                      recorder.diskText + ")"});
+    storage.Add({"Usable capacity:",
+                 gb(recorder.usableGBText) + " = " + std::string(Trimmed(recorder.usableTBText)) +
+                     " TB = " + std::string(Trimmed(recorder.usableTiBText)) + " TiB"});
+    storage.Add({"Reserve:", gb(recorder.reserveGBText) + " (" + Percent(recorder.reservePercent) +
+                                 " of usable + " + Shortest(recorder.reserveGB) + " GB)"});
+    storage.Add({"Recordable:", gb(recorder.recordableGBText)});
+    storage.Add({"Until full:", recorder.recording ? recorder.hoursText + ", " + recorder.daysText
+                                                   : std::string("never: no camera is recording")});
+    if (const auto& retention = recorder.retention) {
+        std::string target = Shortest(retention->days) + " days";
+        if (retention->marginPercent > 0.0) {
+            target += " + " + Percent(retention->marginPercent) + " margin";
+        }
+        if (!recorder.recording) {
+            target += ": nothing to keep, no camera is recording";
+        } else {
+            target += ", needing " + gb(retention->volumeGBText);
+            if (retention->marginPercent > 0.0) {
+                target += " + " + gb(retention->marginGBText) + " = " + gb(retention->neededGBText);
+            }
+            target += retention->met ? ": met" : ": NOT met";
+        }
+        storage.Add({"Retention target:", target});
+        if (recorder.recording) {
+            if (SingleDisk(recorder.storage)) {
+                storage.Add({"Smallest single disk:", LabelOrNone(retention->smallestLabel)});
+            }
+            storage.Add({"Array needed:", NeededArrayText(*retention)});
+        }
+    }
+    for (const LimitCheck& limit : recorder.limits) {
+        storage.Add({"Limit " + limit.field.substr(limit.field.find('.') + 1) + ":",
+                     limit.text + (limit.broken ? ": BROKEN" : "")});
+    }
+    if (recorder.recordersNeeded > 1) {
+        storage.Add({"Recorders needed:", std::to_string(recorder.recordersNeeded) +
+                                              " of this kind, for its " + Reasons(recorder)});
+    }
+    storage.Write(out, "  ");
+}
+
+Json JsonTotals(const Totals& totals) {
+    Json json;
+    json["mb-per-hour"] = core_calls::MBFromKB(totals.kbPerHour);
+    json["gb-per-day"] = core_calls::GBFromKB(totals.kbPerDay);
+    json["mbit-per-second"] = totals.mbitPerSecond;
+    json["average-mbit-per-second"] = totals.averageMbitPerSecond;
+    json["texts"] = {{"mb-per-hour", totals.mbPerHourText}, {"gb-per-day", totals.gbPerDayText}};
+    if (totals.busiestDay) {
+        json["busiest-day"] = {
+            {"day", std::string(DayName(*totals.busiestDay))},
+            {"gb",
+             core_calls::GBFromKB(totals.kbByDay[static_cast<std::size_t>(*totals.busiestDay)])},
+            {"text", totals.busiestDayGBText}};
+    }
+    return json;
+}
+
+Json JsonCamera(const CameraResult& camera) {
+    const Camera& settings = camera.settings;
+    Json json;
+    json["camera"] = camera.position + 1;
+    json["name"] = camera.name;
+    AddCameraSettings(json, settings);
+    if (settings.enabled) {
+        json["supported"] = camera.supported;
+        json["mb-per-hour"] = core_calls::MBFromKB(camera.kbPerHour);
+        json["gb-per-day"] = core_calls::GBFromKB(camera.kbPerDay);
+        json["mbit-per-second"] = camera.mbitPerSecond;
+        json["average-mbit-per-second"] = camera.averageMbitPerSecond;
+        json["recorded-share"] = camera.recordedShare;
+        json["texts"] = {{"mb-per-hour", camera.mbPerHourText},
+                         {"gb-per-day", camera.gbPerDayText}};
+    }
+    return json;
+}
+
+Json JsonRecorder(const RecorderResult& recorder) {
+    const Storage& storage = recorder.storage;
+    Json json;
+    json["recorder"] = recorder.position + 1;
+    json["name"] = recorder.name;
+    json["channels"] = recorder.channels;
+    json["cameras"] = Json::array();
+    for (const CameraResult& camera : recorder.cameras) {
+        json["cameras"].push_back(JsonCamera(camera));
+    }
+    json["total"] = JsonTotals(recorder.totals);
+    json["storage"] = {{"disk", recorder.diskText},
+                       {"disks", storage.disks},
+                       {"layout", std::string(LayoutName(storage.layout))},
+                       {"groups", storage.groups},
+                       {"hot-spares", storage.hotSpares},
+                       {"bays", recorder.capacity.bays},
+                       {"disk-bytes", recorder.capacity.diskBytes},
+                       {"disk-gb", GB(recorder.diskKB)},
+                       {"raw-bytes", recorder.capacity.rawBytes},
+                       {"raw-gb", GBOfBytes(recorder.capacity.rawBytes)},
+                       {"usable-bytes", recorder.capacity.usableBytes},
+                       {"usable-gb", GB(recorder.usableKB)},
+                       {"usable-tb", TBOf(recorder.capacity.usableBytes)},
+                       {"usable-tib", TiBOf(recorder.capacity.usableBytes)},
+                       {"reserve-percent", recorder.reservePercent},
+                       {"reserve-fixed-gb", recorder.reserveGB},
+                       {"reserve-gb", GBOfBytes(recorder.capacity.reserveBytes)},
+                       {"recordable-gb", GB(recorder.recordableKB)}};
+    // Without a camera recording the figures are the window's zeros, which "recording" explains.
+    json["recording"] = recorder.recording;
+    json["until-full"] = {{"hours", recorder.hours},
+                          {"days", recorder.days},
+                          {"texts", {{"hours", recorder.hoursText}, {"days", recorder.daysText}}}};
+    if (const auto& retention = recorder.retention) {
+        Json target;
+        target["days"] = retention->days;
+        target["margin-percent"] = retention->marginPercent;
+        target["volume-gb"] = GB(retention->volumeKB);
+        target["needed-gb"] = GB(retention->neededKB);
+        target["met"] = retention->met;
+        target["smallest-disk"] =
+            retention->smallestLabel ? Json(*retention->smallestLabel) : Json(nullptr);
+        target["disks-needed"] =
+            retention->disksNeeded ? Json(*retention->disksNeeded) : Json(nullptr);
+        if (const auto& needed = retention->neededStorage) {
+            target["array-needed"] = {{"groups", needed->groups},
+                                      {"disks", needed->disks},
+                                      {"hot-spares", needed->hotSpares},
+                                      {"bays", BaysOf(*needed)}};
+        } else {
+            target["array-needed"] = nullptr;
+        }
+        json["retention"] = std::move(target);
+    } else {
+        json["retention"] = nullptr;
+    }
+    json["limits"] = Json::array();
+    for (const LimitCheck& limit : recorder.limits) {
+        json["limits"].push_back(
+            {{"field", limit.field}, {"broken", limit.broken}, {"text", limit.text}});
+    }
+    json["recorders-needed"] = {{"count", recorder.recordersNeeded},
+                                {"reasons", recorder.recordersNeededReasons}};
+    return json;
+}
+
+// Rows written to the stream as each recorder is done.
+class CsvWriter final : public ReportWriter {
+public:
+    explicit CsvWriter(std::ostream& out) : m_out(out) {}
+
+    void Begin(const PlanReport&) override {
+        m_rows.Header();
+        Flush();
+    }
+
+    void Recorder(const RecorderResult& recorder) override {
+        for (const CameraResult& camera : recorder.cameras) {
+            CsvCamera(m_rows, recorder, camera);
+        }
+        CsvRecorder(m_rows, recorder);
+        Flush();
+    }
+
+    void End(const PlanReport& report) override {
+        m_rows.Plain("plan");
+        CsvTotals(m_rows, report.totals);
+        m_rows.SkipTo(UsableGBColumn);
+        m_rows.Plain(Trimmed(report.usableGBText));
+        m_rows.SkipTo(RecordableGBColumn);
+        m_rows.Plain(Trimmed(report.recordableGBText));
+        m_rows.SkipTo(NeededGBColumn);
+        m_rows.Plain(Trimmed(report.neededGBText));
+        m_rows.SkipTo(CapacityRuleColumn);
+        m_rows.Plain(CapacityRuleName(report.rule));
+        CsvAverageAndBusiest(m_rows, report.totals);
+        m_rows.End();
+        Flush();
+    }
+
+private:
+    void Flush() {
+        m_out << m_rows.Text();
+        m_rows.Clear();
+    }
+
+    std::ostream& m_out;
+    CsvRows m_rows;
+};
+
+class TextWriter final : public ReportWriter {
+public:
+    explicit TextWriter(std::ostream& out) : m_out(out) {}
+
+    void Begin(const PlanReport&) override {}
+
+    void Recorder(const RecorderResult& recorder) override {
+        TextRecorder(m_out, recorder);
+        m_out << '\n';
+    }
+
+    void End(const PlanReport& report) override {
+        std::ostream& out = m_out;
+        const std::size_t cameras = report.camerasOn;
+        out << "Plan: " << report.recorderCount
+            << (report.recorderCount == 1 ? " recorder, " : " recorders, ") << cameras
+            << (cameras == 1 ? " camera" : " cameras") << " switched on\n";
+        TextTable totals({false, false});
+        totals.Add({"Total:", std::string(Trimmed(report.totals.mbPerHourText)) + " MB/hour, " +
+                                  std::string(Trimmed(report.totals.gbPerDayText)) + " GB/day, " +
+                                  MbitText(report.totals.mbitPerSecond) + " Mbit/s"});
+        totals.Add({"Usable capacity:", std::string(Trimmed(report.usableGBText)) + " GB"});
+        totals.Add({"Recordable:", std::string(Trimmed(report.recordableGBText)) + " GB"});
+        if (report.anyRetention) {
+            totals.Add(
+                {"Needed for retention:", std::string(Trimmed(report.neededGBText)) + " GB"});
+        }
+        totals.Write(out, "  ");
+        if (report.modelChanged) {
+            out << "Bit-rate model: changed by the plan's model section; estimated rates use its "
+                   "factors.\n";
+        }
+        out << "Rates: Mbit/s is the peak the network carries; storage counts the average.\n";
+        out << "Units: " << UnitsText(report.rule) << ".\n";
+    }
+
+private:
+    std::ostream& m_out;
+};
+
+// One JSON document written in pieces: its head and the opening of the recorders' list, each
+// recorder as it is done, then the totals; each piece as the whole document's dump lays it out.
+class JsonWriter final : public ReportWriter {
+public:
+    explicit JsonWriter(std::ostream& out) : m_out(out) {}
+
+    void Begin(const PlanReport& report) override {
+        const std::string text = Dump(Document(report, false));
+        m_out << std::string_view(text).substr(0, text.find(kRecordersOpen) +
+                                                      std::string_view(kRecordersOpen).size() - 1);
+    }
+
+    void Recorder(const RecorderResult& recorder) override {
+        // Inside the list, two levels down: every line of the recorder's own dump moves in.
+        std::string text = Dump(JsonRecorder(recorder));
+        std::string indented = m_any ? ",\n    " : "\n    ";
+        indented.reserve(text.size() * 5 / 4);
+        for (const char c : text) {
+            indented += c;
+            if (c == '\n') {
+                indented += "    ";
+            }
+        }
+        m_out << indented;
+        m_any = true;
+    }
+
+    void End(const PlanReport& report) override {
+        const std::string text = Dump(Document(report, true));
+        m_out << (m_any ? "\n  " : "")
+              << std::string_view(text).substr(text.find(kRecordersOpen) +
+                                               std::string_view(kRecordersOpen).size() - 1)
+              << '\n';
+    }
+
+private:
+    // An empty list dumps as this; a string's quotes are escaped, so no text can hold it.
+    static constexpr const char* kRecordersOpen = "\"recorders\": []";
+
+    static std::string Dump(const Json& json) {
+        return json.dump(2, ' ', false, Json::error_handler_t::replace);
+    }
+
+    static Json Document(const PlanReport& report, bool withTotals) {
+        Json json;
+        json["units"] = UnitsText(report.rule);
+        json["capacity-rule"] = std::string(CapacityRuleName(report.rule));
+        json["rates"] =
+            "mbit-per-second is the peak the network carries; storage counts the average";
+        json["model"] = {{"changed", report.modelChanged},
+                         {"reference-bit-rate", report.model.referenceKbps},
+                         {"pixel-exponent", report.model.pixelExponent},
+                         {"peak-factor", report.model.peakFactor}};
+        json["recorders"] = Json::array();
+        if (withTotals) {
+            json["total"] = JsonTotals(report.totals);
+            json["total"]["usable-gb"] = GB(report.usableKB);
+            json["total"]["recordable-gb"] = GB(report.recordableKB);
+            json["total"]["needed-gb"] = GB(report.neededKB);
+        }
+        return json;
+    }
+
+    std::ostream& m_out;
+    bool m_any = false;
+};
+
+void WriteWhole(ReportFormat format, std::ostream& out, const PlanReport& report) {
+    const std::unique_ptr<ReportWriter> writer = MakeReportWriter(format, out);
+    writer->Begin(report);
+    for (const RecorderResult& recorder : report.recorders) {
+        writer->Recorder(recorder);
+    }
+    writer->End(report);
+}
+
+} // namespace
+
+std::unique_ptr<ReportWriter> MakeReportWriter(ReportFormat format, std::ostream& out) {
+    switch (format) {
+    case ReportFormat::Csv:
+        return std::make_unique<CsvWriter>(out);
+    case ReportFormat::Json:
+        return std::make_unique<JsonWriter>(out);
+    case ReportFormat::Text:
+        break;
+    }
+    return std::make_unique<TextWriter>(out);
+}
+
+void WriteCsv(std::ostream& out, const PlanReport& report) {
+    WriteWhole(ReportFormat::Csv, out, report);
+}
+
+void WriteText(std::ostream& out, const PlanReport& report) {
+    WriteWhole(ReportFormat::Text, out, report);
+}
+
+void WriteJson(std::ostream& out, const PlanReport& report) {
+    WriteWhole(ReportFormat::Json, out, report);
+}
+
+std::string TextReport(const PlanReport& report) {
+    std::ostringstream out;
+    WriteText(out, report);
+    return out.str();
+}
+
+std::string CsvReport(const PlanReport& report) {
+    std::ostringstream out;
+    WriteCsv(out, report);
+    return out.str();
+}
+
+std::string JsonReport(const PlanReport& report) {
+    std::ostringstream out;
+    WriteJson(out, report);
+    return out.str();
+}
+
+} // namespace nvr::plan

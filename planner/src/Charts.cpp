@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#include "Charts.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPalette>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+
+#include "Texts.h"
+#include "planner/Contrast.h"
+
+namespace nvr::planner {
+
+namespace {
+
+// Charts draw their titles, legends and axis labels as rich text: a name the user typed is
+// escaped so that it shows as typed and nothing in it is fetched or laid out as markup.
+QString ChartText(const std::string& userText) {
+    return ToQString(userText).toHtmlEscaped();
+}
+
+struct Share {
+    QString name; // as the user wrote it
+    QString percent;
+    QString gbPerDay;
+    double kbPerDay = 0.0;
+    // The slice's words in the chart, which draws them as rich text.
+    QString Label() const { return QObject::tr("%1 %2%").arg(name.toHtmlEscaped(), percent); }
+};
+
+// Each camera that records, with its share of the recorder's day; the slices of the pie.
+std::vector<Share> SharesOf(const plan::RecorderResult& result) {
+    std::vector<Share> shares;
+    for (const plan::CameraResult& camera : result.cameras) {
+        if (camera.kbPerDay <= 0.0) {
+            continue;
+        }
+        const double share =
+            result.totals.kbPerDay > 0 ? camera.kbPerDay / result.totals.kbPerDay : 0.0;
+        shares.push_back({ToQString(camera.name), QString::number(share * 100.0, 'f', 1),
+                          ToQString(camera.gbPerDayText).trimmed(), camera.kbPerDay});
+    }
+    return shares;
+}
+
+} // namespace
+
+std::unique_ptr<QChart> MakeShareChart(const plan::RecorderResult* result) {
+    auto chart = std::make_unique<QChart>();
+    chart->addSeries(new QPieSeries); // the chart takes it over
+    chart->legend()->setAlignment(Qt::AlignRight);
+    UpdateShareChart(*chart, result);
+    return chart;
+}
+
+void UpdateShareChart(QChart& chart, const plan::RecorderResult* result) {
+    auto* series = static_cast<QPieSeries*>(chart.series().front());
+    if (result == nullptr) {
+        chart.setTitle(QObject::tr("No figures for this recorder"));
+        series->clear();
+        return;
+    }
+    chart.setTitle(QObject::tr("%1: share of the daily volume").arg(ChartText(result->name)));
+    const std::vector<Share> shares = SharesOf(*result);
+    const QList<QPieSlice*> slices = series->slices();
+    if (slices.size() == static_cast<qsizetype>(shares.size())) {
+        for (qsizetype i = 0; i < slices.size(); ++i) {
+            slices[i]->setLabel(shares[static_cast<std::size_t>(i)].Label());
+            slices[i]->setValue(shares[static_cast<std::size_t>(i)].kbPerDay);
+        }
+        return;
+    }
+    series->clear();
+    for (const Share& share : shares) {
+        // The legend names every slice; labels around the pie would overlap for small shares.
+        series->append(share.Label(), share.kbPerDay)->setLabelVisible(false);
+    }
+}
+
+std::unique_ptr<QChart> MakeRetentionChart(const plan::Plan& plan,
+                                           const PlanEvaluation& evaluation) {
+    auto chart = std::make_unique<QChart>();
+    chart->setTitle(QObject::tr("Days the storage holds, against the retention target"));
+    auto* series = new QBarSeries;
+    series->append(new QBarSet(QObject::tr("Days until full")));
+    series->append(new QBarSet(QObject::tr("Retention target")));
+    chart->addSeries(series);
+    auto* categories = new QBarCategoryAxis;
+    chart->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    auto* days = new QValueAxis;
+    days->setTitleText(QObject::tr("days"));
+    days->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(days, Qt::AlignLeft);
+    series->attachAxis(days);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    UpdateRetentionChart(*chart, plan, evaluation);
+    return chart;
+}
+
+void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvaluation& evaluation) {
+    auto* series = static_cast<QBarSeries*>(chart.series().front());
+    QBarSet* held = series->barSets().at(0);
+    QBarSet* target = series->barSets().at(1);
+    QStringList names;
+    QList<qreal> heldDays;
+    QList<qreal> targetDays;
+    double highest = 1.0;
+    for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
+        const auto& result = evaluation.recorders[i];
+        if (!result) {
+            continue;
+        }
+        names << ChartText(result->name);
+        const double wanted = plan.recorders[i].retentionDays.value_or(0.0);
+        heldDays << result->days;
+        targetDays << wanted;
+        highest = std::max({highest, result->days, wanted});
+    }
+    auto* categories = static_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).front());
+    if (categories->categories() != names) {
+        categories->clear();
+        categories->append(names);
+    }
+    if (held->count() == heldDays.size()) {
+        for (qsizetype i = 0; i < heldDays.size(); ++i) {
+            held->replace(i, heldDays[i]);
+            target->replace(i, targetDays[i]);
+        }
+    } else {
+        held->remove(0, held->count());
+        target->remove(0, target->count());
+        held->append(heldDays);
+        target->append(targetDays);
+    }
+    chart.axes(Qt::Vertical).front()->setRange(0.0, highest * 1.1);
+}
+
+QImage RenderChart(QChart& chart, const QSize& size) {
+    chart.setAnimationOptions(QChart::NoAnimation);
+    QGraphicsScene scene;
+    scene.addItem(&chart);
+    chart.setGeometry(QRectF(QPointF(0, 0), size));
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+    }
+    // The chart belongs to the caller, not to this scene.
+    scene.removeItem(&chart);
+    return image;
+}
+
+ChartFigures ShareFigures(const plan::RecorderResult* result) {
+    ChartFigures figures{
+        {QObject::tr("Camera"), QObject::tr("GB per day"), QObject::tr("Share of the day")}, {}};
+    if (result == nullptr) {
+        return figures;
+    }
+    for (const Share& share : SharesOf(*result)) {
+        figures.rows.push_back(
+            {share.name, QObject::tr("%1 GB").arg(share.gbPerDay), share.percent + '%'});
+    }
+    return figures;
+}
+
+ChartFigures RetentionFigures(const plan::Plan& plan, const PlanEvaluation& evaluation) {
+    ChartFigures figures{
+        {QObject::tr("Recorder"), QObject::tr("Days until full"), QObject::tr("Retention target")},
+        {}};
+    for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
+        const auto& result = evaluation.recorders[i];
+        if (!result) {
+            continue;
+        }
+        const std::optional<double>& target = plan.recorders[i].retentionDays;
+        figures.rows.push_back(
+            {ToQString(result->name), QObject::tr("%1 days").arg(result->days, 0, 'f', 2),
+             target ? QObject::tr("%1 days").arg(FigureText(*target)) : QObject::tr("none set")});
+    }
+    return figures;
+}
+
+void ColourChart(QChart& chart, const QPalette& palette) {
+    const QColor background = palette.color(QPalette::Window);
+    const bool dark = ContrastRatio(Qt::white, background) > ContrastRatio(Qt::black, background);
+    // The theme's series colours are chosen for its own background, light or dark.
+    chart.setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    chart.setBackgroundBrush(background);
+    const QColor text = ReadableOn(palette.color(QPalette::WindowText), background, kTextContrast);
+    chart.setTitleBrush(text);
+    chart.legend()->setLabelColor(text);
+    for (QAbstractAxis* axis : chart.axes()) {
+        axis->setLabelsBrush(text);
+        axis->setTitleBrush(text);
+    }
+}
+
+} // namespace nvr::planner

@@ -1,0 +1,521 @@
+// SPDX-License-Identifier: MIT
+#include "planner/PlannerWindow.h"
+
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include "Report.h"
+#include "Texts.h"
+#include "plan/ReportWriters.h"
+#include "plan/Rules.h"
+#include "planner/RecorderEditor.h"
+#include "planner/VolumeChart.h"
+#include "res/Version.h"
+#include "window/Announcer.h"
+
+namespace nvr::planner {
+
+namespace {
+
+// Translated when a dialog asks, after the program has installed its translations.
+QString PlanFilter() {
+    return QObject::tr("Plan files (*.json);;All files (*)");
+}
+
+} // namespace
+
+PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
+    setAcceptDrops(true);
+    BuildCentre();
+    BuildMenus();
+    connect(&m_document, &PlanDocument::Changed, this, &PlannerWindow::RefreshRecorderList);
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this,
+            &PlannerWindow::ShowCurrentRecorder);
+    connect(&m_document, &PlanDocument::FilePathChanged, this, &PlannerWindow::UpdateTitle);
+    connect(&m_document, &PlanDocument::ModifiedChanged, this, &PlannerWindow::UpdateTitle);
+    RefreshRecorderList(PlanChange{0, 0, m_document.Plan().recorders.size(), true, {}, {}});
+    ShowCurrentRecorder();
+    UpdateTitle();
+    statusBar()->showMessage(tr("Figures follow every edit."));
+}
+
+PlannerWindow::~PlannerWindow() = default;
+
+void PlannerWindow::BuildCentre() {
+    m_centre = std::make_unique<QSplitter>(Qt::Horizontal, this);
+    QSplitter* splitter = m_centre.get();
+
+    auto* side = new QWidget(splitter);
+    auto* sideLayout = new QVBoxLayout(side);
+    auto* recordersLabel = new QLabel(tr("Rec&orders:"), side);
+    m_recorders = new QListWidget(side);
+    m_recorders->setAccessibleName(tr("Recorders"));
+    recordersLabel->setBuddy(m_recorders);
+    auto* addRecorder = new QPushButton(tr("Add recor&der"), side);
+    m_removeRecorder = new QPushButton(tr("Remo&ve recorder"), side);
+    sideLayout->addWidget(recordersLabel);
+    sideLayout->addWidget(m_recorders, 1);
+    sideLayout->addWidget(addRecorder);
+    sideLayout->addWidget(m_removeRecorder);
+    connect(addRecorder, &QPushButton::clicked, this, &PlannerWindow::AddRecorder);
+    connect(m_removeRecorder, &QPushButton::clicked, this, &PlannerWindow::RemoveRecorder);
+    connect(m_recorders, &QListWidget::currentRowChanged, this, &PlannerWindow::ChooseRecorder);
+    // The chosen recorder's figures are said even when they are the same as the last one's.
+    connect(m_recorders, &QListWidget::currentRowChanged, this,
+            [this] { m_announcer->Announce(m_editor->Verdict()); });
+
+    // Everything about the chosen recorder scrolls as one page, so the window fits small screens.
+    auto* scroll = new QScrollArea(splitter);
+    scroll->setWidgetResizable(true);
+    scroll->setAccessibleName(tr("Chosen recorder"));
+    // Its fields take the focus, and it scrolls to each; the page itself is no Tab stop, which
+    // would show no focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* page = new QWidget(scroll);
+    auto* pageLayout = new QVBoxLayout(page);
+    m_editor = new RecorderEditor(m_document, page);
+    m_announcer = new nvr::window::Announcer(page);
+    // A change of the figures or faults is said as it happens, wherever the focus is.
+    connect(m_editor, &RecorderEditor::VerdictChanged, m_announcer,
+            &nvr::window::Announcer::Announce);
+    connect(m_editor, &RecorderEditor::Done, m_announcer, &nvr::window::Announcer::AnnounceFirst);
+    m_chart = new VolumeChart(m_document, page);
+    pageLayout->addWidget(m_editor);
+    pageLayout->addWidget(m_chart);
+    scroll->setWidget(page);
+
+    splitter->addWidget(side);
+    splitter->addWidget(scroll);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({180, 820});
+    setCentralWidget(splitter);
+}
+
+void PlannerWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&New"), QKeySequence::New, this, &PlannerWindow::New);
+    file->addAction(tr("&Open..."), QKeySequence::Open, this, &PlannerWindow::Open);
+    m_recentMenu = file->addMenu(tr("Open &Recent"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &PlannerWindow::FillRecentMenu);
+    file->addSeparator();
+    file->addAction(tr("&Save"), QKeySequence::Save, this, &PlannerWindow::Save);
+    // Ctrl+Shift+S on every desktop: Qt's standard key for Save As is none on some.
+    file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    &PlannerWindow::SaveAsChosen);
+    file->addSeparator();
+    file->addAction(tr("Export P&DF Report..."), this, &PlannerWindow::ExportPdfChosen);
+    file->addAction(tr("Export &CSV..."), this, &PlannerWindow::ExportCsvChosen);
+    file->addAction(tr("&Print..."), QKeySequence::Print, this, &PlannerWindow::Print);
+    file->addSeparator();
+    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = m_document.UndoStack().createUndoAction(this, tr("&Undo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = m_document.UndoStack().createRedoAction(this, tr("&Redo"));
+    // Ctrl+Y first, the shortcut the menu shows, on every desktop; Ctrl+Shift+Z as well.
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Undo and redo say what they took back or did again; the figures that follow are said after.
+    // A list with the focus says its entry, which the undo may have changed.
+    connect(undo, &QAction::triggered, this, [this] {
+        AnnounceFocusedList();
+        m_announcer->AnnounceFirst(tr("Undone: %1.").arg(m_document.UndoStack().redoText()));
+    });
+    connect(redo, &QAction::triggered, this, [this] {
+        AnnounceFocusedList();
+        m_announcer->AnnounceFirst(tr("Redone: %1.").arg(m_document.UndoStack().undoText()));
+    });
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    edit->addAction(tr("Add Recor&der"), this, &PlannerWindow::AddRecorder);
+    edit->addAction(tr("Remo&ve Recorder"), this, &PlannerWindow::RemoveRecorder);
+    edit->addAction(tr("Add &Camera"), QKeySequence(Qt::CTRL | Qt::Key_Plus), m_editor,
+                    &RecorderEditor::AddCamera);
+    edit->addAction(tr("Re&move Cameras"), m_editor, &RecorderEditor::RemoveSelectedCameras);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("&About NVR Storage Planner"), this, &PlannerWindow::About);
+}
+
+QString PlannerWindow::PlanName() const {
+    return m_document.FilePath().isEmpty() ? tr("Untitled")
+                                           : QFileInfo(m_document.FilePath()).completeBaseName();
+}
+
+QString PlannerWindow::PlanFolder() const {
+    return m_document.FilePath().isEmpty() ? QString()
+                                           : QFileInfo(m_document.FilePath()).absolutePath();
+}
+
+QString PlannerWindow::InPlanFolder(const QString& name) const {
+    return m_document.FilePath().isEmpty() ? name : QDir(PlanFolder()).filePath(name);
+}
+
+void PlannerWindow::UpdateTitle() {
+    const QString name = m_document.FilePath().isEmpty()
+                             ? tr("Untitled")
+                             : QFileInfo(m_document.FilePath()).fileName();
+    setWindowTitle(tr("%1[*] - NVR Storage Planner").arg(name));
+    setWindowModified(m_document.IsModified());
+}
+
+void PlannerWindow::RefreshRecorderList(const PlanChange& change) {
+    const auto& recorders = m_document.Plan().recorders;
+    const int count = static_cast<int>(recorders.size());
+    {
+        const QSignalBlocker block(m_recorders);
+        const auto first = static_cast<int>(change.first);
+        for (int i = 0; i < static_cast<int>(change.removed) - static_cast<int>(change.inserted);
+             ++i) {
+            delete m_recorders->takeItem(first);
+        }
+        for (int i = 0; i < static_cast<int>(change.inserted) - static_cast<int>(change.removed);
+             ++i) {
+            m_recorders->insertItem(first, QString());
+        }
+        // Unnamed recorders after those added or removed are named by their new positions.
+        const int end =
+            change.settings || change.Resized() ? count : first + static_cast<int>(change.inserted);
+        for (int row = change.settings ? 0 : first; row < end; ++row) {
+            const QString text = ToQString(plan::RecorderTitle(
+                recorders[static_cast<std::size_t>(row)], static_cast<std::size_t>(row)));
+            QListWidgetItem* item = m_recorders->item(row);
+            if (item->text() != text) {
+                item->setText(text);
+            }
+        }
+        m_recorders->setCurrentRow(count == 0 ? -1
+                                              : static_cast<int>(m_document.CurrentRecorder()));
+    }
+    m_removeRecorder->setEnabled(count > 1);
+}
+
+void PlannerWindow::ShowCurrentRecorder() {
+    const QSignalBlocker block(m_recorders);
+    m_recorders->setCurrentRow(static_cast<int>(m_document.CurrentRecorder()));
+}
+
+void PlannerWindow::ChooseRecorder(int row) {
+    if (row >= 0) {
+        m_document.SetCurrentRecorder(static_cast<std::size_t>(row));
+    }
+}
+
+void PlannerWindow::FillRecentMenu() {
+    m_recentMenu->clear();
+    const QStringList files = m_recent.Files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
+                                this, [this, path] {
+                                    // A file gone since is offered no more.
+                                    if (MaybeSave() && !OpenFile(path) &&
+                                        !QFileInfo::exists(path)) {
+                                        m_recent.Remove(path);
+                                    }
+                                });
+    }
+    m_recentMenu->setEnabled(true);
+    if (files.isEmpty()) {
+        m_recentMenu->addAction(tr("(none)"))->setEnabled(false);
+    }
+}
+
+void PlannerWindow::AnnounceFocusedList() {
+    const auto* list = qobject_cast<const QComboBox*>(QApplication::focusWidget());
+    if (list != nullptr && !list->isEditable()) {
+        m_announcer->AnnounceFirst(tr("%1.").arg(list->currentText()));
+    }
+}
+
+void PlannerWindow::Tell(const QString& message) {
+    // Shown until the next message, and said.
+    statusBar()->showMessage(message);
+    m_announcer->AnnounceFirst(message);
+}
+
+void PlannerWindow::ShowProblem(const QString& title, const QString& text) {
+    // Window-modal and not waited for, so the event loop and any test driving it keep running.
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    // File names and faults quote what users and files wrote: words, never markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("problem"));
+    box->open();
+}
+
+QMessageBox::StandardButton PlannerWindow::Ask(const QString& title, const QString& text,
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton preferred) {
+    QMessageBox box(QMessageBox::Warning, title, text, buttons, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preferred);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool PlannerWindow::MaybeSave() {
+    if (!m_document.IsModified()) {
+        return true;
+    }
+    const auto answer =
+        Ask(tr("Unsaved changes"),
+            tr("The plan %1 has changes that are not saved. Save them first?").arg(PlanName()),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        return Save();
+    }
+    return answer == QMessageBox::Discard;
+}
+
+bool PlannerWindow::OpenFile(const QString& path) {
+    const QStringList faults = m_document.Open(path);
+    if (!faults.isEmpty()) {
+        ShowProblem(
+            tr("Cannot open the plan"),
+            tr("%1 was not opened:\n%2").arg(QFileInfo(path).fileName(), faults.join('\n')));
+        return false;
+    }
+    m_recent.Add(path);
+    m_recorders->setCurrentRow(0);
+    ChooseRecorder(0);
+    m_announcer->Announce(m_editor->Verdict());
+    m_announcer->AnnounceFirst(tr("Recorder %1.").arg(m_recorders->currentItem()->text()));
+    Tell(!HasErrors(m_document.Evaluation())
+             ? tr("Opened %1.").arg(path)
+             : tr("Opened %1; its faults are shown beside their fields.").arg(path));
+    return true;
+}
+
+bool PlannerWindow::SaveTo(const QString& path) {
+    const SaveOutcome outcome = m_document.SaveAs(path);
+    if (!outcome.Saved()) {
+        ShowProblem(tr("The plan was not saved"),
+                    tr("%1\nThe file as it was before is unchanged; the plan stays unsaved.")
+                        .arg(outcome.error));
+        return false;
+    }
+    m_recent.Add(path);
+    Tell(tr("Saved %1.").arg(path));
+    return true;
+}
+
+bool PlannerWindow::ExportPdf(const QString& path) {
+    const std::unique_ptr<QTextDocument> report =
+        BuildReport(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate());
+    const SaveOutcome outcome = WriteReportPdf(*report, path);
+    if (!outcome.Saved()) {
+        ShowProblem(tr("The report was not written"), outcome.error);
+        return false;
+    }
+    Tell(tr("Report written to %1.").arg(path));
+    return true;
+}
+
+bool PlannerWindow::ExportCsv(const QString& path) {
+    const PlanEvaluation& evaluation = m_document.Evaluation();
+    const std::optional<plan::PlanReport> report = ReportOf(m_document.Plan(), evaluation);
+    if (!report) {
+        QStringList lines;
+        for (const plan::PlanError& error : AllErrors(evaluation)) {
+            lines << ToQString(error.Text());
+        }
+        ShowProblem(tr("No CSV for a plan with faults"), lines.join('\n'));
+        return false;
+    }
+    const SaveOutcome outcome = SaveFile(path, QByteArray::fromStdString(plan::CsvReport(*report)));
+    if (!outcome.Saved()) {
+        ShowProblem(tr("The CSV file was not written"), outcome.error);
+        return false;
+    }
+    Tell(tr("CSV written to %1.").arg(path));
+    return true;
+}
+
+void PlannerWindow::New() {
+    if (MaybeSave()) {
+        m_document.Reset(PlanDocument::NewPlan(), QString());
+        m_recorders->setCurrentRow(0);
+        ChooseRecorder(0);
+    }
+}
+
+void PlannerWindow::Open() {
+    if (!MaybeSave()) {
+        return;
+    }
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open Plan"), PlanFolder(), PlanFilter());
+    if (!path.isEmpty()) {
+        OpenFile(path);
+    }
+}
+
+bool PlannerWindow::Save() {
+    return m_document.FilePath().isEmpty() ? SaveAsChosen() : SaveAsked(m_document.FilePath());
+}
+
+bool PlannerWindow::SaveAsChosen() {
+    const QString path = ChooseFileToWrite(tr("Save Plan"), m_document.FilePath(), PlanFilter(),
+                                           QStringLiteral("json"));
+    return !path.isEmpty() && SaveAsked(path);
+}
+
+bool PlannerWindow::SaveAsked(const QString& path) {
+    const plan::PlanErrors faults = AllErrors(m_document.Evaluation());
+    if (!faults.empty()) {
+        QStringList lines;
+        for (const plan::PlanError& error : faults) {
+            lines << ToQString(error.Text());
+        }
+        if (Ask(tr("The plan has faults"),
+                tr("The plan has faults; nvr-estimate computes nothing for it until they are "
+                   "put right:\n%1\nSave it with its faults?")
+                    .arg(lines.join('\n')),
+                QMessageBox::Save | QMessageBox::Cancel,
+                QMessageBox::Cancel) != QMessageBox::Save) {
+            return false;
+        }
+    }
+    if (path == m_document.FilePath() && m_document.ChangedOnDisk() &&
+        Ask(tr("The file was changed"),
+            tr("%1 was changed by another program or window since this plan was opened or saved. "
+               "Replace it with this plan?")
+                .arg(path),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Save) {
+        return false;
+    }
+    return SaveTo(path);
+}
+
+QString PlannerWindow::ChooseFileToWrite(const QString& title, const QString& start,
+                                         const QString& filter, const QString& suffix) {
+    QFileDialog dialog(this, title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Known to the dialog, the suffix is added before it asks whether to replace a file.
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    QString path = dialog.selectedFiles().front();
+    // A dialog of the desktop's own may hand the name back as typed: asked here, then.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += '.' + suffix;
+        if (QFileInfo::exists(path) &&
+            Ask(title, tr("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+            return {};
+        }
+    }
+    return path;
+}
+
+void PlannerWindow::ExportPdfChosen() {
+    const QString path = ChooseFileToWrite(tr("Export PDF Report"),
+                                           InPlanFolder(PlanName() + QStringLiteral(".pdf")),
+                                           tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    if (!path.isEmpty()) {
+        ExportPdf(path);
+    }
+}
+
+void PlannerWindow::ExportCsvChosen() {
+    const QString path =
+        ChooseFileToWrite(tr("Export CSV"), InPlanFolder(PlanName() + QStringLiteral(".csv")),
+                          tr("CSV files (*.csv)"), QStringLiteral("csv"));
+    if (!path.isEmpty()) {
+        ExportCsv(path);
+    }
+}
+
+void PlannerWindow::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    // The printer's own margins are often a few millimetres: the report keeps its own unless the
+    // user sets others in the dialog. The job goes by the plan's name in the printer's queue.
+    SetReportMargins(printer);
+    printer.setDocName(PlanName());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print Report"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const std::unique_ptr<QTextDocument> report =
+        BuildReport(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate());
+    PrintReport(*report, printer);
+}
+
+void PlannerWindow::AddRecorder() {
+    m_document.InsertRecorder(tr("Add recorder"), m_document.Plan().recorders.size(),
+                              PlanDocument::NewRecorder(8));
+    m_recorders->setCurrentRow(m_recorders->count() - 1);
+}
+
+void PlannerWindow::RemoveRecorder() {
+    const int row = m_recorders->currentRow();
+    if (row < 0 || m_recorders->count() <= 1) {
+        return;
+    }
+    m_document.RemoveRecorder(tr("Remove recorder"), static_cast<std::size_t>(row));
+}
+
+void PlannerWindow::About() {
+    QMessageBox::about(this, tr("About NVR Storage Planner"),
+                       tr("NVR Storage Planner %1\nPlans the recording storage of whole sets of "
+                          "network video recorders, on the same figures as nvr-estimate.")
+                           .arg(QStringLiteral(NVR_VERSION_STRING)));
+}
+
+void PlannerWindow::closeEvent(QCloseEvent* event) {
+    if (MaybeSave()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void PlannerWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void PlannerWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (MaybeSave()) {
+        OpenFile(urls.front().toLocalFile());
+    }
+}
+
+} // namespace nvr::planner

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+#include "planner/VolumeChart.h"
+
+#include <memory>
+
+#include <QChartView>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Charts.h"
+#include "planner/PlanDocument.h"
+
+namespace nvr::planner {
+
+namespace {
+
+const QSize kViewMinimum(280, 220);
+
+// A view that owns the chart it shows from the start: QChartView's plain constructor would build
+// an empty chart of its own first, only to have it replaced.
+QChartView* MakeView(std::unique_ptr<QChart> chart, const QString& name, QWidget* parent) {
+    auto* view = new QChartView(chart.release(), parent);
+    view->setAccessibleName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(kViewMinimum);
+    // Pictures of figures the results already give in words: seen, not visited with the keyboard.
+    view->setFocusPolicy(Qt::NoFocus);
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
+    return view;
+}
+
+} // namespace
+
+VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
+    : QWidget(parent), m_document(document), m_layout(new QHBoxLayout(this)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    // Two charts cost most of the window's start-up; they are built once this place is first
+    // painted, so the window shows its figures first and a scrolled-away picture costs nothing.
+    // Their figures are in tables below them from the start.
+    m_shareFigures = MakeFiguresTable(tr("Share of each camera in the daily volume, figures"));
+    m_retentionFigures =
+        MakeFiguresTable(tr("Days the storage holds against the retention target, figures"));
+    const std::array<QTableWidget*, 2> tables{m_shareFigures, m_retentionFigures};
+    for (std::size_t i = 0; i < m_placeholders.size(); ++i) {
+        QWidget*& placeholder = m_placeholders[i];
+        placeholder = new QWidget(this);
+        placeholder->setMinimumSize(kViewMinimum);
+        placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto* column = new QVBoxLayout;
+        column->addWidget(placeholder, 1);
+        column->addWidget(tables[i]);
+        // Equal halves whatever size each view asks for once it holds its chart.
+        m_layout->addLayout(column, 1);
+    }
+    connect(&m_document, &PlanDocument::Changed, this, &VolumeChart::OnChanged);
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this, &VolumeChart::Refresh);
+    Refresh();
+}
+
+QTableWidget* VolumeChart::MakeFiguresTable(const QString& name) {
+    auto* table = new QTableWidget(this);
+    table->setAccessibleName(name);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab passes on to the next control; the arrows read the figures.
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    // Every name whole: long ones wrap in their column instead of being cut short.
+    table->setTextElideMode(Qt::ElideNone);
+    table->setWordWrap(true);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return table;
+}
+
+void VolumeChart::ShowFigures(QTableWidget& table, const ChartFigures& figures,
+                              const QList<QColor>& colours) {
+    table.setColumnCount(static_cast<int>(figures.headings.size()));
+    table.setHorizontalHeaderLabels(figures.headings);
+    table.setRowCount(static_cast<int>(figures.rows.size()));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QStringList& cells = figures.rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < table.columnCount() && column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]); // the table takes it over
+            if (column > 0) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            table.setItem(row, column, item);
+        }
+        // The name's swatch in its slice's colour: the table is the pie's legend.
+        if (row < colours.size()) {
+            table.item(row, 0)->setData(Qt::DecorationRole, colours[row]);
+        }
+    }
+    // The name column takes the room the figures leave; a long name wraps.
+    table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table.setMinimumHeight(table.horizontalHeader()->sizeHint().height() +
+                           table.verticalHeader()->length() + 2 * table.frameWidth());
+}
+
+void VolumeChart::OnChanged(const PlanChange& /*change*/) {
+    Refresh();
+}
+
+void VolumeChart::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!HasViews() && !m_buildQueued) {
+        m_buildQueued = true;
+        QTimer::singleShot(0, this, &VolumeChart::BuildViews);
+    }
+}
+
+void VolumeChart::BuildViews() {
+    m_share =
+        MakeView(MakeShareChart(nullptr), tr("Share of each camera in the daily volume"), this);
+    // The table below names every camera in full, with its slice's colour: a legend beside the
+    // pie would leave out names or cut them short where it has no room.
+    m_share->chart()->legend()->hide();
+    m_retention = MakeView(MakeRetentionChart(m_document.Plan(), m_document.Evaluation()),
+                           tr("Days the storage holds against the retention target"), this);
+    for (std::size_t i = 0; i < m_placeholders.size(); ++i) {
+        const std::unique_ptr<QWidget> placeholder(m_placeholders[i]);
+        delete m_layout->replaceWidget(placeholder.get(), i == 0 ? m_share : m_retention);
+        m_placeholders[i] = nullptr;
+    }
+    ColourCharts();
+    // Children made after their parent was shown stay hidden until told otherwise.
+    m_share->show();
+    m_retention->show();
+    Refresh();
+}
+
+void VolumeChart::ColourCharts() {
+    if (HasViews()) {
+        ColourChart(*m_share->chart(), palette());
+        ColourChart(*m_retention->chart(), palette());
+    }
+}
+
+void VolumeChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ColourCharts();
+        Refresh();
+    }
+}
+
+void VolumeChart::Refresh() {
+    const PlanEvaluation& evaluation = m_document.Evaluation();
+    const std::size_t recorder = m_document.CurrentRecorder();
+    const plan::RecorderResult* result =
+        recorder < evaluation.recorders.size() && evaluation.recorders[recorder]
+            ? &*evaluation.recorders[recorder]
+            : nullptr;
+    QList<QColor> colours;
+    if (HasViews()) {
+        UpdateShareChart(*m_share->chart(), result);
+        UpdateRetentionChart(*m_retention->chart(), m_document.Plan(), evaluation);
+        for (const QAbstractSeries* series : m_share->chart()->series()) {
+            for (const QPieSlice* slice : static_cast<const QPieSeries*>(series)->slices()) {
+                colours << slice->brush().color();
+            }
+        }
+    }
+    ShowFigures(*m_shareFigures, ShareFigures(result), colours);
+    ShowFigures(*m_retentionFigures, RetentionFigures(m_document.Plan(), evaluation), {});
+}
+
+} // namespace nvr::planner

@@ -131,7 +131,8 @@ void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvalu
         categories->append(names);
     }
     if (held->count() == heldDays.size()) {
-        for (qsizetype i = 0; i < heldDays.size(); ++i) {
+        // A bar set counts its bars in int.
+        for (int i = 0; i < held->count(); ++i) {
             held->replace(i, heldDays[i]);
             target->replace(i, targetDays[i]);
         }

@@ -233,7 +233,7 @@ void PlannerWindow::FillRecentMenu() {
     m_recentMenu->clear();
     const QStringList files = m_recent.Files();
     for (int i = 0; i < files.size(); ++i) {
-        const QString path = files[i];
+        const QString& path = files[i];
         m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
                                 this, [this, path] {
                                     // A file gone since is offered no more.

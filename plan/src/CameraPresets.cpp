@@ -169,6 +169,24 @@ const CameraPreset* FindPreset(const Presets& user, std::string_view name) {
     return nullptr;
 }
 
+CameraPreset PresetOf(const Camera& camera, std::string name) {
+    CameraPreset preset{std::move(name), camera};
+    preset.camera.name.clear();
+    preset.camera.enabled = true;
+    preset.camera.preset.clear();
+    return preset;
+}
+
+void PutPreset(Presets& presets, CameraPreset preset) {
+    for (CameraPreset& kept : presets) {
+        if (kept.name == preset.name) {
+            kept = std::move(preset);
+            return;
+        }
+    }
+    presets.push_back(std::move(preset));
+}
+
 void ApplyPreset(Camera& camera, const CameraPreset& preset) {
     Camera settings = preset.camera;
     settings.name = camera.name;

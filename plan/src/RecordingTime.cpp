@@ -157,6 +157,46 @@ std::vector<ScheduleBlock> ScheduleFromText(std::string_view text, std::string& 
     return schedule;
 }
 
+std::string ScheduleText(const std::vector<ScheduleBlock>& schedule) {
+    std::string text;
+    for (const ScheduleBlock& block : schedule) {
+        if (!text.empty()) {
+            text += "; ";
+        }
+        std::string days;
+        for (int day = 0; day < kDaysPerWeek;) {
+            const auto on = [&block](int which) {
+                return which < kDaysPerWeek && (block.days >> static_cast<unsigned>(which) & 1U);
+            };
+            if (!on(day)) {
+                ++day;
+                continue;
+            }
+            int last = day;
+            while (on(last + 1)) {
+                ++last;
+            }
+            const auto add = [&days](int which) {
+                days += (days.empty() ? "" : ",") + std::string(DayName(which));
+            };
+            if (last - day >= 2) {
+                add(day);
+                days += "-" + std::string(DayName(last));
+            } else {
+                for (int which = day; which <= last; ++which) {
+                    add(which);
+                }
+            }
+            day = last + 1;
+        }
+        text += days + " " + MinuteText(block.fromMinute) + "-" + MinuteText(block.toMinute);
+        if (block.mode == Recording::Motion) {
+            text += " motion";
+        }
+    }
+    return text;
+}
+
 std::string ScheduleFault(const std::vector<ScheduleBlock>& schedule) {
     if (schedule.empty()) {
         return "a camera recording by schedule needs at least one block";

@@ -21,16 +21,25 @@ int MaxChannels() {
     return kMaxChannels;
 }
 
-void SetResolution(Camera& camera, const std::string& resolution) {
-    if (camera.resolution == resolution) {
+void SetResolution(Stream& stream, const std::string& resolution) {
+    if (stream.resolution == resolution) {
         return;
     }
-    camera.resolution = resolution;
+    stream.resolution = resolution;
+    if (stream.source != RateSource::Table) {
+        return;
+    }
     const std::vector<int> offered = OfferedFrameRates(resolution);
     // An unknown resolution offers nothing; the rate stays, and the plan's rules name the fault.
     if (!offered.empty()) {
-        camera.frameRate = offered.front();
+        stream.frameRate = offered.front();
     }
+}
+
+void SetResolution(Camera& camera, const std::string& resolution) {
+    Stream stream = MainStream(camera);
+    SetResolution(stream, resolution);
+    SetMainStream(camera, stream);
 }
 
 std::string RecorderTitle(const Recorder& recorder, std::size_t position) {

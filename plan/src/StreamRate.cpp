@@ -8,6 +8,7 @@
 
 #include "Choices.h"
 #include "plan/PlanError.h"
+#include "plan/Validate.h"
 
 namespace nvr::plan {
 
@@ -58,6 +59,16 @@ std::string Unknown(const Names<Enum, N>& names, std::string_view name) {
         text += names[index].second;
     }
     return text + ", not " + Quoted(name);
+}
+
+template <typename Enum, std::size_t N>
+std::vector<std::string> Texts(const Names<Enum, N>& names) {
+    std::vector<std::string> texts;
+    texts.reserve(N);
+    for (const auto& entry : names) {
+        texts.emplace_back(entry.second);
+    }
+    return texts;
 }
 
 // The usual sizes of the megapixel names.
@@ -169,6 +180,72 @@ std::string PixelSizeFault(std::string_view resolution) {
     }
     return "must be WIDTHxHEIGHT (" + limits + ") or 2MP, 3MP, 4MP, 5MP, 6MP, 8MP or 12MP, not " +
            Quoted(resolution);
+}
+
+const std::vector<std::string>& SourceTexts() {
+    static const std::vector<std::string> texts = Texts(kSources);
+    return texts;
+}
+const std::vector<std::string>& CodecTexts() {
+    static const std::vector<std::string> texts = Texts(kCodecs);
+    return texts;
+}
+const std::vector<std::string>& SceneTexts() {
+    static const std::vector<std::string> texts = Texts(kScenes);
+    return texts;
+}
+const std::vector<std::string>& RecordingTexts() {
+    static const std::vector<std::string> texts = Texts(kRecordings);
+    return texts;
+}
+
+std::vector<std::string> ResolutionChoices(RateSource source) {
+    if (source == RateSource::Table) {
+        return ResolutionTexts();
+    }
+    std::vector<std::string> choices;
+    for (const Megapixels& entry : kMegapixels) {
+        choices.emplace_back(entry.name);
+    }
+    choices.emplace_back("640x360");
+    choices.emplace_back("1280x720");
+    for (const Megapixels& entry : kMegapixels) {
+        choices.push_back(std::to_string(entry.size.width) + "x" +
+                          std::to_string(entry.size.height));
+    }
+    return choices;
+}
+
+std::vector<int> FrameRateChoices(RateSource source, std::string_view resolution) {
+    if (source == RateSource::Table) {
+        return OfferedFrameRates(resolution);
+    }
+    std::vector<int> rates;
+    for (int rate = kMinFrameRate; rate <= kMaxFrameRate; ++rate) {
+        rates.push_back(rate);
+    }
+    return rates;
+}
+
+void SetMainStream(Camera& camera, const Stream& stream) {
+    camera.source = stream.source;
+    camera.resolution = stream.resolution;
+    camera.quality = stream.quality;
+    camera.frameRate = stream.frameRate;
+    camera.codec = stream.codec;
+    camera.scene = stream.scene;
+    camera.bitRate = stream.bitRate;
+    camera.peakBitRate = stream.peakBitRate;
+}
+
+Stream NewSecondStream() {
+    Stream stream;
+    stream.source = RateSource::Estimated;
+    stream.resolution = "640x360";
+    stream.frameRate = 15;
+    stream.codec = Codec::H264;
+    stream.scene = Scene::Medium;
+    return stream;
 }
 
 Stream MainStream(const Camera& camera) {

@@ -198,14 +198,14 @@ private:
         }
         if (camera.recording != Recording::Continuous) {
             const Motion& motion = camera.motion;
-            Within(position, MotionField(keys::kActivityPercent), motion.activityPercent, 0.0,
-                   100.0);
-            Within(position, MotionField(keys::kPreRecordSeconds), motion.preRecordSeconds, 0.0,
-                   kMaxPrePostSeconds);
-            Within(position, MotionField(keys::kPostRecordSeconds), motion.postRecordSeconds, 0.0,
-                   kMaxPrePostSeconds);
-            Within(position, MotionField(keys::kEventsPerHour), motion.eventsPerHour, 0.0,
-                   kMaxEventsPerHour);
+            Within(position, MotionField(keys::kActivityPercent), motion.activityPercent,
+                   kActivityPercentRange);
+            Within(position, MotionField(keys::kPreRecordSeconds), motion.preRecordSeconds,
+                   kPrePostSecondsRange);
+            Within(position, MotionField(keys::kPostRecordSeconds), motion.postRecordSeconds,
+                   kPrePostSecondsRange);
+            Within(position, MotionField(keys::kEventsPerHour), motion.eventsPerHour,
+                   kEventsPerHourRange);
         }
         if (camera.recording == Recording::Schedule) {
             if (const std::string fault = ScheduleFault(camera.schedule); !fault.empty()) {
@@ -274,12 +274,12 @@ private:
         }
     }
 
-    void Within(std::size_t position, const std::string& field, double value, double least,
-                double most) {
-        if (!(value >= least && value <= most)) {
+    void Within(std::size_t position, const std::string& field, double value,
+                const NumberRange& range) {
+        if (!(value >= range.minimum && value <= range.maximum)) {
             Fault(position, field,
-                  "must be " + NumberForMessage(least) + " to " + NumberForMessage(most) +
-                      ", not " + NumberForMessage(value));
+                  "must be " + NumberForMessage(range.minimum) + " to " +
+                      NumberForMessage(range.maximum) + ", not " + NumberForMessage(value));
         }
     }
 

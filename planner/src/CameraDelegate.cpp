@@ -59,6 +59,11 @@ QWidget* CameraDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         auto* list = new nvr::window::DropDownList(parent); // the view owns its editors
         list->addItems(choices);
         list->setAccessibleName(name);
+        // A size of any width and height may be typed beside those listed.
+        if (index.data(CameraTableModel::TypedRole).toBool()) {
+            list->setEditable(true);
+            list->setInsertPolicy(QComboBox::NoInsert);
+        }
         // The choice counts on Return or when the editor is left, as for every other cell, so
         // that Escape still takes back one stepped to with the arrows.
         return list;

@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
+#include <variant>
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 
 #include "Texts.h"
+#include "plan/CameraPresets.h"
 #include "plan/Keys.h"
 #include "plan/Rules.h"
+#include "plan/StreamRate.h"
 #include "plan/Validate.h"
 #include "planner/PlanDocument.h"
 
@@ -35,7 +39,12 @@ constexpr std::array<ColumnFacts, CameraTableModel::ColumnCount> kColumns{{
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Hours/day"), plan::keys::kHoursPerDay},
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "MB/hour"), ""},
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "GB/day"), ""},
-    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Mbit/s"), ""},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Average Mbit/s"), ""},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Peak Mbit/s"), ""},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Source"), plan::keys::kSource},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Codec"), plan::keys::kCodec},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Mode"), plan::keys::kRecording},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Preset"), plan::keys::kPreset},
 }};
 
 const ColumnFacts* FactsOf(int column) {
@@ -49,12 +58,19 @@ const char* FieldOf(int column) {
     return facts != nullptr ? facts->field : "";
 }
 
-QStringList FrameRateTexts(const std::string& resolution) {
+QStringList FrameRateTexts(const plan::Camera& camera) {
     QStringList texts;
-    for (int rate : plan::OfferedFrameRates(resolution)) {
+    for (int rate : plan::FrameRateChoices(camera.source, camera.resolution)) {
         texts << QString::number(rate);
     }
     return texts;
+}
+
+// The user's presets; none while the user's file has faults.
+plan::Presets UserPresets() {
+    plan::PresetsOrErrors read = plan::ReadUserPresets();
+    auto* presets = std::get_if<plan::Presets>(&read);
+    return presets != nullptr ? std::move(*presets) : plan::Presets();
 }
 
 } // namespace
@@ -105,6 +121,7 @@ Qt::ItemFlags CameraTableModel::flags(const QModelIndex& index) const {
         return flags | Qt::ItemIsUserCheckable;
     case MBPerHour:
     case GBPerDay:
+    case AverageMbits:
     case Mbits:
         return flags;
     default:
@@ -134,14 +151,25 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
     if (role == ChoicesRole) {
         switch (column) {
         case Resolution:
-            return ToQStringList(plan::ResolutionTexts());
+            return ToQStringList(plan::ResolutionChoices(camera.source));
         case Quality:
             return ToQStringList(plan::QualityTexts());
         case FrameRate:
-            return FrameRateTexts(camera.resolution);
+            return FrameRateTexts(camera);
+        case Source:
+            return ToQStringList(plan::SourceTexts());
+        case Codec:
+            return ToQStringList(plan::CodecTexts());
+        case Mode:
+            return ToQStringList(plan::RecordingTexts());
+        case Preset:
+            return PresetNames();
         default:
             return {};
         }
+    }
+    if (role == TypedRole) {
+        return column == Resolution && camera.source != plan::RateSource::Table;
     }
     if (role == Qt::ToolTipRole) {
         QStringList lines;
@@ -183,10 +211,25 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
         return figures ? ToQString(figures->mbPerHourText).trimmed() : QString();
     case GBPerDay:
         return figures ? ToQString(figures->gbPerDayText).trimmed() : QString();
+    case AverageMbits:
+        return figures && camera.enabled && figures->supported
+                   ? ToQString(plan::MbitText(figures->averageMbitPerSecond))
+                   : QString();
     case Mbits:
         return figures && camera.enabled && figures->supported
                    ? ToQString(plan::MbitText(figures->mbitPerSecond))
                    : QString();
+    case Source:
+        return ToQString(std::string(plan::SourceName(camera.source)));
+    case Codec:
+        // A table rate has no codec of its own.
+        return camera.source == plan::RateSource::Table
+                   ? QString()
+                   : ToQString(std::string(plan::CodecName(camera.codec)));
+    case Mode:
+        return ToQString(std::string(plan::RecordingName(camera.recording)));
+    case Preset:
+        return ToQString(camera.preset);
     default:
         return {};
     }
@@ -206,6 +249,40 @@ std::vector<std::size_t> CameraTableModel::RowsToEdit(int row) const {
     return rows;
 }
 
+QStringList CameraTableModel::PresetNames() {
+    QStringList names;
+    for (const plan::Presets& presets : {plan::ShippedPresets(), UserPresets()}) {
+        for (const plan::CameraPreset& preset : presets) {
+            names << ToQString(preset.name);
+        }
+    }
+    return names;
+}
+
+void CameraTableModel::EditCameras(int row, const QString& what,
+                                   const std::function<void(plan::Camera&)>& change,
+                                   const QString& field) {
+    if (!HasRecorder() || row < 0 || row >= rowCount()) {
+        return;
+    }
+    const std::vector<std::size_t> rows = RowsToEdit(row);
+    const std::size_t recorder = Recorder();
+    const QString description = rows.size() == 1
+                                    ? tr("Set %1 of camera %2").arg(what).arg(rows.front() + 1)
+                                    : tr("Set %1 of %2 cameras").arg(what).arg(rows.size());
+    const std::optional<std::size_t> one =
+        rows.size() == 1 ? std::optional<std::size_t>(rows.front()) : std::nullopt;
+    m_document.EditRecorder(
+        recorder, description,
+        [&](plan::Recorder& edited) {
+            for (std::size_t camera : rows) {
+                change(edited.cameras[camera]);
+            }
+        },
+        field.isEmpty() ? QString() : QStringLiteral("%1:%2:%3").arg(field).arg(recorder).arg(row),
+        one);
+}
+
 bool CameraTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || !HasRecorder() || index.row() >= rowCount()) {
         return false;
@@ -215,54 +292,65 @@ bool CameraTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (!check && role != Qt::EditRole) {
         return false;
     }
-    const std::vector<std::size_t> rows = RowsToEdit(index.row());
-    const std::size_t recorder = Recorder();
     const QString text = value.toString();
+    const std::string chosen = ToStdString(text);
     bool ok = true;
     const double hours = column == HoursPerDay ? text.toDouble(&ok) : 0.0;
-    if (!ok) {
+    const auto source = column == Source ? plan::SourceFromName(chosen) : std::nullopt;
+    const auto codec = column == Codec ? plan::CodecFromName(chosen) : std::nullopt;
+    const auto mode = column == Mode ? plan::RecordingFromName(chosen) : std::nullopt;
+    std::optional<plan::CameraPreset> preset;
+    if (column == Preset) {
+        const plan::Presets user = UserPresets();
+        if (const plan::CameraPreset* found = plan::FindPreset(user, chosen)) {
+            preset = *found;
+        }
+    }
+    if (!ok || (column == Source && !source) || (column == Codec && !codec) ||
+        (column == Mode && !mode) || (column == Preset && !preset)) {
         return false;
     }
     const bool on = check && value.toInt() == Qt::Checked;
     const QString what = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QString description = rows.size() == 1
-                                    ? tr("Set %1 of camera %2").arg(what).arg(rows.front() + 1)
-                                    : tr("Set %1 of %2 cameras").arg(what).arg(rows.size());
-    const std::optional<std::size_t> one =
-        rows.size() == 1 ? std::optional<std::size_t>(rows.front()) : std::nullopt;
-    m_document.EditRecorder(
-        recorder, description,
-        [&](plan::Recorder& edited) {
-            for (std::size_t row : rows) {
-                plan::Camera& camera = edited.cameras[row];
-                switch (column) {
-                case Name:
-                    camera.name = ToStdString(text.trimmed());
-                    break;
-                case Recording:
-                    camera.enabled = on;
-                    break;
-                case Resolution:
-                    plan::SetResolution(camera, ToStdString(text));
-                    break;
-                case Quality:
-                    camera.quality = ToStdString(text);
-                    break;
-                case FrameRate:
-                    camera.frameRate = text.toInt();
-                    break;
-                case Audio:
-                    camera.audio = on;
-                    break;
-                case HoursPerDay:
-                    camera.hoursPerDay = hours;
-                    break;
-                default:
-                    break;
-                }
-            }
-        },
-        {}, one);
+    EditCameras(index.row(), what, [&](plan::Camera& camera) {
+        switch (column) {
+        case Name:
+            camera.name = ToStdString(text.trimmed());
+            break;
+        case Recording:
+            camera.enabled = on;
+            break;
+        case Resolution:
+            plan::SetResolution(camera, ToStdString(text.trimmed()));
+            break;
+        case Quality:
+            camera.quality = chosen;
+            break;
+        case FrameRate:
+            camera.frameRate = text.toInt();
+            break;
+        case Audio:
+            camera.audio = on;
+            break;
+        case HoursPerDay:
+            camera.hoursPerDay = hours;
+            break;
+        case Source:
+            camera.source = *source;
+            break;
+        case Codec:
+            camera.codec = *codec;
+            break;
+        case Mode:
+            camera.recording = *mode;
+            break;
+        case Preset:
+            plan::ApplyPreset(camera, *preset);
+            break;
+        default:
+            break;
+        }
+    });
     return true;
 }
 

@@ -251,7 +251,8 @@ void PlannerWindow::FillRecentMenu() {
 
 void PlannerWindow::AnnounceFocusedList() {
     const auto* list = qobject_cast<const QComboBox*>(QApplication::focusWidget());
-    if (list != nullptr && !list->isEditable()) {
+    // A list that also takes typed text is said when the undo left it on one of its entries.
+    if (list != nullptr && (!list->isEditable() || list->findText(list->currentText()) >= 0)) {
         m_announcer->AnnounceFirst(tr("%1.").arg(list->currentText()));
     }
 }

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -27,7 +28,9 @@
 #include <QVBoxLayout>
 
 #include "CameraDelegate.h"
+#include "CameraDetails.h"
 #include "CameraTableView.h"
+#include "ShowInList.h"
 #include "Texts.h"
 #include "UndoKeysToDocument.h"
 #include "WheelNeedsFocus.h"
@@ -204,9 +207,15 @@ void RecorderEditor::Build() {
     });
     m_channels = new nvr::window::DropDownList(recorderBox);
     m_channels->setAccessibleName(tr("Channels"));
-    for (int count : plan::kChannelCounts) {
+    // The usual counts are listed; any other is typed. A count out of range reaches the plan,
+    // which names the fault beside the field.
+    m_channels->setEditable(true);
+    m_channels->setInsertPolicy(QComboBox::NoInsert);
+    m_channels->setValidator(new QIntValidator(0, 99999, m_channels));
+    for (int count : plan::kOfferedChannelCounts) {
         m_channels->addItem(QString::number(count), count);
     }
+    m_channels->installEventFilter(new UndoKeysToDocument(m_channels));
     m_channelsFault = MakeFaultLabel(tr("Channels fault"), recorderBox);
     AddRow(recorderForm, tr("&Channels:"), m_channels, m_channelsFault);
     settings->addWidget(recorderBox);
@@ -237,7 +246,9 @@ void RecorderEditor::Build() {
             &RecorderEditor::SaySelection);
     connect(cameras, &CameraTableView::Toggled, this,
             [this](const QString& cell) { emit Done(tr("%1.").arg(cell)); });
-    camerasLayout->addWidget(m_cameras);
+    auto* tableAndDetails = new QHBoxLayout;
+    tableAndDetails->addWidget(m_cameras, 1);
+    camerasLayout->addLayout(tableAndDetails);
     m_camerasFault = MakeFaultLabel(tr("Cameras fault"), camerasBox);
     camerasLayout->addWidget(m_camerasFault);
     auto* cameraButtons = new QHBoxLayout;
@@ -247,6 +258,10 @@ void RecorderEditor::Build() {
     cameraButtons->addWidget(m_removeCameras);
     cameraButtons->addStretch(1);
     camerasLayout->addLayout(cameraButtons);
+    // The current camera's details beside the table. Made after the buttons, they come after
+    // them in the Tab order: Tab leaves the table for its buttons, then the details.
+    tableAndDetails->addWidget(new CameraDetails(m_document, *m_model, *m_cameras, camerasBox), 0,
+                               Qt::AlignTop);
     top->addWidget(camerasBox, 1);
 
     auto* storageBox = new QGroupBox(tr("S&torage"), this);
@@ -341,6 +356,8 @@ void RecorderEditor::Build() {
 
     connect(m_name, &QLineEdit::editingFinished, this, &RecorderEditor::CommitName);
     connect(m_channels, &QComboBox::activated, this, &RecorderEditor::CommitChannels);
+    connect(m_channels->lineEdit(), &QLineEdit::editingFinished, this,
+            &RecorderEditor::CommitChannels);
     connect(m_disk, &QComboBox::activated, this, &RecorderEditor::CommitDisk);
     connect(m_disk->lineEdit(), &QLineEdit::editingFinished, this, &RecorderEditor::CommitDisk);
     connect(m_disks, &QSpinBox::valueChanged, this, &RecorderEditor::CommitDisks);
@@ -390,6 +407,7 @@ void RecorderEditor::RefreshFields() {
     const plan::Recorder& recorder = m_document.Plan().recorders[Recorder()];
     const QSignalBlocker blockName(m_name);
     const QSignalBlocker blockChannels(m_channels);
+    const QSignalBlocker blockChannelsLine(m_channels->lineEdit());
     const QSignalBlocker blockDisk(m_disk);
     const QSignalBlocker blockDiskLine(m_disk->lineEdit());
     const QSignalBlocker blockDisks(m_disks);
@@ -401,7 +419,7 @@ void RecorderEditor::RefreshFields() {
         m_name->setText(ToQString(recorder.name));
     }
     m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, Recorder())));
-    m_channels->setCurrentIndex(m_channels->findData(recorder.channels));
+    ShowInList(m_channels, QString::number(recorder.channels));
     if (m_disk->currentText() != ToQString(recorder.storage.disk)) {
         m_disk->setCurrentText(ToQString(recorder.storage.disk));
     }
@@ -500,7 +518,11 @@ void RecorderEditor::CommitName() {
 }
 
 void RecorderEditor::CommitChannels() {
-    const int channels = m_channels->currentData().toInt();
+    bool number = false;
+    const int channels = m_channels->currentText().trimmed().toInt(&number);
+    if (!number) {
+        return;
+    }
     m_document.EditRecorder(Recorder(), tr("Set channels to %1").arg(channels),
                             [&](plan::Recorder& recorder) { recorder.channels = channels; });
 }

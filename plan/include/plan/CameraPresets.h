@@ -39,6 +39,12 @@ PresetsOrErrors ReadUserPresets();
 // The preset of that name, the user's first; none when there is none.
 const CameraPreset* FindPreset(const Presets& user, std::string_view name);
 
+// The camera's settings as a preset of that name; its name, enable box and preset note are not the
+// preset's.
+CameraPreset PresetOf(const Camera& camera, std::string name);
+// The list with the preset in place of one of the same name, or added at its end.
+void PutPreset(Presets& presets, CameraPreset preset);
+
 // The camera with the preset's settings and its name noted; the camera's name and enable box
 // stay.
 void ApplyPreset(Camera& camera, const CameraPreset& preset);

@@ -40,6 +40,11 @@ std::string MinuteText(int minute);
 // `error` when it reads; otherwise what is wrong.
 std::vector<ScheduleBlock> ScheduleFromText(std::string_view text, std::string& error);
 
+// A schedule in that one-line form, which ScheduleFromText reads back as it was: days in runs of
+// three or more as a range ("mon-fri"), others listed ("sat,sun"); the mode only where it is
+// motion.
+std::string ScheduleText(const std::vector<ScheduleBlock>& schedule);
+
 // What is wrong with a schedule: an empty list, a block without days, one that ends before it
 // starts, a mode other than continuous or motion, or two blocks sharing a minute of a day. Empty
 // when nothing is.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "plan/Plan.h"
+#include "plan/RecordingTime.h"
+#include "plan/StreamRate.h"
 
 // The plan's rules that a field, an option and a report each need as they are: ranges and steps
 // of its numbers, the channel counts, the names shown for unnamed recorders and cameras, and the
@@ -38,15 +40,28 @@ inline constexpr NumberRange kBaysRange{1.0, 1024.0, 1.0};
 inline constexpr NumberRange kLimitCamerasRange{1.0, 4096.0, 1.0};
 inline constexpr NumberRange kLimitMbpsRange{0.0, 100000.0, 1.0};
 
+// The channel counts the planner's list offers; any count IsChannelCount takes may be typed.
+inline constexpr int kOfferedChannelCounts[] = {4, 8, 16, 32, 64};
+
+// A camera recording on motion: the share of time with activity in %, the seconds kept before and
+// after each event, and the events an hour brings.
+inline constexpr NumberRange kActivityPercentRange{0.0, 100.0, 5.0};
+inline constexpr NumberRange kPrePostSecondsRange{0.0, kMaxPrePostSeconds, 1.0};
+inline constexpr NumberRange kEventsPerHourRange{0.0, kMaxEventsPerHour, 1.0};
+// A given rate in kbit/s: more than the minimum, which is excluded.
+inline constexpr NumberRange kGivenKbpsRange{0.0, kMaxGivenKbps, 256.0};
+
 bool IsChannelCount(int channels);
 // The channel counts in words: "1 to 256".
 std::string ChannelCountsText();
 // The largest channel count, which bounds the cameras of any recorder.
 int MaxChannels();
 
-// A new resolution offers its own frame rates, and the camera starts at the first of them as the
-// calculator window's list does; the same resolution again changes nothing.
+// For a table camera, a new resolution offers its own frame rates, and the camera starts at the
+// first of them as the calculator window's list does; a given or estimated camera keeps its rate,
+// which any resolution takes. The same resolution again changes nothing.
 void SetResolution(Camera& camera, const std::string& resolution);
+void SetResolution(Stream& stream, const std::string& resolution);
 
 // The name a recorder or camera is shown by: its own, or "Recorder 2" / "Camera 3" after its
 // position counted from 0.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plan/Plan.h"
 
@@ -44,6 +45,11 @@ std::string UnknownSourceText(std::string_view name);
 std::string UnknownCodecText(std::string_view name);
 std::string UnknownSceneText(std::string_view name);
 std::string UnknownRecordingText(std::string_view name);
+// Every name the FromName functions take, in the order of the enumeration.
+const std::vector<std::string>& SourceTexts();
+const std::vector<std::string>& CodecTexts();
+const std::vector<std::string>& SceneTexts();
+const std::vector<std::string>& RecordingTexts();
 
 struct PixelSize {
     int width = 0;
@@ -56,8 +62,22 @@ std::optional<PixelSize> PixelSizeOf(std::string_view resolution);
 // What is wrong with the resolution of a given or estimated stream; empty when nothing is.
 std::string PixelSizeFault(std::string_view resolution);
 
-// The main stream of a camera as a stream of its own.
+// The resolutions offered for a stream of the source: the window's five for the table; otherwise
+// the megapixel names, then the common sizes of a second stream (640x360, 1280x720) and of each
+// megapixel name, any other size within the limits being typed.
+std::vector<std::string> ResolutionChoices(RateSource source);
+// The frame rates a stream of the source may have: the window's list at the resolution for the
+// table (empty for a resolution the window does not offer), kMinFrameRate to kMaxFrameRate
+// otherwise.
+std::vector<int> FrameRateChoices(RateSource source, std::string_view resolution);
+
+// The main stream of a camera as a stream of its own, and the camera with its main stream's
+// settings set to those of `stream`.
 Stream MainStream(const Camera& camera);
+void SetMainStream(Camera& camera, const Stream& stream);
+// A second stream as it starts when a camera is given one: a small picture, recorded all day
+// beside a main stream on events: estimated, 640x360, H.264, 15 fps, medium scene.
+Stream NewSecondStream();
 
 // A stream's rates in kbit/s, without audio: the average, which storage counts, and the peak,
 // which the network must carry.

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>
 #include <QPointer>
+
+namespace nvr::plan {
+struct Camera;
+}
 
 namespace nvr::planner {
 
@@ -30,11 +35,18 @@ public:
         HoursPerDay,
         MBPerHour,
         GBPerDay,
-        Mbits,
+        AverageMbits,
+        Mbits, // the peak, which the network carries
+        Source,
+        Codec,
+        Mode,
+        Preset,
         ColumnCount
     };
     // The texts a list offers for a cell, as a QStringList.
     static constexpr int ChoicesRole = Qt::UserRole + 1;
+    // Whether the cell's list also takes a text typed into it, as a bool.
+    static constexpr int TypedRole = Qt::UserRole + 2;
 
     explicit CameraTableModel(PlanDocument& document, QObject* parent = nullptr);
 
@@ -47,6 +59,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Changes camera `row` or, when it is one of several selected rows, every selected camera, as
+    // one step of the undo history named after `what`; consecutive changes of one non-empty
+    // `field` make one step.
+    void EditCameras(int row, const QString& what, const std::function<void(plan::Camera&)>& change,
+                     const QString& field = {});
+
+    // The names of the presets a camera may copy: the shipped ones, then the user's.
+    static QStringList PresetNames();
 
 private:
     void OnChanged(const PlanChange& change);

@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: MIT
+// Cameras of today in the planner window, driven through mouse and keyboard on the offscreen
+// platform: a camera's bit rate from its own figure or from the estimate, recording on motion,
+// several cameras set in one step, faults in words beside their fields, presets saved and copied,
+// and version-1 files as they always showed. The figures are worked out by hand from the rules of
+// docs/bit-rate-model.md:
+//   a stream records 450 KB an hour per kbit/s (1 MB = 1024 KB, 1 GB = 1024 x 1024 KB), audio adds
+//   64 kbit/s, Mbit/s is kbit/s / 1000, and the peak is 1.5 times the average where none is given;
+//   estimated average = 3400 x (pixels / 1920x1080)^0.8 x fps / 30 x codec (H.264 1, H.265 0.5)
+//   x scene (medium 1) x quality (Highest 1);
+//   on motion a camera records min(1, activity % / 100 + events x (pre + post) / 3600) of its
+//   hours.
+
+#include <functional>
+#include <stdexcept>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "planner/CameraTableModel.h"
+#include "planner/PlannerWindow.h"
+#include "planner/RecorderEditor.h"
+#include "tests/planner/DialogDriving.h"
+#include "tests/planner/PlanFixtures.h"
+
+namespace {
+
+using nvr::planner::CameraTableModel;
+using nvr::planner::PlannerWindow;
+using namespace nvr::planner::test;
+
+class CameraDetailsTest : public testing::Test {
+public:
+    QTemporaryDir settings;
+    // The user's configuration folder, where presets are saved.
+    QTemporaryDir config;
+    QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    PlannerWindow window;
+
+    void SetUp() override {
+        QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
+        ASSERT_TRUE(settings.isValid());
+        ASSERT_TRUE(config.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        window.resize(1400, 1000);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override {
+        window.Document().UndoStack().setClean();
+        qputenv("XDG_CONFIG_HOME", configBefore);
+    }
+
+    // A widget by the name a screen reader says for it: its accessible name, or a button's words.
+    template <typename T> T& Named(const QString& name) {
+        for (T* widget : window.findChildren<T*>()) {
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            if (widget->accessibleName() == name ||
+                (widget->accessibleName().isEmpty() && button != nullptr &&
+                 QString(button->text()).remove('&') == name)) {
+                return *widget;
+            }
+        }
+        throw std::runtime_error("no widget named " + name.toStdString());
+    }
+    QTableView& Table() { return window.Editor().Cameras(); }
+    QString Cell(int row, int column) {
+        return Table().model()->index(row, column).data().toString();
+    }
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
+        const QModelIndex name = Table().model()->index(row, CameraTableModel::Name);
+        Table().scrollTo(name);
+        QTest::mouseClick(Table().viewport(), Qt::LeftButton, modifiers,
+                          Table().visualRect(name).center());
+    }
+    // Clicks a list and steps with the arrow keys until it shows `text`, as a user picks an
+    // entry without dropping the list down.
+    void Choose(const QString& name, const QString& text) {
+        QComboBox& list = Named<QComboBox>(name);
+        ASSERT_TRUE(list.isVisible()) << name.toStdString() << " is hidden";
+        list.setFocus();
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Down}) {
+            if (key == Qt::Key_Home && list.currentIndex() != 0) {
+                // Home on a closed list goes to its first entry.
+                QTest::keyClick(&list, Qt::Key_Home);
+            }
+            for (int step = 0; step < list.count() && list.currentText() != text; ++step) {
+                QTest::keyClick(&list, key);
+            }
+        }
+        ASSERT_EQ(list.currentText(), text) << name.toStdString();
+    }
+    // Focuses a field by clicking it, then types over what it holds and leaves it with Tab.
+    void TypeInto(const QString& name, const QString& text) {
+        QWidget& field = Named<QWidget>(name);
+        ASSERT_TRUE(field.isVisible()) << name.toStdString() << " is hidden";
+        QTest::mouseClick(&field, Qt::LeftButton);
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, text);
+        QTest::keyClick(target, Qt::Key_Tab);
+    }
+    QString FaultBeside(const QString& name) {
+        QLabel& fault = Named<QLabel>(name + " fault");
+        return fault.isVisible() ? fault.text() : QString();
+    }
+    // The texts the list of a cell's editor offers, opened with F2 as a user does.
+    QStringList CellChoices(int row, int column) {
+        const QModelIndex index = Table().model()->index(row, column);
+        Table().setFocus();
+        Table().setCurrentIndex(index);
+        QTest::keyClick(Table().viewport(), Qt::Key_F2);
+        auto* list = qobject_cast<QComboBox*>(Table().indexWidget(index));
+        QStringList texts;
+        if (list != nullptr) {
+            for (int item = 0; item < list->count(); ++item) {
+                texts << list->itemText(item);
+            }
+            QTest::keyClick(list, Qt::Key_Escape);
+        }
+        return texts;
+    }
+};
+
+// The figures a row of the table shows.
+struct RowFigures {
+    QString mbPerHour;
+    QString gbPerDay;
+    QString averageMbits;
+    QString peakMbits;
+};
+
+void ExpectRow(CameraDetailsTest& test, int row, const RowFigures& figures) {
+    EXPECT_EQ(test.Cell(row, CameraTableModel::MBPerHour), figures.mbPerHour) << "row " << row;
+    EXPECT_EQ(test.Cell(row, CameraTableModel::GBPerDay), figures.gbPerDay) << "row " << row;
+    EXPECT_EQ(test.Cell(row, CameraTableModel::AverageMbits), figures.averageMbits)
+        << "row " << row;
+    EXPECT_EQ(test.Cell(row, CameraTableModel::Mbits), figures.peakMbits) << "row " << row;
+}
+
+// 4096 kbit/s given, with audio: 4160 x 450 = 1 872 000 KB an hour = 1828.125 MB, a day
+// 44 928 000 KB = 42.85 GB; peak 4096 x 1.5 + 64 = 6208 kbit/s.
+const RowFigures kGiven4096{"1828.13", "42.85", "4.160", "6.208"};
+
+TEST_F(CameraDetailsTest, ACameraSwitchedToItsOwnRateShowsItsFigures) {
+    ClickRow(0);
+    Choose("Source of the bit rate", "given");
+    TypeInto("Given bit rate in kbit/s", "4096");
+    EXPECT_EQ(Cell(0, CameraTableModel::Source), "given");
+    ExpectRow(*this, 0, kGiven4096);
+    // Seven table cameras of 4246.875 MB an hour and this one.
+    EXPECT_EQ(Named<QLabel>("Total MB per hour").text(), "31556.25 MB");
+    // The channel count never changes a given rate: typed as 12, a count the list does not
+    // offer, the recorder takes the window's second table, and this camera stays as it was.
+    TypeInto("Channels", "12");
+    EXPECT_EQ(window.Document().Plan().recorders[0].channels, 12);
+    EXPECT_NE(Cell(1, CameraTableModel::MBPerHour), kFullHdHighestMBPerHour);
+    ExpectRow(*this, 0, kGiven4096);
+}
+
+TEST_F(CameraDetailsTest, AGivenPeakBelowTheAverageIsNamedBesideItsField) {
+    ClickRow(0);
+    Choose("Source of the bit rate", "given");
+    EXPECT_EQ(FaultBeside("Given bit rate in kbit/s"),
+              "a given rate must be more than 0 and at most 10000000 kbit/s, not 0");
+    TypeInto("Given bit rate in kbit/s", "4096");
+    EXPECT_EQ(FaultBeside("Given bit rate in kbit/s"), "");
+    TypeInto("Given peak bit rate in kbit/s", "3000");
+    EXPECT_EQ(FaultBeside("Given peak bit rate in kbit/s"),
+              "must be at least the bit rate (4096) and at most 10000000 kbit/s, not 3000");
+    EXPECT_EQ(Cell(0, CameraTableModel::MBPerHour), "");
+    TypeInto("Given peak bit rate in kbit/s", "8000");
+    EXPECT_EQ(FaultBeside("Given peak bit rate in kbit/s"), "");
+    // The peak given: 8000 + 64 kbit/s.
+    ExpectRow(*this, 0, {kGiven4096.mbPerHour, kGiven4096.gbPerDay, "4.160", "8.064"});
+}
+
+// 3840x2160 is 4 times the pixels of 1920x1080: 3400 x 4^0.8 x 0.5 = 5153.436 kbit/s, 5217.436
+// with audio: 2 347 846.3 KB an hour = 2292.82 MB, 53.74 GB a day; peak 7730.154 + 64.
+TEST_F(CameraDetailsTest, AnEstimatedUltraHdH265CameraShowsTheModelsFigures) {
+    ClickRow(0);
+    Choose("Source of the bit rate", "estimated");
+    TypeInto("Resolution, or type WIDTHxHEIGHT", "3840x2160");
+    Choose("Codec", "h265");
+    EXPECT_EQ(Cell(0, CameraTableModel::Resolution), "3840x2160");
+    EXPECT_EQ(Cell(0, CameraTableModel::Codec), "h265");
+    EXPECT_EQ(Cell(0, CameraTableModel::Source), "estimated");
+    ExpectRow(*this, 0, {"2292.82", "53.74", "5.217", "7.794"});
+}
+
+TEST_F(CameraDetailsTest, FrameRatesOfferedFollowTheSource) {
+    QStringList oneToSixty;
+    for (int rate = 1; rate <= 60; ++rate) {
+        oneToSixty << QString::number(rate);
+    }
+    // The window's list, all of which 1920x1080 offers.
+    const QStringList window1080 = {"30", "25", "15", "12", "7", "6", "3", "2", "1"};
+    EXPECT_EQ(CellChoices(0, CameraTableModel::FrameRate), window1080);
+    ClickRow(0);
+    Choose("Source of the bit rate", "estimated");
+    EXPECT_EQ(CellChoices(0, CameraTableModel::FrameRate), oneToSixty);
+    ClickRow(0);
+    Choose("Source of the bit rate", "given");
+    EXPECT_EQ(CellChoices(0, CameraTableModel::FrameRate), oneToSixty);
+    ClickRow(0);
+    Choose("Source of the bit rate", "table");
+    EXPECT_EQ(CellChoices(0, CameraTableModel::FrameRate), window1080);
+}
+
+// A table camera of 9600 kbit/s with audio records 4 348 800 KB an hour, 99.54 GB in 24 hours.
+struct MotionCase {
+    const char* name;
+    const char* activity;
+    const char* events;
+    QString gbPerDay;
+};
+
+class MotionShare : public CameraDetailsTest, public testing::WithParamInterface<MotionCase> {};
+
+TEST_P(MotionShare, ScalesTheDayButNotTheHour) {
+    ClickRow(0);
+    Choose("Recording mode", "motion");
+    TypeInto("Activity in percent of the time", GetParam().activity);
+    TypeInto("Events an hour", GetParam().events);
+    EXPECT_EQ(Cell(0, CameraTableModel::Mode), "motion");
+    EXPECT_EQ(Cell(0, CameraTableModel::MBPerHour), kFullHdHighestMBPerHour);
+    EXPECT_EQ(Cell(0, CameraTableModel::GBPerDay), GetParam().gbPerDay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CameraDetailsTest, MotionShare,
+    testing::Values(MotionCase{"NoActivityNoEvents", "0", "0", "0.00"},
+                    // 0 % and 6 events of 5 + 10 s: 90 s of 3600, 0.6 hours a day.
+                    MotionCase{"NoActivitySixEvents", "0", "6", "2.49"},
+                    // 50 % + 6 x 15 / 3600 = 0.525 of 24 hours: 54 794 880 KB.
+                    MotionCase{"HalfActivitySixEvents", "50", "6", "52.26"},
+                    MotionCase{"FullActivity", "100", "0", kFullHdHighestGBPerDay},
+                    // More than the whole hour is the whole hour.
+                    MotionCase{"FullActivityAndEvents", "100", "60", kFullHdHighestGBPerDay}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraDetailsTest, SeveralSelectedCamerasAreSetInOneStep) {
+    ClickRow(2);
+    ClickRow(4, Qt::ShiftModifier);
+    ClickRow(6, Qt::ControlModifier);
+    Choose("Recording mode", "motion");
+    Choose("Source of the bit rate", "given");
+    TypeInto("Given bit rate in kbit/s", "4096");
+    for (int row = 0; row < 8; ++row) {
+        const bool set = (row >= 2 && row <= 4) || row == 6;
+        EXPECT_EQ(Cell(row, CameraTableModel::Mode), set ? "motion" : "continuous") << row;
+        EXPECT_EQ(Cell(row, CameraTableModel::Source), set ? "given" : "table") << row;
+    }
+    // Each edit is one step for all four cameras: the typed rate, then the source, then the mode.
+    for (const char* source : {"given", "table", "table"}) {
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        for (int row : {2, 3, 4, 6}) {
+            EXPECT_EQ(Cell(row, CameraTableModel::Source), source) << row;
+        }
+    }
+    for (int row : {2, 3, 4, 6}) {
+        EXPECT_EQ(Cell(row, CameraTableModel::Mode), "continuous") << row;
+        EXPECT_EQ(
+            window.Document().Plan().recorders[0].cameras[static_cast<std::size_t>(row)].bitRate,
+            0.0);
+    }
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+// A bad field shows its fault in words beside it; the plan keeps the camera's other settings.
+struct BadField {
+    const char* name;
+    std::function<void(CameraDetailsTest&)> enter;
+    const char* field;
+    const char* fault;
+};
+
+class ABadField : public CameraDetailsTest, public testing::WithParamInterface<BadField> {};
+
+TEST_P(ABadField, ShowsItsFaultInWordsBesideIt) {
+    ClickRow(0);
+    GetParam().enter(*this);
+    EXPECT_EQ(FaultBeside(GetParam().field), GetParam().fault);
+    EXPECT_EQ(Cell(0, CameraTableModel::GBPerDay), "");
+    EXPECT_EQ(Named<QLabel>("Total GB per day").text(), "-");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CameraDetailsTest, ABadField,
+    testing::Values(
+        BadField{"AResolutionBeyondTheLimits",
+                 [](CameraDetailsTest& self) {
+                     self.Choose("Source of the bit rate", "estimated");
+                     self.TypeInto("Resolution, or type WIDTHxHEIGHT", "9000x9000");
+                 },
+                 "Resolution, or type WIDTHxHEIGHT",
+                 "must lie within 320x240 to 7680x4320, not 9000x9000"},
+        BadField{"AResolutionTheTableDoesNotHave",
+                 [](CameraDetailsTest& self) {
+                     self.Choose("Source of the bit rate", "estimated");
+                     self.TypeInto("Resolution, or type WIDTHxHEIGHT", "2560x1440");
+                     self.Choose("Source of the bit rate", "table");
+                 },
+                 "Resolution, or type WIDTHxHEIGHT",
+                 "must be one of 1920x1080, 1280x720, 640x352, 640x480, 704x480 for the table "
+                 "source, not \"2560x1440\""},
+        BadField{"OverlappingScheduleBlocks",
+                 [](CameraDetailsTest& self) {
+                     self.Choose("Recording mode", "schedule");
+                     self.TypeInto("Weekly schedule", "mon-fri 08:00-18:00; fri 17:00-19:00");
+                 },
+                 "Weekly schedule", "block 1 and block 2 overlap on fri from 17:00 to 18:00"},
+        BadField{"AnEmptySchedule",
+                 [](CameraDetailsTest& self) { self.Choose("Recording mode", "schedule"); },
+                 "Weekly schedule", "a camera recording by schedule needs at least one block"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A schedule typed so that it does not read is named, and the plan keeps the one it had.
+TEST_F(CameraDetailsTest, AScheduleThatDoesNotReadIsNamedAndNotTaken) {
+    ClickRow(0);
+    Choose("Recording mode", "schedule");
+    TypeInto("Weekly schedule", "mon-fri 08:00-18:00");
+    EXPECT_EQ(FaultBeside("Weekly schedule"), "");
+    // 10 hours on 5 days of 7: 9664 x 450 KB x 50 / 7 hours = 29.62 GB.
+    EXPECT_EQ(Cell(0, CameraTableModel::GBPerDay), "29.62");
+    TypeInto("Weekly schedule", "someday 08:00-18:00");
+    EXPECT_EQ(FaultBeside("Weekly schedule"),
+              "block 1: days must be mon ... sun, a range mon-fri or a list sat,sun, not "
+              "\"someday\"");
+    EXPECT_EQ(Cell(0, CameraTableModel::GBPerDay), "29.62");
+}
+
+TEST_F(CameraDetailsTest, ACameraSavedAsAPresetIsOfferedAndCopied) {
+    ClickRow(0);
+    Choose("Source of the bit rate", "estimated");
+    TypeInto("Resolution, or type WIDTHxHEIGHT", "4MP");
+    Choose("Codec", "h265");
+    Choose("Frames per second", "20");
+    WithDialog([&] { QTest::mouseClick(&Named<QPushButton>("Save as preset..."), Qt::LeftButton); },
+               [](QDialog& dialog) {
+                   QTest::keyClicks(QApplication::focusWidget(), "Lobby dome");
+                   QTest::keyClick(&dialog, Qt::Key_Return);
+               });
+    EXPECT_EQ(Named<QLabel>("Preset saved").text(), "Saved as preset \"Lobby dome\".");
+    const QByteArray file = ReadText(config.path() + "/nvr-calculator/camera-presets.json");
+    EXPECT_TRUE(file.contains("\"Lobby dome\"")) << file.toStdString();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // Read again from the file, the preset is offered to every camera, after the shipped ones.
+    const QStringList offered = CellChoices(5, CameraTableModel::Preset);
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.back(), "Lobby dome");
+    EXPECT_EQ(offered.count("Lobby dome"), 1);
+    Table().setCurrentIndex(Table().model()->index(5, CameraTableModel::Preset));
+    QTest::keyClick(Table().viewport(), Qt::Key_F2);
+    QWidget* editor = Table().indexWidget(Table().currentIndex());
+    ASSERT_NE(qobject_cast<QComboBox*>(editor), nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(5, CameraTableModel::Preset), "Lobby dome");
+    EXPECT_EQ(Cell(5, CameraTableModel::Source), "estimated");
+    EXPECT_EQ(Cell(5, CameraTableModel::Resolution), "4MP");
+    EXPECT_EQ(Cell(5, CameraTableModel::Codec), "h265");
+    EXPECT_EQ(Cell(5, CameraTableModel::FrameRate), "20");
+    // Its name stays its own.
+    EXPECT_EQ(Cell(5, CameraTableModel::Name), "Camera 6");
+    // The same name again replaces the preset instead of adding a second one.
+    ClickRow(0);
+    Choose("Frames per second", "10");
+    WithDialog([&] { QTest::mouseClick(&Named<QPushButton>("Save as preset..."), Qt::LeftButton); },
+               [](QDialog& dialog) {
+                   QTest::keyClicks(QApplication::focusWidget(), "Lobby dome");
+                   QTest::keyClick(&dialog, Qt::Key_Return);
+               });
+    EXPECT_EQ(CellChoices(5, CameraTableModel::Preset).count("Lobby dome"), 1);
+}
+
+// A version-1 file's cameras take the window's table, and show exactly the figures they did.
+TEST_F(CameraDetailsTest, AVersionOneFilesCamerasShowTodaysFigures) {
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/old.json";
+    ASSERT_TRUE(WriteText(path, R"({"version": 1, "recorders": [{"name": "Old", "channels": 8,
+        "cameras": [{"resolution": "1920x1080", "quality": "Highest", "frame-rate": 30},
+                    {"resolution": "1920x1080", "quality": "Lowest", "frame-rate": 30},
+                    {"resolution": "1280x720", "quality": "Low", "frame-rate": 30},
+                    {"resolution": "1920x1080", "quality": "Highest", "frame-rate": 30,
+                     "hours-per-day": 12}]}]})"));
+    ASSERT_TRUE(window.OpenFile(path));
+    ASSERT_EQ(Table().model()->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(Cell(row, CameraTableModel::Source), "table") << row;
+        EXPECT_EQ(Cell(row, CameraTableModel::Codec), "") << row;
+        EXPECT_EQ(Cell(row, CameraTableModel::Mode), "continuous") << row;
+    }
+    // 9600 + 64, 4000 + 64 and 4500 + 64 kbit/s; a table rate is its own peak.
+    ExpectRow(*this, 0, {kFullHdHighestMBPerHour, kFullHdHighestGBPerDay, "9.664", "9.664"});
+    ExpectRow(*this, 1, {kFullHdLowestMBPerHour, "41.86", "4.064", "4.064"});
+    ExpectRow(*this, 2, {kHdMBPerHour, "47.01", "4.564", "4.564"});
+    // 12 hours: half the day.
+    ExpectRow(*this, 3, {kFullHdHighestMBPerHour, "49.77", "9.664", "9.664"});
+}
+
+} // namespace

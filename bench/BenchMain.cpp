@@ -37,8 +37,10 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Iteration || median) {
                 const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
-                m_timings[run.run_name.function_name] = {run.GetAdjustedRealTime() / perSecond,
-                                                         run.GetAdjustedCPUTime() / perSecond};
+                const Timing timing{run.GetAdjustedRealTime() / perSecond,
+                                    run.GetAdjustedCPUTime() / perSecond};
+                m_timings[run.run_name.function_name] = timing;
+                m_timings[run.run_name.function_name + '/' + run.run_name.args] = timing;
             }
         }
     }
@@ -98,6 +100,18 @@ void PrintTargets(const TargetReporter& reporter) {
                     "floor's start-up; target within one 60 Hz frame, %.1f ms: %s)\n",
                     edit.real * 1e3, edit.real / floor.real, kFrameSeconds * 1e3,
                     Verdict(edit.real < kFrameSeconds));
+    }
+    const Timing oneRecorder = reporter.Of("BM_PlannerEditAtRecorders/1");
+    for (const char* recorders : {"50", "500", "5000", "10000"}) {
+        constexpr double kEditGrowth = 1.5;
+        const Timing many = reporter.Of(std::string("BM_PlannerEditAtRecorders/") + recorders);
+        if (many.real > 0 && oneRecorder.real > 0) {
+            const double ratio = many.real / oneRecorder.real;
+            std::printf("Planner: one camera edit painted with %s recorders, median: %.2f ms, "
+                        "%.2fx the edit with 1 (%.2f ms; target at most %.1fx: %s)\n",
+                        recorders, many.real * 1e3, ratio, oneRecorder.real * 1e3, kEditGrowth,
+                        Verdict(ratio <= kEditGrowth));
+        }
     }
     if (calculate.real > 0) {
         std::printf("OnCalculate with 16 channels counted, median: %.1f us (target under "

@@ -4,6 +4,7 @@
 // of 16 cameras, start-up until its pictures are painted too, and one edit of a camera with
 // everything it updates, painted.
 
+#include <cstdint>
 #include <memory>
 
 #include <QCoreApplication>
@@ -107,6 +108,49 @@ void BM_PlannerEdit16Cameras(benchmark::State& state) {
     }
 }
 
+// A plan of `recorders` recorders of 8 cameras; every fifth keeps a week of recordings, so that the
+// days chart has targets beside the days held.
+nvr::plan::Plan RecordersOfEightCameras(std::int64_t recorders) {
+    nvr::plan::Plan plan;
+    for (std::int64_t i = 0; i < recorders; ++i) {
+        plan.recorders.push_back(PlanDocument::NewRecorder(8));
+        if (i % 5 == 0) {
+            plan.recorders.back().retentionDays = 7;
+        }
+    }
+    return plan;
+}
+
+// One camera edit of the first recorder, with everything it updates, painted, in plans of 1 to
+// 10,000 recorders: held against the edit at 1 recorder, it shows how the cost grows with the
+// plan.
+void BM_PlannerEditAtRecorders(benchmark::State& state) {
+    auto window = std::make_unique<PlannerWindow>();
+    window->Document().Reset(RecordersOfEightCameras(state.range(0)), QString());
+    window->resize(1200, 860);
+    if (!ShowAndWaitForFirstPaint(*window) || !WaitForPictures(*window)) {
+        state.SkipWithError("the planner was never painted");
+        return;
+    }
+    QAbstractItemModel& table = *window->Editor().Cameras().model();
+    const QModelIndex quality = table.index(7, CameraTableModel::Quality);
+    bool low = false;
+    const std::size_t computed = window->Document().RecordersComputed();
+    for (auto _ : state) {
+        low = !low;
+        table.setData(quality, low ? QStringLiteral("Low") : QStringLiteral("Highest"),
+                      Qt::EditRole);
+        window->repaint();
+        QCoreApplication::processEvents();
+    }
+    if (window->Document().Plan().recorders[0].cameras[7].quality != (low ? "Low" : "Highest")) {
+        state.SkipWithError("the edit did not reach the plan");
+    }
+    state.counters["computed_per_edit"] =
+        static_cast<double>(window->Document().RecordersComputed() - computed) /
+        static_cast<double>(state.iterations());
+}
+
 } // namespace
 
 void WarmUpPlanner() {
@@ -128,6 +172,16 @@ BENCHMARK(BM_StartUpPlannerWithPictures16Cameras)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(kMedianRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlannerEditAtRecorders)
+    ->Arg(1)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlannerEdit16Cameras)
     ->Unit(benchmark::kMicrosecond)

@@ -41,6 +41,7 @@ Examples:
   nvr-estimate --resolution 3:1280x720 --frame-rate 3:15 --off 8 --retention-days 30
   nvr-estimate --disk "8 TB" --disks 6 --layout raid6 --retention-days 60
   nvr-estimate --format csv site-plans.json > sites.csv
+  nvr-estimate campus.json
   nvr-estimate --channels 12 --source estimated --resolution 4MP --codec h265 --frame-rate 20
   nvr-estimate --source given --bit-rate 4096 --peak-bit-rate 6144 --recording motion \
       --activity-percent 20 --events-per-hour 12 --retention-days 30
@@ -53,6 +54,12 @@ estimated one the model of docs/bit-rate-model.md. Storage counts the average, t
 peak (the average x 1.5 where none is given). Audio adds 64 kbit/s. A schedule's GB/day is the
 average day of its week; the busiest day is shown too. An estimate is a starting point: a rate
 from the camera's datasheet or measured on site is better.
+
+Network: a plan file's "network" (uplinks, switches and their cameras, viewers), "prices" and
+"project" add each link's load against its capacity (peak recording behind it + viewing, + 15 %
+overhead, against 70 % of the capacity by default), each recorder's traffic in and out and its
+disk writes, each switch's PoE power against its budget and its ports' standard, and the bill of
+materials; see docs/network.md.
 
 Exit status: 0 with a report on standard output; 1 when the report cannot be written, with
 the reason on standard error; 2 when an option or the plan is refused, with one line per fault
@@ -70,6 +77,8 @@ public:
 
     void Begin(const plan::PlanHead& head) override {
         m_report = plan::StartReport(m_rule.value_or(head.capacityRule), head.model);
+        m_report.project = head.project.value_or(plan::Project{});
+        m_network.emplace(head.network, head.prices);
         m_writer->Begin(m_report);
     }
 
@@ -77,11 +86,13 @@ public:
         const plan::RecorderResult result =
             plan::ComputeRecorder(recorder, position, m_report.rule, m_report.model);
         plan::AddRecorder(m_report, result);
-        m_writer->Recorder(result);
+        m_writer->Recorder(result, m_network->Add(recorder, result));
     }
 
     void Finish() {
         plan::FinishTotals(m_report);
+        m_report.network = m_network->Figures();
+        m_report.bill = m_network->Purchases();
         m_writer->End(m_report);
     }
 
@@ -89,6 +100,7 @@ private:
     std::unique_ptr<plan::ReportWriter> m_writer;
     std::optional<plan::CapacityRule> m_rule; // given on the command line
     plan::PlanReport m_report;
+    std::optional<plan::NetworkTally> m_network; // from Begin
 };
 
 // A line may hold what the user typed or the file says; a terminal shows it, never obeys it.
@@ -196,7 +208,7 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
             errors = std::move(*found);
         } else {
             const plan::Plan& plan = std::get<plan::Plan>(planOrErrors);
-            consumer.Begin(plan::PlanHead{plan.version, plan.capacityRule, plan.model});
+            consumer.Begin(plan::HeadOf(plan));
             for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
                 consumer.Take(plan.recorders[position], position);
             }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "NetworkJson.h"
 #include "plan/Capacity.h"
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
@@ -385,6 +386,12 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
         } else {
             WrongType("must be an object of the estimate's factors", value, container);
         }
+    } else if (m_key == keys::kNetwork || m_key == keys::kPrices || m_key == keys::kProject) {
+        if (container == kObject) {
+            StartCapture(nullptr, nullptr);
+        } else {
+            WrongType("must be an object", value, container);
+        }
     } else if (m_key == keys::kCapacityRule) {
         std::string name;
         ReadText(value, container, name);
@@ -575,6 +582,11 @@ void PlanFileReader::Captured(nlohmann::json value, bool container) {
     } else if (nlohmann::json& parent = *m_capture.open.back(); parent.is_array()) {
         parent.push_back(std::move(value));
         placed = &parent.back();
+    } else if (parent.contains(m_capture.key)) {
+        // The first value stands; the object's field is named as the reader names it.
+        Fault(m_key + "." + m_capture.key, "given more than once");
+        placed = &m_capture.ignored;
+        *placed = std::move(value);
     } else {
         placed = &(parent[m_capture.key] = std::move(value));
     }
@@ -594,8 +606,19 @@ void PlanFileReader::CaptureClosed() {
 void PlanFileReader::TakeCaptured() {
     const nlohmann::json& json = m_capture.root;
     if (m_capture.camera == nullptr) {
-        m_plan.model = m_plan.model.value_or(BitRateModel{});
-        TakeModel(json, *m_plan.model);
+        const FaultSink fault = [this](const std::string& field, std::string message) {
+            Fault(field, std::move(message));
+        };
+        if (m_key == keys::kNetwork) {
+            ReadNetwork(json, m_plan.network.emplace(), fault);
+        } else if (m_key == keys::kPrices) {
+            ReadPrices(json, m_plan.prices.emplace(), fault);
+        } else if (m_key == keys::kProject) {
+            ReadProject(json, m_plan.project.emplace(), fault);
+        } else {
+            m_plan.model = m_plan.model.value_or(BitRateModel{});
+            TakeModel(json, *m_plan.model);
+        }
         return;
     }
     Camera& camera = *m_capture.camera;
@@ -799,21 +822,7 @@ void PlanFileReader::TakeModel(const nlohmann::json& json, BitRateModel& model) 
 }
 
 std::string PlanFileReader::TypeOf(const nlohmann::json& json) {
-    switch (json.type()) {
-    case nlohmann::json::value_t::object:
-        return kObject;
-    case nlohmann::json::value_t::array:
-        return kList;
-    case nlohmann::json::value_t::string:
-        return "the text " + Quoted(json.get<std::string>());
-    case nlohmann::json::value_t::number_float:
-        return "the fraction " + json.dump();
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-        return "the number " + json.dump();
-    default:
-        return json.dump();
-    }
+    return JsonTypeText(json);
 }
 
 void PlanFileReader::FinishCamera() {

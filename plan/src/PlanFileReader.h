@@ -95,6 +95,7 @@ private:
         nlohmann::json root;
         std::vector<nlohmann::json*> open; // the containers being filled
         std::string key;                   // the key of the next value in an object
+        nlohmann::json ignored;            // a value given twice, read and dropped
         Camera* camera = nullptr;          // whose setting it is; none: the plan's model
         unsigned* given = nullptr;
         bool active = false;

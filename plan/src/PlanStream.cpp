@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "PlanFaults.h"
 #include "PlanFileReader.h"
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
@@ -127,24 +128,6 @@ std::vector<bool> FileHolds(int descriptor, const std::vector<std::string>& need
     }
 }
 
-// Recorder and camera counted from 1, 0 for none, so that the plan's own faults sort first.
-std::tuple<std::size_t, std::size_t, std::string> PlaceOf(const PlanError& error) {
-    return {error.recorder ? *error.recorder + 1 : 0, error.camera ? *error.camera + 1 : 0,
-            error.field};
-}
-
-// `faults` less those at a place and field one of `named` already names: a value of the wrong
-// type was left at its default, which may break a rule on its own.
-void AddUnnamed(PlanErrors& to, PlanErrors faults, std::span<const PlanError> named) {
-    for (PlanError& fault : faults) {
-        const auto place = PlaceOf(fault);
-        if (std::none_of(named.begin(), named.end(),
-                         [&](const PlanError& error) { return PlaceOf(error) == place; })) {
-            to.push_back(std::move(fault));
-        }
-    }
-}
-
 // Listens to a reading of the plan: checks each recorder as it ends and hands it on while the
 // plan has no fault and its head is known.
 class Reading final : public RecorderListener {
@@ -152,7 +135,7 @@ public:
     Reading(const PlanSource& source, bool ruleGiven, PlanConsumer& consumer,
             std::optional<PlanHead> knownHead)
         : m_source(source), m_ruleGiven(ruleGiven), m_consumer(consumer),
-          m_head(std::move(knownHead)) {}
+          m_head(std::move(knownHead)), m_keepEntries(m_head && m_head->network) {}
 
     void Attach(PlanFileReader& reader) {
         m_reader = &reader;
@@ -165,34 +148,40 @@ public:
         }
         m_headFaults = ValidatePlanWide(head, 1);
         std::vector<std::string> unread;
-        for (const std::string_view key : {keys::kVersion, keys::kCapacityRule, keys::kModel}) {
+        for (const std::string_view key : {keys::kVersion, keys::kCapacityRule, keys::kModel,
+                                           keys::kNetwork, keys::kPrices, keys::kProject}) {
             if (seen.count(std::string(key)) == 0 && !(m_ruleGiven && key == keys::kCapacityRule)) {
                 unread.push_back('"' + std::string(key) + '"');
             }
         }
+        // The network's check needs every recorder's entry when it has one, or may have.
+        m_keepEntries = head.network.has_value();
         if (!unread.empty()) {
+            const bool networkUnread = seen.count(std::string(keys::kNetwork)) == 0;
             unread.emplace_back("\\u"); // a key may spell any letter so
             const std::vector<bool> held = FileHolds(m_source.Descriptor(), unread);
+            const auto networkHeld =
+                std::find(unread.begin(), unread.end(), '"' + std::string(keys::kNetwork) + '"');
+            m_keepEntries =
+                m_keepEntries || held.back() ||
+                (networkUnread && held[static_cast<std::size_t>(networkHeld - unread.begin())]);
             if (std::find(held.begin(), held.end(), true) != held.end()) {
                 return; // it may still come: a second reading hands the recorders over
             }
         }
         // Without a version the head's is 0, which m_headFaults refuses.
-        m_head = PlanHead{head.version, head.capacityRule, head.model};
+        m_head = HeadOf(head);
     }
 
     void RecorderRead(const Recorder& recorder, std::size_t position, const RecorderShape& shape,
                       std::span<const PlanError> faults) override {
         ++m_recorders;
+        if (m_keepEntries) {
+            m_entries.push_back(RecorderEntryOf(recorder, position));
+        }
         PlanErrors unnamed;
-        AddUnnamed(unnamed, ValidateRecorder(recorder, position), faults);
-        // A report names each fault once, where the file gives the setting.
-        SayRecorderFaultsOnce(unnamed,
-                              [&shape](std::size_t, std::size_t camera, std::string_view key) {
-                                  return CameraSettingOf(key) == 0U ||
-                                         (camera < shape.cameras.size() &&
-                                          shape.cameras[camera].count(std::string(key)) > 0);
-                              });
+        AddUnnamed(unnamed, ValidateRecorder(recorder, position), PlacesOf(faults));
+        SayFaultsWhereGiven(unnamed, [&shape](std::size_t) { return &shape; });
         m_faults.insert(m_faults.end(), std::make_move_iterator(unnamed.begin()),
                         std::make_move_iterator(unnamed.end()));
         if (!m_head || !m_headFaults.empty() || !m_faults.empty() || !m_reader->Errors().empty()) {
@@ -209,15 +198,11 @@ public:
     // Every fault, in plan order, once the reading has ended.
     PlanErrors Faults(const Plan& head) {
         PlanErrors all = std::move(m_reader->Errors());
-        AddUnnamed(all, ValidatePlanWide(head, m_recorders), std::span<const PlanError>(all));
+        const std::set<FaultPlace> named = PlacesOf(all);
+        AddUnnamed(all, PlanWideFaults(head, m_recorders, m_entries), named);
         all.insert(all.end(), std::make_move_iterator(m_faults.begin()),
                    std::make_move_iterator(m_faults.end()));
-        std::stable_sort(all.begin(), all.end(), [](const PlanError& a, const PlanError& b) {
-            const auto placeA = PlaceOf(a);
-            const auto placeB = PlaceOf(b);
-            return std::tie(std::get<0>(placeA), std::get<1>(placeA)) <
-                   std::tie(std::get<0>(placeB), std::get<1>(placeB));
-        });
+        SortByPlace(all);
         return all;
     }
 
@@ -228,10 +213,12 @@ private:
     bool m_ruleGiven;
     PlanConsumer& m_consumer;
     std::optional<PlanHead> m_head;
+    bool m_keepEntries;
     PlanFileReader* m_reader = nullptr;
     PlanErrors m_headFaults;
     PlanErrors m_faults; // of the recorders, beyond those the reader found
     std::size_t m_recorders = 0;
+    std::vector<RecorderEntry> m_entries; // when the plan may have a network
     std::size_t m_handed = 0;
     bool m_begun = false;
 };
@@ -303,11 +290,16 @@ ReadingResult ReadOnce(const PlanSource& source, bool ruleGiven, PlanConsumer& c
     }
     const Plan& head = reader.Result();
     result.faults = reading.Faults(head);
-    result.head = PlanHead{head.version, head.capacityRule, head.model};
+    result.head = HeadOf(head);
     return result;
 }
 
 } // namespace
+
+PlanHead HeadOf(const Plan& plan) {
+    return PlanHead{plan.version, plan.capacityRule, plan.model,
+                    plan.network, plan.prices,       plan.project};
+}
 
 PlanSource PlanSource::Open(const std::string& path) {
     OpenedFile opened = OpenRegularFile(path);

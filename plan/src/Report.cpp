@@ -116,6 +116,8 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
     result.recordedShare = std::accumulate(hours.begin(), hours.end(), 0.0) /
                            (kHoursPerDay * static_cast<double>(kDaysPerWeek));
     result.mbitPerSecond = (main.peakKbps + second.peakKbps) / kKbitPerMbit;
+    result.mainMbitPerSecond = main.peakKbps / kKbitPerMbit;
+    result.secondMbitPerSecond = second.peakKbps / kKbitPerMbit;
     result.averageMbitPerSecond = (main.averageKbps + second.averageKbps) / kKbitPerMbit;
     result.mbPerHourText = result.supported
                                ? core_calls::NumberText(core_calls::MBFromKB(result.kbPerHour))
@@ -167,8 +169,8 @@ RetentionResult ComputeRetention(double days, double marginPercent,
     }
     retention.volumeKB = CeilOfSum(terms, DecimalOf(days));
     // Without a margin the days stand as written; a margin scales them.
-    retention.neededBytes = CeilOfSum(
-        byteTerms, DecimalOf(marginPercent == 0.0 ? days : days * (1.0 + marginPercent / 100.0)));
+    retention.daysWithMargin = marginPercent == 0.0 ? days : days * (1.0 + marginPercent / 100.0);
+    retention.neededBytes = CeilOfSum(byteTerms, DecimalOf(retention.daysWithMargin));
     // ceil(ceil(1024 x) / 1024) = ceil(x): without a margin this is volumeKB exactly.
     retention.neededKB =
         retention.neededBytes / kBytesPerKB + (retention.neededBytes % kBytesPerKB != 0 ? 1 : 0);
@@ -299,6 +301,7 @@ RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, C
     result.reservePercent = ReservePercent(recorder.storage, rule);
     result.reserveGB = ReserveGB(recorder.storage, rule);
     result.rawGBText = GBText(result.capacity.rawBytes / kBytesPerKB);
+    result.rawTBText = core_calls::NumberText(TBOf(result.capacity.rawBytes));
     result.usableGBText = GBText(result.usableKB);
     result.usableTBText = core_calls::NumberText(TBOf(result.capacity.usableBytes));
     result.usableTiBText = core_calls::NumberText(TiBOf(result.capacity.usableBytes));
@@ -352,14 +355,19 @@ void FinishTotals(PlanReport& report) {
 
 PlanReport Compute(const Plan& plan) {
     PlanReport report = StartReport(plan.capacityRule, plan.model);
+    report.project = plan.project.value_or(Project{});
+    NetworkTally tally(plan.network, plan.prices, true);
     report.recorders.reserve(plan.recorders.size());
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
         RecorderResult recorder =
             ComputeRecorder(plan.recorders[position], position, plan.capacityRule, report.model);
         AddRecorder(report, recorder);
+        tally.Add(plan.recorders[position], recorder);
         report.recorders.push_back(std::move(recorder));
     }
     FinishTotals(report);
+    report.network = tally.Figures();
+    report.bill = tally.Purchases();
     return report;
 }
 

@@ -80,16 +80,6 @@ std::string CountOrNone(const std::optional<int>& count) {
     return count ? std::to_string(*count) : "none";
 }
 
-// "2 groups of 8 x 8 TB, RAID 6, and 1 hot spare: 17 bays", or "none".
-std::string NeededArrayText(const RetentionResult& retention) {
-    if (!retention.neededStorage) {
-        return "none within " + std::to_string(kMaxDisks) + " bays";
-    }
-    const int bays = BaysOf(*retention.neededStorage);
-    return ArrayText(*retention.neededStorage) + ": " + std::to_string(bays) +
-           (bays == 1 ? " bay" : " bays");
-}
-
 // The broken limits' fields, "limits.cameras;limits.bays", empty when none is broken.
 std::string BrokenLimits(const RecorderResult& recorder) {
     std::string fields;
@@ -100,15 +90,6 @@ std::string BrokenLimits(const RecorderResult& recorder) {
         }
     }
     return fields;
-}
-
-std::string Reasons(const RecorderResult& recorder) {
-    std::string reasons;
-    for (const std::string& reason : recorder.recordersNeededReasons) {
-        reasons += reasons.empty() ? "" : ", ";
-        reasons += reason;
-    }
-    return reasons;
 }
 
 std::string Percent(double percent) {
@@ -125,7 +106,7 @@ double GBOfBytes(std::uint64_t bytes) {
 }
 
 // The CSV report's columns, named in its header.
-constexpr std::array<std::string_view, 43> kCsvColumns = {"kind",
+constexpr std::array<std::string_view, 63> kCsvColumns = {"kind",
                                                           "recorder",
                                                           "recorder_name",
                                                           "camera",
@@ -167,7 +148,27 @@ constexpr std::array<std::string_view, 43> kCsvColumns = {"kind",
                                                           "recording",
                                                           "second_stream",
                                                           "average_mbit_per_second",
-                                                          "busiest_day_gb"};
+                                                          "busiest_day_gb",
+                                                          "outgoing_mbit_per_second",
+                                                          "disk_write_mb_per_second",
+                                                          "link",
+                                                          "behind",
+                                                          "capacity_mbit_per_second",
+                                                          "cameras_behind",
+                                                          "recording_mbit_per_second",
+                                                          "viewing_mbit_per_second",
+                                                          "load_mbit_per_second",
+                                                          "allowed_mbit_per_second",
+                                                          "over_limit",
+                                                          "poe_standard",
+                                                          "poe_budget_w",
+                                                          "poe_used_w",
+                                                          "poe_port_faults",
+                                                          "item",
+                                                          "quantity",
+                                                          "unit_price",
+                                                          "line_price",
+                                                          "currency"};
 
 // The position of a column by its name; a name not in the header does not compile.
 consteval std::size_t CsvColumn(std::string_view name) {
@@ -251,6 +252,11 @@ constexpr std::size_t SourceColumn = CsvColumn("source");
 constexpr std::size_t AverageColumn = CsvColumn("average_mbit_per_second");
 constexpr std::size_t LimitsBrokenColumn = CsvColumn("limits_broken");
 constexpr std::size_t CapacityRuleColumn = CsvColumn("capacity_rule");
+constexpr std::size_t OutgoingColumn = CsvColumn("outgoing_mbit_per_second");
+constexpr std::size_t LinkColumn = CsvColumn("link");
+constexpr std::size_t OverLimitColumn = CsvColumn("over_limit");
+constexpr std::size_t ItemColumn = CsvColumn("item");
+constexpr std::size_t LinePriceColumn = CsvColumn("line_price");
 
 void CsvTotals(CsvRows& rows, const Totals& totals) {
     rows.SkipTo(MBPerHourColumn);
@@ -298,7 +304,9 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
     rows.End();
 }
 
-void CsvRecorder(CsvRows& rows, const RecorderResult& recorder) {
+void CsvRecorderTraffic(CsvRows& rows, const RecorderTraffic& traffic);
+
+void CsvRecorder(CsvRows& rows, const RecorderResult& recorder, const RecorderTraffic& traffic) {
     const Storage& storage = recorder.storage;
     rows.Plain("recorder");
     rows.Number(recorder.position + 1);
@@ -332,6 +340,60 @@ void CsvRecorder(CsvRows& rows, const RecorderResult& recorder) {
     rows.Number(static_cast<std::size_t>(recorder.recordersNeeded));
     rows.Plain(CapacityRuleName(recorder.rule));
     CsvAverageAndBusiest(rows, recorder.totals);
+    CsvRecorderTraffic(rows, traffic);
+    rows.End();
+}
+
+void CsvRecorderTraffic(CsvRows& rows, const RecorderTraffic& traffic) {
+    rows.SkipTo(OutgoingColumn);
+    rows.Plain(MbitText(traffic.outgoingMbps));
+    rows.Plain(MbitText(traffic.diskWriteMBps));
+}
+
+void CsvNetwork(CsvRows& rows, const NetworkResult& network) {
+    for (const LinkLoad& link : network.links) {
+        rows.Plain("link");
+        rows.SkipTo(LinkColumn);
+        rows.Quoted(link.name);
+        rows.Quoted(link.behind);
+        rows.Plain(MbitText(link.capacityMbps));
+        rows.Number(static_cast<std::size_t>(link.cameras));
+        rows.Plain(MbitText(link.recordingMbps));
+        rows.Plain(MbitText(link.viewingMbps));
+        rows.Plain(MbitText(link.loadMbps));
+        rows.Plain(MbitText(link.allowedMbps));
+        rows.Plain(YesNo(link.over));
+        rows.End();
+    }
+    for (const SwitchPower& power : network.switches) {
+        rows.Plain("poe");
+        rows.SkipTo(LinkColumn);
+        rows.Quoted(power.name);
+        rows.SkipTo(OverLimitColumn);
+        rows.Plain(YesNo(power.overBudget));
+        rows.Plain(PoeStandardName(power.standard));
+        rows.Plain(power.budgetWatts ? WattsText(*power.budgetWatts) : "");
+        rows.Plain(WattsText(power.switchWatts));
+        rows.Number(power.portFaults.size());
+        rows.End();
+    }
+}
+
+void CsvBill(CsvRows& rows, const Bill& bill) {
+    for (const BillLine& line : bill.lines) {
+        rows.Plain("item");
+        rows.SkipTo(ItemColumn);
+        rows.Quoted(line.kind + ": " + line.item);
+        rows.Number(static_cast<std::size_t>(line.quantity));
+        rows.Plain(line.unitPrice ? MoneyText(*line.unitPrice) : "");
+        rows.Plain(line.linePrice ? MoneyText(*line.linePrice) : "");
+        rows.Quoted(bill.currency);
+        rows.End();
+    }
+    rows.Plain("bill");
+    rows.SkipTo(LinePriceColumn);
+    rows.Plain(bill.priced ? MoneyText(bill.total) : "");
+    rows.Quoted(bill.currency);
     rows.End();
 }
 
@@ -404,8 +466,8 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
     storage.Add({"Usable capacity:",
                  gb(recorder.usableGBText) + " = " + std::string(Trimmed(recorder.usableTBText)) +
                      " TB = " + std::string(Trimmed(recorder.usableTiBText)) + " TiB"});
-    storage.Add({"Reserve:", gb(recorder.reserveGBText) + " (" + Percent(recorder.reservePercent) +
-                                 " of usable + " + Shortest(recorder.reserveGB) + " GB)"});
+    storage.Add(
+        {"Reserve:", gb(recorder.reserveGBText) + " (" + ReserveMadeOfText(recorder) + ")"});
     storage.Add({"Recordable:", gb(recorder.recordableGBText)});
     storage.Add({"Until full:", recorder.recording ? recorder.hoursText + ", " + recorder.daysText
                                                    : std::string("never: no camera is recording")});
@@ -436,10 +498,93 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
                      limit.text + (limit.broken ? ": BROKEN" : "")});
     }
     if (recorder.recordersNeeded > 1) {
-        storage.Add({"Recorders needed:", std::to_string(recorder.recordersNeeded) +
-                                              " of this kind, for its " + Reasons(recorder)});
+        storage.Add({"Recorders needed:", RecordersNeededText(recorder)});
     }
     storage.Write(out, "  ");
+}
+
+void TextProject(std::ostream& out, const Project& project) {
+    TextTable table({false, false});
+    if (!project.name.empty()) {
+        table.Add({"Project:", Visible(project.name)});
+    }
+    if (!project.customer.empty()) {
+        table.Add({"Customer:", Visible(project.customer)});
+    }
+    if (!project.installer.empty()) {
+        table.Add({"Installer:", Visible(project.installer)});
+    }
+    table.Write(out, "");
+}
+
+void TextNetwork(std::ostream& out, const NetworkResult& network) {
+    out << "Network: " << Shortest(network.overheadPercent)
+        << " % protocol overhead on every link; a link may carry "
+        << Shortest(network.utilisationPercent) << " % of its capacity\n";
+    TextTable links({false, false, true, true, true, true, true, false});
+    links.Add({"Link", "Behind", "Cameras", "Recording", "Viewing", "Load", "Allowed", ""});
+    for (const LinkLoad& link : network.links) {
+        links.Add({Visible(link.name) + (link.isSwitch ? "" : " (uplink)"),
+                   link.behind.empty() ? std::string("core") : Visible(link.behind),
+                   std::to_string(link.cameras), MbitText(link.recordingMbps),
+                   MbitText(link.viewingMbps), MbitText(link.loadMbps), MbitText(link.allowedMbps),
+                   link.over ? "OVER" : "ok"});
+    }
+    links.Write(out, "  ");
+    for (const LinkLoad& link : network.links) {
+        if (link.over) {
+            out << "  " << Visible(link.name) << ": " << link.text << ": OVER ITS LIMIT\n";
+        }
+    }
+    out << "Recorders (Mbit/s; disk writes in MB of 1024 x 1024 bytes a second)\n";
+    TextTable traffic({false, true, true, true});
+    traffic.Add({"Recorder", "In", "Out", "Disk MB/s"});
+    for (const RecorderTraffic& recorder : network.recorders) {
+        traffic.Add({Visible(recorder.name), MbitText(recorder.incomingMbps),
+                     MbitText(recorder.outgoingMbps), MbitText(recorder.diskWriteMBps)});
+    }
+    traffic.Write(out, "  ");
+    if (network.switches.empty()) {
+        return;
+    }
+    out << "Power over Ethernet (W at the switch)\n";
+    TextTable power({false, false, true, true, true, false});
+    power.Add({"Switch", "Ports", "Cameras", "Used", "Budget", ""});
+    for (const SwitchPower& entry : network.switches) {
+        const bool fault = entry.overBudget || !entry.portFaults.empty();
+        power.Add({Visible(entry.name), std::string(PoeStandardName(entry.standard)),
+                   std::to_string(entry.poweredCameras), WattsText(entry.switchWatts),
+                   entry.budgetWatts ? Shortest(*entry.budgetWatts) : std::string("none"),
+                   fault ? "OVER" : "ok"});
+    }
+    power.Write(out, "  ");
+    for (const SwitchPower& entry : network.switches) {
+        if (entry.overBudget) {
+            out << "  " << Visible(entry.name) << ": " << entry.text << ": OVER ITS BUDGET\n";
+        }
+        for (const std::string& port : entry.portFaults) {
+            out << "  " << Visible(entry.name) << ": " << Visible(port) << '\n';
+        }
+    }
+}
+
+void TextBill(std::ostream& out, const Bill& bill) {
+    const std::string currency = bill.currency.empty() ? "" : " " + Visible(bill.currency);
+    out << "Bill of materials\n";
+    TextTable table({false, false, true, true, true});
+    table.Add({"Kind", "Item", "Quantity", "Unit price", "Price"});
+    for (const BillLine& line : bill.lines) {
+        table.Add({line.kind, Visible(line.item), std::to_string(line.quantity),
+                   line.unitPrice ? MoneyText(*line.unitPrice) : "-",
+                   line.linePrice ? MoneyText(*line.linePrice) : "-"});
+    }
+    table.Write(out, "  ");
+    out << "  Total: " << (bill.priced ? MoneyText(bill.total) + currency : "no prices given");
+    if (bill.priced && bill.unpricedLines > 0) {
+        out << " (" << bill.unpricedLines
+            << (bill.unpricedLines == 1 ? " line without a price)" : " lines without a price)");
+    }
+    out << '\n';
 }
 
 Json JsonTotals(const Totals& totals) {
@@ -545,6 +690,62 @@ Json JsonRecorder(const RecorderResult& recorder) {
     return json;
 }
 
+Json JsonNetwork(const NetworkResult& network) {
+    Json json;
+    json["overhead-percent"] = network.overheadPercent;
+    json["utilisation-percent"] = network.utilisationPercent;
+    json["links"] = Json::array();
+    for (const LinkLoad& link : network.links) {
+        json["links"].push_back({{"name", link.name},
+                                 {"kind", link.isSwitch ? "switch" : "uplink"},
+                                 {"behind", link.behind},
+                                 {"capacity-mbit-per-second", link.capacityMbps},
+                                 {"cameras", link.cameras},
+                                 {"recording-mbit-per-second", link.recordingMbps},
+                                 {"viewing-mbit-per-second", link.viewingMbps},
+                                 {"load-mbit-per-second", link.loadMbps},
+                                 {"allowed-mbit-per-second", link.allowedMbps},
+                                 {"over", link.over},
+                                 {"text", link.text}});
+    }
+    json["recorders"] = Json::array();
+    for (const RecorderTraffic& recorder : network.recorders) {
+        json["recorders"].push_back({{"name", recorder.name},
+                                     {"incoming-mbit-per-second", recorder.incomingMbps},
+                                     {"outgoing-mbit-per-second", recorder.outgoingMbps},
+                                     {"disk-write-mb-per-second", recorder.diskWriteMBps}});
+    }
+    json["poe"] = Json::array();
+    for (const SwitchPower& power : network.switches) {
+        json["poe"].push_back({{"switch", power.name},
+                               {"standard", std::string(PoeStandardName(power.standard))},
+                               {"budget-w", power.budgetWatts ? Json(*power.budgetWatts) : Json()},
+                               {"cameras", power.poweredCameras},
+                               {"switch-w", power.switchWatts},
+                               {"device-w", power.deviceWatts},
+                               {"over-budget", power.overBudget},
+                               {"text", power.text},
+                               {"port-faults", power.portFaults}});
+    }
+    return json;
+}
+
+Json JsonBill(const Bill& bill) {
+    Json json;
+    json["currency"] = bill.currency;
+    json["lines"] = Json::array();
+    for (const BillLine& line : bill.lines) {
+        json["lines"].push_back({{"kind", line.kind},
+                                 {"item", line.item},
+                                 {"quantity", line.quantity},
+                                 {"unit-price", line.unitPrice ? Json(*line.unitPrice) : Json()},
+                                 {"price", line.linePrice ? Json(*line.linePrice) : Json()}});
+    }
+    json["total"] = bill.priced ? Json(bill.total) : Json();
+    json["lines-without-a-price"] = bill.unpricedLines;
+    return json;
+}
+
 // Rows written to the stream as each recorder is done.
 class CsvWriter final : public ReportWriter {
 public:
@@ -555,11 +756,11 @@ public:
         Flush();
     }
 
-    void Recorder(const RecorderResult& recorder) override {
+    void Recorder(const RecorderResult& recorder, const RecorderTraffic& traffic) override {
         for (const CameraResult& camera : recorder.cameras) {
             CsvCamera(m_rows, recorder, camera);
         }
-        CsvRecorder(m_rows, recorder);
+        CsvRecorder(m_rows, recorder, traffic);
         Flush();
     }
 
@@ -576,6 +777,10 @@ public:
         m_rows.Plain(CapacityRuleName(report.rule));
         CsvAverageAndBusiest(m_rows, report.totals);
         m_rows.End();
+        CsvNetwork(m_rows, report.network);
+        if (report.bill.present) {
+            CsvBill(m_rows, report.bill);
+        }
         Flush();
     }
 
@@ -593,9 +798,9 @@ class TextWriter final : public ReportWriter {
 public:
     explicit TextWriter(std::ostream& out) : m_out(out) {}
 
-    void Begin(const PlanReport&) override {}
+    void Begin(const PlanReport& report) override { TextProject(m_out, report.project); }
 
-    void Recorder(const RecorderResult& recorder) override {
+    void Recorder(const RecorderResult& recorder, const RecorderTraffic&) override {
         TextRecorder(m_out, recorder);
         m_out << '\n';
     }
@@ -623,6 +828,12 @@ public:
         }
         out << "Rates: Mbit/s is the peak the network carries; storage counts the average.\n";
         out << "Units: " << UnitsText(report.rule) << ".\n";
+        if (report.network.present) {
+            TextNetwork(out, report.network);
+        }
+        if (report.bill.present) {
+            TextBill(out, report.bill);
+        }
     }
 
 private:
@@ -641,7 +852,7 @@ public:
                                                       std::string_view(kRecordersOpen).size() - 1);
     }
 
-    void Recorder(const RecorderResult& recorder) override {
+    void Recorder(const RecorderResult& recorder, const RecorderTraffic&) override {
         // Inside the list, two levels down: every line of the recorder's own dump moves in.
         std::string text = Dump(JsonRecorder(recorder));
         std::string indented = m_any ? ",\n    " : "\n    ";
@@ -688,6 +899,17 @@ private:
             json["total"]["usable-gb"] = GB(report.usableKB);
             json["total"]["recordable-gb"] = GB(report.recordableKB);
             json["total"]["needed-gb"] = GB(report.neededKB);
+            if (report.project != Project{}) {
+                json["project"] = {{"name", report.project.name},
+                                   {"customer", report.project.customer},
+                                   {"installer", report.project.installer}};
+            }
+            if (report.network.present) {
+                json["network"] = JsonNetwork(report.network);
+            }
+            if (report.bill.present) {
+                json["bill"] = JsonBill(report.bill);
+            }
         }
         return json;
     }
@@ -700,12 +922,38 @@ void WriteWhole(ReportFormat format, std::ostream& out, const PlanReport& report
     const std::unique_ptr<ReportWriter> writer = MakeReportWriter(format, out);
     writer->Begin(report);
     for (const RecorderResult& recorder : report.recorders) {
-        writer->Recorder(recorder);
+        writer->Recorder(recorder, report.network.recorders[recorder.position]);
     }
     writer->End(report);
 }
 
 } // namespace
+
+std::string ReserveMadeOfText(const RecorderResult& recorder) {
+    return Percent(recorder.reservePercent) + " of usable + " + Shortest(recorder.reserveGB) +
+           " GB";
+}
+
+std::string ArrayAndBaysText(const Storage& storage) {
+    const int bays = BaysOf(storage);
+    return ArrayText(storage) + ": " + std::to_string(bays) + (bays == 1 ? " bay" : " bays");
+}
+
+std::string NeededArrayText(const RetentionResult& retention) {
+    if (!retention.neededStorage) {
+        return "none within " + std::to_string(kMaxDisks) + " bays";
+    }
+    return ArrayAndBaysText(*retention.neededStorage);
+}
+
+std::string RecordersNeededText(const RecorderResult& recorder) {
+    std::string reasons;
+    for (const std::string& reason : recorder.recordersNeededReasons) {
+        reasons += reasons.empty() ? "" : ", ";
+        reasons += reason;
+    }
+    return std::to_string(recorder.recordersNeeded) + " of this kind, for its " + reasons;
+}
 
 std::unique_ptr<ReportWriter> MakeReportWriter(ReportFormat format, std::ostream& out) {
     switch (format) {

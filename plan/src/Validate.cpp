@@ -13,6 +13,7 @@
 #include "plan/Capacity.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/NetworkReport.h"
 #include "plan/RecordingTime.h"
 #include "plan/Rules.h"
 #include "plan/StreamRate.h"
@@ -391,6 +392,7 @@ PlanErrors Validate(const Plan& plan) {
     for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
         RecorderCheck(errors, plan.recorders[position], position).Run();
     }
+    CheckNetwork(plan, errors);
     return errors;
 }
 

@@ -184,6 +184,7 @@ void PlanDocument::Replace(std::size_t first, std::size_t count,
 void PlanDocument::Reset(plan::Plan plan, const QString& path) {
     m_undo.clear();
     m_path = path;
+    m_fileVersion = plan.version;
     m_shape = {};
     m_stamp.reset();
     m_bytes.clear();
@@ -228,6 +229,7 @@ SaveOutcome PlanDocument::SaveAs(const QString& path) {
     std::string json = plan::WritePlanJson(m_plan, m_shape);
     SaveOutcome outcome = SaveFile(path, QByteArray::fromStdString(json));
     if (outcome.Saved()) {
+        m_fileVersion = plan::kPlanVersion;
         m_undo.setClean();
         m_stamp = StampOf(QFile::encodeName(path).toStdString());
         m_bytes = std::move(json);

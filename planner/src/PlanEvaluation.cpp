@@ -47,6 +47,29 @@ bool HasErrors(const PlanEvaluation& evaluation) {
                        [](const plan::PlanErrors& errors) { return !errors.empty(); });
 }
 
+std::size_t ErrorCount(const PlanEvaluation& evaluation) {
+    std::size_t count = evaluation.planErrors.size();
+    for (const plan::PlanErrors& errors : evaluation.recorderErrors) {
+        count += errors.size();
+    }
+    return count;
+}
+
+std::vector<const plan::PlanError*> FirstErrors(const PlanEvaluation& evaluation,
+                                                std::size_t most) {
+    std::vector<const plan::PlanError*> first;
+    const auto take = [&first, most](const plan::PlanErrors& errors) {
+        for (auto error = errors.begin(); error != errors.end() && first.size() < most; ++error) {
+            first.push_back(&*error);
+        }
+    };
+    take(evaluation.planErrors);
+    for (const plan::PlanErrors& errors : evaluation.recorderErrors) {
+        take(errors);
+    }
+    return first;
+}
+
 std::optional<plan::PlanReport> ReportOf(const plan::Plan& plan, const PlanEvaluation& evaluation) {
     if (HasErrors(evaluation)) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "planner/PlannerWindow.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QAction>
@@ -32,12 +33,14 @@
 
 #include "Report.h"
 #include "Texts.h"
+#include "plan/Capacity.h"
 #include "plan/ReportWriters.h"
 #include "plan/Rules.h"
 #include "planner/RecorderEditor.h"
 #include "planner/VolumeChart.h"
 #include "res/Version.h"
 #include "window/Announcer.h"
+#include "window/StaticText.h"
 
 namespace nvr::planner {
 
@@ -46,6 +49,28 @@ namespace {
 // Translated when a dialog asks, after the program has installed its translations.
 QString PlanFilter() {
     return QObject::tr("Plan files (*.json);;All files (*)");
+}
+
+// Faults shown in a message at most: the first of them, then how many more there are, so that the
+// message of a plan with thousands fits the screen and is written at once.
+constexpr std::size_t kFaultsShown = 10;
+
+QString FaultLines(const QStringList& first, std::size_t total) {
+    QString text = first.mid(0, static_cast<qsizetype>(kFaultsShown)).join('\n');
+    const std::size_t more = total - std::min(kFaultsShown, static_cast<std::size_t>(first.size()));
+    if (more > 0) {
+        text += '\n' + (more == 1 ? QObject::tr("... and 1 more fault.")
+                                  : QObject::tr("... and %1 more faults.").arg(more));
+    }
+    return text;
+}
+
+QString FaultLines(const PlanEvaluation& evaluation) {
+    QStringList lines;
+    for (const plan::PlanError* error : FirstErrors(evaluation, kFaultsShown)) {
+        lines << ToQString(error->Text());
+    }
+    return FaultLines(lines, ErrorCount(evaluation));
 }
 
 } // namespace
@@ -99,6 +124,15 @@ void PlannerWindow::BuildCentre() {
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget(scroll);
     auto* pageLayout = new QVBoxLayout(page);
+    m_fileNotice = new nvr::window::StaticText(page);
+    m_fileNotice->setObjectName(QStringLiteral("File notice"));
+    m_fileNotice->setAccessibleName(tr("File notice"));
+    m_fileNotice->setTextFormat(Qt::PlainText);
+    m_fileNotice->setWordWrap(true);
+    m_fileNotice->setFrameShape(QFrame::StyledPanel);
+    m_fileNotice->setMargin(6);
+    m_fileNotice->setVisible(false);
+    pageLayout->addWidget(m_fileNotice);
     m_editor = new RecorderEditor(m_document, page);
     m_announcer = new nvr::window::Announcer(page);
     // A change of the figures or faults is said as it happens, wherever the focus is.
@@ -185,6 +219,23 @@ void PlannerWindow::UpdateTitle() {
                              : QFileInfo(m_document.FilePath()).fileName();
     setWindowTitle(tr("%1[*] - NVR Storage Planner").arg(name));
     setWindowModified(m_document.IsModified());
+    UpdateFileNotice();
+}
+
+QString PlannerWindow::OldVersionNotice() const {
+    return tr("This plan was read from a version-%1 plan file. Its cameras give the figures they "
+              "gave, but its disks are now counted as their makers sell them (capacity rule %2: "
+              "1 TB = 10^12 bytes) with a reserve kept free, so its capacities and days until full "
+              "are less than version %1 showed. Saving writes the file as version %3.")
+        .arg(m_document.FileVersion())
+        .arg(ToQString(std::string(plan::CapacityRuleName(m_document.Plan().capacityRule))))
+        .arg(plan::kPlanVersion);
+}
+
+void PlannerWindow::UpdateFileNotice() {
+    const bool old = m_document.FileVersion() < plan::kPlanVersion;
+    m_fileNotice->SetShownText(old ? OldVersionNotice() : QString());
+    m_fileNotice->setVisible(old);
 }
 
 void PlannerWindow::RefreshRecorderList(const PlanChange& change) {
@@ -299,9 +350,10 @@ bool PlannerWindow::MaybeSave() {
 bool PlannerWindow::OpenFile(const QString& path) {
     const QStringList faults = m_document.Open(path);
     if (!faults.isEmpty()) {
-        ShowProblem(
-            tr("Cannot open the plan"),
-            tr("%1 was not opened:\n%2").arg(QFileInfo(path).fileName(), faults.join('\n')));
+        ShowProblem(tr("Cannot open the plan"),
+                    tr("%1 was not opened:\n%2")
+                        .arg(QFileInfo(path).fileName(),
+                             FaultLines(faults, static_cast<std::size_t>(faults.size()))));
         return false;
     }
     m_recent.Add(path);
@@ -309,9 +361,13 @@ bool PlannerWindow::OpenFile(const QString& path) {
     ChooseRecorder(0);
     m_announcer->Announce(m_editor->Verdict());
     m_announcer->AnnounceFirst(tr("Recorder %1.").arg(m_recorders->currentItem()->text()));
-    Tell(!HasErrors(m_document.Evaluation())
-             ? tr("Opened %1.").arg(path)
-             : tr("Opened %1; its faults are shown beside their fields.").arg(path));
+    QString opened = !HasErrors(m_document.Evaluation())
+                         ? tr("Opened %1.").arg(path)
+                         : tr("Opened %1; its faults are shown beside their fields.").arg(path);
+    if (m_document.FileVersion() < plan::kPlanVersion) {
+        opened += ' ' + OldVersionNotice();
+    }
+    Tell(opened);
     return true;
 }
 
@@ -324,6 +380,7 @@ bool PlannerWindow::SaveTo(const QString& path) {
         return false;
     }
     m_recent.Add(path);
+    UpdateFileNotice();
     Tell(tr("Saved %1.").arg(path));
     return true;
 }
@@ -344,11 +401,7 @@ bool PlannerWindow::ExportCsv(const QString& path) {
     const PlanEvaluation& evaluation = m_document.Evaluation();
     const std::optional<plan::PlanReport> report = ReportOf(m_document.Plan(), evaluation);
     if (!report) {
-        QStringList lines;
-        for (const plan::PlanError& error : AllErrors(evaluation)) {
-            lines << ToQString(error.Text());
-        }
-        ShowProblem(tr("No CSV for a plan with faults"), lines.join('\n'));
+        ShowProblem(tr("No CSV for a plan with faults"), FaultLines(evaluation));
         return false;
     }
     const SaveOutcome outcome = SaveFile(path, QByteArray::fromStdString(plan::CsvReport(*report)));
@@ -390,20 +443,27 @@ bool PlannerWindow::SaveAsChosen() {
 }
 
 bool PlannerWindow::SaveAsked(const QString& path) {
-    const plan::PlanErrors faults = AllErrors(m_document.Evaluation());
-    if (!faults.empty()) {
-        QStringList lines;
-        for (const plan::PlanError& error : faults) {
-            lines << ToQString(error.Text());
-        }
+    if (HasErrors(m_document.Evaluation())) {
         if (Ask(tr("The plan has faults"),
                 tr("The plan has faults; nvr-estimate computes nothing for it until they are "
                    "put right:\n%1\nSave it with its faults?")
-                    .arg(lines.join('\n')),
+                    .arg(FaultLines(m_document.Evaluation())),
                 QMessageBox::Save | QMessageBox::Cancel,
                 QMessageBox::Cancel) != QMessageBox::Save) {
             return false;
         }
+    }
+    // Asked once: saved, the file is of the version written.
+    if (path == m_document.FilePath() && m_document.FileVersion() < plan::kPlanVersion &&
+        Ask(tr("Save as version %1").arg(plan::kPlanVersion),
+            tr("%1 is a version-%2 plan file. Saved, it becomes a version-%3 file, which "
+               "nvr-estimate and nvr-planner from before plan version %3 cannot open.\n"
+               "Save it as version %3?")
+                .arg(path)
+                .arg(m_document.FileVersion())
+                .arg(plan::kPlanVersion),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save) != QMessageBox::Save) {
+        return false;
     }
     if (path == m_document.FilePath() && m_document.ChangedOnDisk() &&
         Ask(tr("The file was changed"),

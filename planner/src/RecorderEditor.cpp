@@ -30,16 +30,19 @@
 #include "CameraDelegate.h"
 #include "CameraDetails.h"
 #include "CameraTableView.h"
+#include "FormRows.h"
 #include "ShowInList.h"
+#include "StorageEditor.h"
 #include "Texts.h"
 #include "UndoKeysToDocument.h"
 #include "WheelNeedsFocus.h"
+#include "plan/Capacity.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/ReportWriters.h"
 #include "plan/Rules.h"
 #include "plan/Validate.h"
 #include "planner/CameraTableModel.h"
-#include "planner/Contrast.h"
 #include "planner/PlanDocument.h"
 #include "window/DropDownList.h"
 #include "window/StaticText.h"
@@ -47,66 +50,6 @@
 namespace nvr::planner {
 
 namespace {
-
-// A label for a fault, hidden while there is none, read out by screen readers.
-nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
-    auto* label = new nvr::window::StaticText(parent);
-    label->setObjectName(accessibleName);
-    label->setAccessibleName(accessibleName);
-    // A fault quotes what the user typed: shown as typed, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setVisible(false);
-    return label;
-}
-
-// Red words, readable on the window's background of the palette the label's parent has.
-void ColourFault(QLabel* label) {
-    QPalette palette = label->parentWidget()->palette();
-    palette.setColor(QPalette::WindowText, FaultColour(palette));
-    label->setPalette(palette);
-}
-
-// A result: its accessible name says what it is, and screen readers read its text as its value
-// (a plain label's accessible name would replace the figure). The figure is plain text, neither
-// selectable nor sent as a change of text: a selectable label reports each change of its text,
-// Orca does not say those of a label, and the twenty of them at each edit flooded its queue until
-// it dropped the notification that says the new figures (see Verdict()). It wraps at spaces, so
-// that in a wider font the results take more lines, never more width than the page.
-nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* parent) {
-    auto* label = new nvr::window::StaticText(parent);
-    label->setObjectName(accessibleName);
-    label->setAccessibleName(accessibleName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-// A row of a form: its label, the buddy of the field itself (not of a row around it, which takes
-// no focus), so that the label's letter takes the focus to the field and screen readers read the
-// label as the field's name; and the field with the fault beside it. Label and field are
-// siblings, since Qt looks for a field's label among its siblings only.
-void AddRow(QFormLayout* form, const QString& label, QWidget* field, QLabel* fault) {
-    auto* title = new QLabel(label, form->parentWidget());
-    title->setBuddy(field);
-    auto* row = new QHBoxLayout;
-    row->addWidget(field);
-    row->addWidget(fault, 1);
-    form->addRow(title, row);
-}
-
-// Shows the faults beside the field and makes them the field's description, which a screen reader
-// reads with the field (a label beside a field is not linked to it).
-void ShowFaults(nvr::window::StaticText* label, QWidget* field,
-                const std::vector<const plan::PlanError*>& errors) {
-    QStringList lines;
-    for (const plan::PlanError* error : errors) {
-        lines << ToQString(error->message);
-    }
-    label->SetShownText(lines.join('\n'));
-    label->setVisible(!lines.isEmpty());
-    field->setAccessibleDescription(lines.join(' '));
-}
 
 // What a fault is about, as the window labels it.
 QString FaultTitle(const plan::PlanError& error) {
@@ -120,14 +63,27 @@ QString FaultTitle(const plan::PlanError& error) {
         {plan::keys::kDisk, QT_TR_NOOP("Disk size")},
         {plan::keys::kDisks, QT_TR_NOOP("Number of disks")},
         {plan::keys::kLayout, QT_TR_NOOP("Layout")},
+        {plan::keys::kGroups, QT_TR_NOOP("Groups")},
+        {plan::keys::kHotSpares, QT_TR_NOOP("Hot spares")},
+        {plan::keys::kReservePercent, QT_TR_NOOP("Reserve")},
+        {plan::keys::kReserveGB, QT_TR_NOOP("Reserve")},
         {plan::keys::kRetentionDays, QT_TR_NOOP("Keep recordings for")},
+        {plan::keys::kRetentionMarginPercent, QT_TR_NOOP("Safety margin")},
+        {plan::keys::LimitField(plan::keys::kLimitCameras), QT_TR_NOOP("Most cameras")},
+        {plan::keys::LimitField(plan::keys::kIncomingMbps), QT_TR_NOOP("Most incoming bit rate")},
+        {plan::keys::LimitField(plan::keys::kBays), QT_TR_NOOP("Drive bays")},
+        {plan::keys::LimitField(plan::keys::kLargestDisk), QT_TR_NOOP("Largest disk")},
     };
     const auto title = titles.find(error.field);
     return title != titles.end() ? QObject::tr(title->second) : ToQString(error.field);
 }
 
+QString Trimmed(const std::string& text) {
+    return ToQString(text).trimmed();
+}
+
 QString GBText(const std::string& text) {
-    return QObject::tr("%1 GB").arg(ToQString(text).trimmed());
+    return QObject::tr("%1 GB").arg(Trimmed(text));
 }
 
 } // namespace
@@ -150,8 +106,7 @@ std::size_t RecorderEditor::Recorder() const {
 }
 
 void RecorderEditor::ColourFaults() {
-    for (QLabel* fault : {m_channelsFault, m_camerasFault, m_diskFault, m_arrayFault,
-                          m_retentionFault, m_noFigures}) {
+    for (QLabel* fault : {m_channelsFault, m_camerasFault, m_noFigures}) {
         ColourFault(fault);
     }
 }
@@ -264,93 +219,13 @@ void RecorderEditor::Build() {
                                Qt::AlignTop);
     top->addWidget(camerasBox, 1);
 
-    auto* storageBox = new QGroupBox(tr("S&torage"), this);
-    auto* storageForm = new QFormLayout(storageBox);
-    storageForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    m_disk = new QComboBox(storageBox);
-    m_disk->setEditable(true);
-    m_disk->setInsertPolicy(QComboBox::NoInsert);
-    m_disk->addItems(ToQStringList(plan::DiskSizeLabelTexts()));
-    m_disk->setAccessibleName(tr("Disk size: a label or a number of GB"));
-    // The size is put into the plan when it is entered: Ctrl+Z then undoes the plan, as
-    // everywhere else in the window.
-    m_disk->installEventFilter(new UndoKeysToDocument(m_disk));
-    m_diskFault = MakeFaultLabel(tr("Disk size fault"), storageBox);
-    AddRow(storageForm, tr("D&isk size:"), m_disk, m_diskFault);
-    m_disks = new QSpinBox(storageBox);
-    m_disks->setRange(0, plan::kMaxDisks);
-    m_disks->setAccessibleName(tr("Number of disks"));
-    m_disks->installEventFilter(new UndoKeysToDocument(m_disks));
-    storageForm->addRow(tr("N&umber of disks:"), m_disks);
-    m_layout = new nvr::window::DropDownList(storageBox);
-    m_layout->setAccessibleName(tr("Disk layout"));
-    for (plan::ArrayLayout layout : plan::kLayouts) {
-        m_layout->addItem(ToQString(std::string(plan::LayoutTitle(layout))),
-                          static_cast<int>(layout));
-    }
-    m_arrayFault = MakeFaultLabel(tr("Disk layout fault"), storageBox);
-    AddRow(storageForm, tr("&Layout:"), m_layout, m_arrayFault);
-    auto* retentionRow = new QWidget(storageBox);
-    auto* retentionLayout = new QHBoxLayout(retentionRow);
-    retentionLayout->setContentsMargins(0, 0, 0, 0);
-    m_hasRetention = new QCheckBox(tr("&Keep recordings for"), retentionRow);
-    m_retention = new QDoubleSpinBox(retentionRow);
-    m_retention->setRange(plan::kRetentionDaysRange.minimum, plan::kRetentionDaysRange.maximum);
-    m_retention->setSingleStep(plan::kRetentionDaysRange.step);
-    m_retention->setDecimals(1);
-    m_retention->setSuffix(tr(" days"));
-    // Named by the words before it, its visible label (the check box's).
-    m_retention->setAccessibleName(tr("Keep recordings for"));
-    m_retention->installEventFilter(new UndoKeysToDocument(m_retention));
-    m_retentionFault = MakeFaultLabel(tr("Retention target fault"), retentionRow);
-    retentionLayout->addWidget(m_hasRetention);
-    retentionLayout->addWidget(m_retention);
-    retentionLayout->addWidget(m_retentionFault, 1);
-    retentionLayout->addStretch(0);
-    storageForm->addRow(tr("Retention:"), retentionRow);
-    settings->addWidget(storageBox);
+    m_storage = new StorageEditor(m_document, this);
+    settings->addWidget(m_storage);
     settings->addStretch(1);
-
-    auto* resultsBox = new QGroupBox(tr("Results"), this);
-    // A grid, not a form: a form lays out figures that wrap a line short of the height it asked
-    // for.
-    auto* resultsGrid = new QGridLayout(resultsBox);
-    resultsGrid->setColumnStretch(1, 1);
-    m_noFigures = MakeFaultLabel(tr("Why there are no results"), resultsBox);
-    resultsGrid->addWidget(m_noFigures, 0, 0, 1, 2);
-    m_totalMBPerHour = MakeFigure(tr("Total MB per hour"), resultsBox);
-    m_totalGBPerDay = MakeFigure(tr("Total GB per day"), resultsBox);
-    m_totalMbits = MakeFigure(tr("Total bit rate"), resultsBox);
-    m_usable = MakeFigure(tr("Usable capacity"), resultsBox);
-    m_hours = MakeFigure(tr("Hours until full"), resultsBox);
-    m_days = MakeFigure(tr("Days until full"), resultsBox);
-    m_retentionMet = MakeFigure(tr("Retention target met"), resultsBox);
-    m_needed = MakeFigure(tr("Capacity needed"), resultsBox);
-    m_smallestDisk = MakeFigure(tr("Smallest single disk"), resultsBox);
-    m_disksNeeded = MakeFigure(tr("Disks needed"), resultsBox);
-    const std::pair<QString, QLabel*> results[] = {{tr("Total MB per hour:"), m_totalMBPerHour},
-                                                   {tr("Total GB per day:"), m_totalGBPerDay},
-                                                   {tr("Total bit rate:"), m_totalMbits},
-                                                   {tr("Usable capacity:"), m_usable},
-                                                   {tr("Until full:"), m_hours},
-                                                   {tr("Days until full:"), m_days},
-                                                   {tr("Retention target:"), m_retentionMet},
-                                                   {tr("Capacity needed:"), m_needed},
-                                                   {tr("Smallest single disk:"), m_smallestDisk},
-                                                   {tr("Disks needed:"), m_disksNeeded}};
-    int row = 1;
-    for (const auto& [text, figure] : results) {
-        auto* title = new QLabel(text, resultsBox);
-        title->setBuddy(figure);
-        resultsGrid->addWidget(title, row, 0, Qt::AlignLeft | Qt::AlignTop);
-        resultsGrid->addWidget(figure, row, 1);
-        ++row;
-    }
-    upper->addWidget(resultsBox, 1);
+    upper->addWidget(BuildResults(), 1);
 
     // On a page that scrolls, the wheel turns a field only once the user has chosen it.
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{m_channels, m_disk, m_disks, m_layout, m_retention}) {
+    for (QWidget* field : std::initializer_list<QWidget*>{m_channels}) {
         WheelNeedsFocus::InstallOn(field);
     }
 
@@ -358,12 +233,6 @@ void RecorderEditor::Build() {
     connect(m_channels, &QComboBox::activated, this, &RecorderEditor::CommitChannels);
     connect(m_channels->lineEdit(), &QLineEdit::editingFinished, this,
             &RecorderEditor::CommitChannels);
-    connect(m_disk, &QComboBox::activated, this, &RecorderEditor::CommitDisk);
-    connect(m_disk->lineEdit(), &QLineEdit::editingFinished, this, &RecorderEditor::CommitDisk);
-    connect(m_disks, &QSpinBox::valueChanged, this, &RecorderEditor::CommitDisks);
-    connect(m_layout, &QComboBox::activated, this, &RecorderEditor::CommitLayout);
-    connect(m_hasRetention, &QCheckBox::toggled, this, [this] { CommitRetention(false); });
-    connect(m_retention, &QDoubleSpinBox::valueChanged, this, [this] { CommitRetention(true); });
     connect(m_addCamera, &QPushButton::clicked, this, &RecorderEditor::AddCamera);
     connect(m_removeCameras, &QPushButton::clicked, this, &RecorderEditor::RemoveSelectedCameras);
 }
@@ -400,7 +269,73 @@ QString RecorderEditor::Verdict() const {
     said << tr("Total GB per day: %1.").arg(m_totalGBPerDay->text())
          << tr("Days until full: %1.").arg(m_days->text())
          << tr("Retention target: %1.").arg(m_retentionMet->text());
+    if (const auto& result = m_document.Evaluation().recorders[Recorder()]) {
+        for (const plan::LimitCheck& limit : result->limits) {
+            if (limit.broken) {
+                said << tr("Limit broken: %1.").arg(ToQString(limit.text));
+            }
+        }
+        if (result->recordersNeeded > 1) {
+            said << tr("Recorders needed: %1.").arg(m_recordersNeeded->text());
+        }
+    }
     return said.join(' ');
+}
+
+QWidget* RecorderEditor::BuildResults() {
+    auto* resultsBox = new QGroupBox(tr("Results"), this);
+    // A grid, not a form: a form lays out figures that wrap a line short of the height it asked
+    // for.
+    auto* resultsGrid = new QGridLayout(resultsBox);
+    resultsGrid->setColumnStretch(1, 1);
+    m_noFigures = MakeFaultLabel(tr("Why there are no results"), resultsBox);
+    resultsGrid->addWidget(m_noFigures, 0, 0, 1, 2);
+    m_totalMBPerHour = MakeFigure(tr("Total MB per hour"), resultsBox);
+    m_totalGBPerDay = MakeFigure(tr("Total GB per day"), resultsBox);
+    m_totalMbits = MakeFigure(tr("Total bit rate"), resultsBox);
+    m_array = MakeFigure(tr("Disk array"), resultsBox);
+    m_raw = MakeFigure(tr("Raw capacity"), resultsBox);
+    m_usable = MakeFigure(tr("Usable capacity"), resultsBox);
+    m_reserve = MakeFigure(tr("Reserve"), resultsBox);
+    m_recordable = MakeFigure(tr("Recordable capacity"), resultsBox);
+    m_hours = MakeFigure(tr("Hours until full"), resultsBox);
+    m_days = MakeFigure(tr("Days until full"), resultsBox);
+    m_retentionMet = MakeFigure(tr("Retention target met"), resultsBox);
+    m_needed = MakeFigure(tr("Capacity needed"), resultsBox);
+    m_smallestDisk = MakeFigure(tr("Smallest single disk"), resultsBox);
+    m_disksNeeded = MakeFigure(tr("Disks needed"), resultsBox);
+    m_limits = MakeFigure(tr("Limits"), resultsBox);
+    m_recordersNeeded = MakeFigure(tr("Recorders needed"), resultsBox);
+    const std::pair<QString, QLabel*> results[] = {{tr("Total MB per hour:"), m_totalMBPerHour},
+                                                   {tr("Total GB per day:"), m_totalGBPerDay},
+                                                   {tr("Total bit rate:"), m_totalMbits},
+                                                   {tr("Disk array:"), m_array},
+                                                   {tr("Raw capacity:"), m_raw},
+                                                   {tr("Usable capacity:"), m_usable},
+                                                   {tr("Reserve:"), m_reserve},
+                                                   {tr("Recordable:"), m_recordable},
+                                                   {tr("Until full:"), m_hours},
+                                                   {tr("Days until full:"), m_days},
+                                                   {tr("Retention target:"), m_retentionMet},
+                                                   {tr("Capacity needed:"), m_needed},
+                                                   {tr("Smallest single disk:"), m_smallestDisk},
+                                                   {tr("Disks needed:"), m_disksNeeded},
+                                                   {tr("Limits:"), m_limits},
+                                                   {tr("Recorders needed:"), m_recordersNeeded}};
+    int row = 1;
+    for (const auto& [text, figure] : results) {
+        auto* title = new QLabel(text, resultsBox);
+        title->setBuddy(figure);
+        resultsGrid->addWidget(title, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        resultsGrid->addWidget(figure, row, 1);
+        if (figure == m_smallestDisk) {
+            m_smallestDiskTitle = title;
+        }
+        ++row;
+    }
+    m_units = MakeFigure(tr("Units"), resultsBox);
+    resultsGrid->addWidget(m_units, row, 0, 1, 2);
+    return resultsBox;
 }
 
 void RecorderEditor::RefreshFields() {
@@ -408,44 +343,20 @@ void RecorderEditor::RefreshFields() {
     const QSignalBlocker blockName(m_name);
     const QSignalBlocker blockChannels(m_channels);
     const QSignalBlocker blockChannelsLine(m_channels->lineEdit());
-    const QSignalBlocker blockDisk(m_disk);
-    const QSignalBlocker blockDiskLine(m_disk->lineEdit());
-    const QSignalBlocker blockDisks(m_disks);
-    const QSignalBlocker blockLayout(m_layout);
-    const QSignalBlocker blockHasRetention(m_hasRetention);
-    const QSignalBlocker blockRetention(m_retention);
 
     if (m_name->text() != ToQString(recorder.name)) {
         m_name->setText(ToQString(recorder.name));
     }
     m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, Recorder())));
     ShowInList(m_channels, QString::number(recorder.channels));
-    if (m_disk->currentText() != ToQString(recorder.storage.disk)) {
-        m_disk->setCurrentText(ToQString(recorder.storage.disk));
-    }
-    m_disks->setValue(recorder.storage.disks);
-    m_layout->setCurrentIndex(m_layout->findData(static_cast<int>(recorder.storage.layout)));
-    m_hasRetention->setChecked(recorder.retentionDays.has_value());
-    m_retention->setEnabled(recorder.retentionDays.has_value());
-    if (recorder.retentionDays) {
-        m_retention->setValue(*recorder.retentionDays);
-    }
     m_addCamera->setEnabled(recorder.cameras.size() < static_cast<std::size_t>(recorder.channels));
+    m_storage->Show(Recorder());
 }
 
 void RecorderEditor::RefreshFaults() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
     ShowFaults(m_channelsFault, m_channels,
                ErrorsOf(evaluation, Recorder(), plan::keys::kChannels));
-    ShowFaults(m_diskFault, m_disk, ErrorsOf(evaluation, Recorder(), plan::keys::kDisk));
-    std::vector<const plan::PlanError*> array =
-        ErrorsOf(evaluation, Recorder(), plan::keys::kDisks);
-    for (const plan::PlanError* error : ErrorsOf(evaluation, Recorder(), plan::keys::kLayout)) {
-        array.push_back(error);
-    }
-    ShowFaults(m_arrayFault, m_layout, array);
-    ShowFaults(m_retentionFault, m_retention,
-               ErrorsOf(evaluation, Recorder(), plan::keys::kRetentionDays));
     // The cameras' own faults, and a count of cameras above the channels, below the table.
     std::vector<const plan::PlanError*> cameras;
     for (const plan::PlanError* error : ErrorsOf(evaluation, Recorder())) {
@@ -467,11 +378,14 @@ void RecorderEditor::RefreshResults() {
             ? tr("No figures until the fault marked above is put right.")
             : tr("No figures until the %1 faults marked above are put right.").arg(errors.size()));
     m_noFigures->setVisible(!errors.empty());
+    m_units->setText(
+        tr("Units: %1.").arg(ToQString(plan::UnitsText(m_document.Plan().capacityRule))));
     const QString none = tr("-");
     if (!result) {
         for (nvr::window::StaticText* label :
-             {m_totalMBPerHour, m_totalGBPerDay, m_totalMbits, m_usable, m_hours, m_days,
-              m_retentionMet, m_needed, m_smallestDisk, m_disksNeeded}) {
+             {m_totalMBPerHour, m_totalGBPerDay, m_totalMbits, m_array, m_raw, m_usable, m_reserve,
+              m_recordable, m_hours, m_days, m_retentionMet, m_needed, m_smallestDisk,
+              m_disksNeeded, m_limits, m_recordersNeeded}) {
             label->setText(none);
         }
         return;
@@ -480,35 +394,77 @@ void RecorderEditor::RefreshResults() {
     m_totalGBPerDay->setText(GBText(result->totals.gbPerDayText));
     m_totalMbits->setText(
         tr("%1 Mbit/s").arg(ToQString(plan::MbitText(result->totals.mbitPerSecond))));
-    m_usable->setText(tr("%1 (%2 x %3, %4)")
-                          .arg(GBText(result->usableGBText), QString::number(result->storage.disks),
-                               ToQString(result->diskText),
-                               ToQString(std::string(plan::LayoutTitle(result->storage.layout)))));
-    m_hours->setText(ToQString(result->hoursText).trimmed());
-    m_days->setText(ToQString(result->daysText).trimmed());
-    if (!result->retention) {
+    m_array->setText(ToQString(plan::ArrayAndBaysText(result->storage)));
+    m_raw->setText(tr("%1 = %2 TB").arg(GBText(result->rawGBText), Trimmed(result->rawTBText)));
+    m_usable->setText(tr("%1 = %2 TB = %3 TiB")
+                          .arg(GBText(result->usableGBText), Trimmed(result->usableTBText),
+                               Trimmed(result->usableTiBText)));
+    m_reserve->setText(tr("%1 (%2)").arg(GBText(result->reserveGBText),
+                                         ToQString(plan::ReserveMadeOfText(*result))));
+    m_recordable->setText(GBText(result->recordableGBText));
+    // Nothing recording never fills the disks: no time to show, not a time of 0.
+    m_hours->setText(result->recording ? Trimmed(result->hoursText)
+                                       : tr("never: no camera is recording"));
+    m_days->setText(result->recording ? Trimmed(result->daysText) : tr("never"));
+    RefreshRetention(*result);
+    RefreshLimits(*result);
+}
+
+void RecorderEditor::RefreshRetention(const plan::RecorderResult& result) {
+    const bool single = plan::SingleDisk(result.storage);
+    m_smallestDisk->setVisible(single);
+    m_smallestDiskTitle->setVisible(single);
+    const QString none = tr("-");
+    if (!result.retention) {
         m_retentionMet->setText(tr("none set"));
         for (nvr::window::StaticText* label : {m_needed, m_smallestDisk, m_disksNeeded}) {
             label->setText(none);
         }
         return;
     }
-    const plan::RetentionResult& retention = *result->retention;
-    const QString held = QString::number(result->days, 'f', 2);
-    m_retentionMet->setText(
-        retention.met
-            ? tr("met: %1 days held, target %2 days").arg(held, FigureText(retention.days))
-            : tr("NOT met: %1 days held, target %2 days").arg(held, FigureText(retention.days)));
-    m_needed->setText(GBText(retention.neededGBText));
+    const plan::RetentionResult& retention = *result.retention;
+    const QString target =
+        retention.marginPercent > 0.0
+            ? tr("%1 days + %2 % margin = %3 days")
+                  .arg(FigureText(retention.days), FigureText(retention.marginPercent),
+                       FigureText(retention.daysWithMargin))
+            : tr("%1 days").arg(FigureText(retention.days));
+    const QString held = QString::number(result.days, 'f', 2);
+    if (!result.recording) {
+        m_retentionMet->setText(
+            tr("nothing to keep: no camera is recording; target %1").arg(target));
+    } else {
+        m_retentionMet->setText(retention.met
+                                    ? tr("met: %1 days held, target %2").arg(held, target)
+                                    : tr("NOT met: %1 days held, target %2").arg(held, target));
+    }
+    m_needed->setText(retention.marginPercent > 0.0
+                          ? tr("%1 + %2 margin = %3")
+                                .arg(GBText(retention.volumeGBText), GBText(retention.marginGBText),
+                                     GBText(retention.neededGBText))
+                          : GBText(retention.neededGBText));
     m_smallestDisk->setText(retention.smallestLabel ? ToQString(*retention.smallestLabel)
                                                     : tr("none of the disk sizes is large enough"));
-    m_disksNeeded->setText(
-        retention.disksNeeded
-            ? tr("%1 of %2 in %3")
-                  .arg(*retention.disksNeeded)
-                  .arg(ToQString(result->diskText),
-                       ToQString(std::string(plan::LayoutTitle(result->storage.layout))))
-            : tr("more than %1 disks").arg(plan::kMaxDisks));
+    m_disksNeeded->setText(ToQString(plan::NeededArrayText(retention)));
+}
+
+void RecorderEditor::RefreshLimits(const plan::RecorderResult& result) {
+    QStringList lines;
+    bool broken = false;
+    for (const plan::LimitCheck& limit : result.limits) {
+        lines << (limit.broken ? tr("BROKEN: %1") : tr("kept: %1")).arg(ToQString(limit.text));
+        broken = broken || limit.broken;
+    }
+    m_limits->setText(lines.isEmpty() ? tr("none stated") : lines.join('\n'));
+    if (result.recordersNeeded > 1) {
+        m_recordersNeeded->setText(ToQString(plan::RecordersNeededText(result)));
+    } else if (broken) {
+        // Only a disk larger than the recorder takes breaks a limit more recorders cannot keep.
+        m_recordersNeeded->setText(tr("1, with disks no larger than its largest"));
+    } else {
+        m_recordersNeeded->setText(lines.isEmpty() ? tr("1; no limits stated")
+                                                   : tr("1, within its limits"));
+    }
 }
 
 void RecorderEditor::CommitName() {
@@ -525,37 +481,6 @@ void RecorderEditor::CommitChannels() {
     }
     m_document.EditRecorder(Recorder(), tr("Set channels to %1").arg(channels),
                             [&](plan::Recorder& recorder) { recorder.channels = channels; });
-}
-
-void RecorderEditor::CommitDisk() {
-    const std::string disk = ToStdString(m_disk->currentText().trimmed());
-    m_document.EditRecorder(Recorder(), tr("Set disk size"),
-                            [&](plan::Recorder& recorder) { recorder.storage.disk = disk; });
-}
-
-void RecorderEditor::CommitDisks() {
-    const int disks = m_disks->value();
-    m_document.EditRecorder(
-        Recorder(), tr("Set number of disks"),
-        [&](plan::Recorder& recorder) { recorder.storage.disks = disks; },
-        QStringLiteral("disks:%1").arg(Recorder()));
-}
-
-void RecorderEditor::CommitLayout() {
-    const auto layout = static_cast<plan::ArrayLayout>(m_layout->currentData().toInt());
-    m_document.EditRecorder(Recorder(), tr("Set disk layout"),
-                            [&](plan::Recorder& recorder) { recorder.storage.layout = layout; });
-}
-
-void RecorderEditor::CommitRetention(bool typed) {
-    std::optional<double> days;
-    if (m_hasRetention->isChecked()) {
-        days = m_retention->value();
-    }
-    m_document.EditRecorder(
-        Recorder(), tr("Set retention target"),
-        [&](plan::Recorder& recorder) { recorder.retentionDays = days; },
-        typed ? QStringLiteral("retention:%1").arg(Recorder()) : QString());
 }
 
 void RecorderEditor::AddCamera() {

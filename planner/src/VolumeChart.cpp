@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "planner/VolumeChart.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QChartView>
@@ -59,7 +60,7 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
         m_layout->addLayout(column, 1);
     }
     connect(&m_document, &PlanDocument::Changed, this, &VolumeChart::OnChanged);
-    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this, &VolumeChart::Refresh);
+    connect(&m_document, &PlanDocument::CurrentRecorderChanged, this, &VolumeChart::RefreshShare);
     Refresh();
 }
 
@@ -106,8 +107,13 @@ void VolumeChart::ShowFigures(QTableWidget& table, const ChartFigures& figures,
                            table.verticalHeader()->length() + 2 * table.frameWidth());
 }
 
-void VolumeChart::OnChanged(const PlanChange& /*change*/) {
-    Refresh();
+void VolumeChart::OnChanged(const PlanChange& change) {
+    if (change.Touches(m_document.CurrentRecorder())) {
+        RefreshShare();
+    }
+    if (change.settings || change.Resized() || !RefreshRetentionBars(change)) {
+        RefreshRetention();
+    }
 }
 
 void VolumeChart::paintEvent(QPaintEvent* event) {
@@ -154,6 +160,11 @@ void VolumeChart::changeEvent(QEvent* event) {
 }
 
 void VolumeChart::Refresh() {
+    RefreshShare();
+    RefreshRetention();
+}
+
+void VolumeChart::RefreshShare() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
     const std::size_t recorder = m_document.CurrentRecorder();
     const plan::RecorderResult* result =
@@ -163,7 +174,6 @@ void VolumeChart::Refresh() {
     QList<QColor> colours;
     if (HasViews()) {
         UpdateShareChart(*m_share->chart(), result);
-        UpdateRetentionChart(*m_retention->chart(), m_document.Plan(), evaluation);
         for (const QAbstractSeries* series : m_share->chart()->series()) {
             for (const QPieSlice* slice : static_cast<const QPieSeries*>(series)->slices()) {
                 colours << slice->brush().color();
@@ -171,7 +181,56 @@ void VolumeChart::Refresh() {
         }
     }
     ShowFigures(*m_shareFigures, ShareFigures(result), colours);
+}
+
+void VolumeChart::RefreshRetention() {
+    const PlanEvaluation& evaluation = m_document.Evaluation();
+    if (HasViews()) {
+        UpdateRetentionChart(*m_retention->chart(), m_document.Plan(), evaluation);
+    }
     ShowFigures(*m_retentionFigures, RetentionFigures(m_document.Plan(), evaluation), {});
+    m_withFigures.assign(evaluation.recorders.size(), false);
+    for (std::size_t i = 0; i < evaluation.recorders.size(); ++i) {
+        m_withFigures[i] = evaluation.recorders[i].has_value();
+    }
+}
+
+bool VolumeChart::RefreshRetentionBars(const PlanChange& change) {
+    const plan::Plan& plan = m_document.Plan();
+    const PlanEvaluation& evaluation = m_document.Evaluation();
+    const std::size_t end = change.first + change.inserted;
+    if (m_withFigures.size() != evaluation.recorders.size()) {
+        return false;
+    }
+    // A recorder that gained or lost its figures gains or loses its bar and row: all are drawn
+    // anew then.
+    for (std::size_t i = change.first; i < end; ++i) {
+        if (m_withFigures[i] != evaluation.recorders[i].has_value()) {
+            return false;
+        }
+    }
+    auto bar = static_cast<int>(
+        std::count(m_withFigures.begin(),
+                   m_withFigures.begin() + static_cast<std::ptrdiff_t>(change.first), true));
+    const double highest = HasViews() ? HighestDays(plan, evaluation) : 0.0;
+    for (std::size_t i = change.first; i < end; ++i) {
+        if (!evaluation.recorders[i]) {
+            continue;
+        }
+        const plan::RecorderResult& result = *evaluation.recorders[i];
+        if (HasViews()) {
+            UpdateRetentionBar(*m_retention->chart(), bar, plan.recorders[i], result, highest);
+        }
+        const QStringList cells = RetentionRow(plan.recorders[i], result);
+        for (int column = 0; column < cells.size(); ++column) {
+            QTableWidgetItem* item = m_retentionFigures->item(bar, column);
+            if (item != nullptr && item->text() != cells[column]) {
+                item->setText(cells[column]);
+            }
+        }
+        ++bar;
+    }
+    return true;
 }
 
 } // namespace nvr::planner

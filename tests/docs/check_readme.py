@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The README (or a page of docs/) shows what is there: every estimate it prints in a console
 # block is what nvr-estimate writes for that command (up to a line "..." that stands for the
-# rest), every plan it prints is, byte for byte, the file that the next commands run, and every
+# rest, or after a first line "..." that stands for what comes before), every plan it prints is,
+# byte for byte, the file that the next commands run, and every
 # file of the tree that its commands name exists.
 # Usage: check_readme.py README-OR-PAGE SOURCE-DIR NVR-ESTIMATE
 import pathlib
@@ -35,7 +36,11 @@ def check_console(block):
         run = subprocess.run([estimate, *shlex.split(command.group(1) or "")], cwd=source,
                              capture_output=True, text=True, check=False)
         shown = run.stdout.splitlines()
-        if "..." in expected:
+        if expected[:1] == ["..."]:
+            # The page shows the end of the output.
+            expected = expected[1:]
+            shown = shown[len(shown) - len(expected):] if len(shown) >= len(expected) else shown
+        elif "..." in expected:
             expected = expected[: expected.index("...")]
             shown = shown[: len(expected)]
         if run.returncode != 0 or shown != expected:

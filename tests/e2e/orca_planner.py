@@ -22,7 +22,7 @@ SUFFIX = " - NVR Storage Planner"
 # "Yard": 4 channels, one 1 TB disk, a retention target of 14 days and one camera at 1280x720,
 # "Highest", 30 frames a second, with audio, 24 hours a day.
 PLAN = """{
-  "version": 1,
+  "version": 2,
   "recorders": [
     {"name": "Shop", "channels": 8, "disk": "2 TB", "disks": 1,
      "cameras": [{"name": "Door"}, {"name": "Till"}]},
@@ -150,8 +150,9 @@ def session(orca, planner):
 
     # On with Tab to the pie's figures, a table, and its row for the camera read cell by cell
     # (Tab puts the focus on its first): GB a day, its share (all of the day), its name.
+    # (past the storage box's fields and the recorder's limits: some twenty Tab stops).
     reached = False
-    for _ in range(12):
+    for _ in range(30):
         orca.press("Tab")
         if orca.hears("daily volume, figures", seconds=3):
             reached = True

@@ -31,7 +31,7 @@ SUFFIX = " - NVR Storage Planner"
 # One recorder of 8 channels on one 2 TB disk, two cameras at 1920x1080, "Highest", 30 frames a
 # second, with audio, 24 hours a day; no retention target.
 PLAN = """{
-  "version": 1,
+  "version": 2,
   "recorders": [{
     "name": "Shop", "channels": 8, "disk": "2 TB", "disks": 1,
     "cameras": [{"name": "Door", "quality": "Highest"}, {"name": "Till", "quality": "Highest"}]
@@ -45,18 +45,20 @@ PLAN = """{
 # a day, 19.328 Mbit/s. A 2 TB disk holds 2 x 10^12 bytes = 1862.65 GB of 1024^3 bytes; less the
 # reserve (0.2 % and 5 GB) it keeps 1 898 413 whole MB: 223.51 hours, 9.31 days. Two disks hold
 # 4 x 10^12 bytes = 3725.29 GB; less 8 x 10^9 bytes and 5 GB, 3 801 948 MB: 447.62 hours,
-# 18.65 days.
+# 18.65 days. In TiB (1024^4 bytes) 2 x 10^12 bytes are 1.82 and 4 x 10^12 bytes 3.64.
 FIGURES_ONE_DISK = {
     "Total MB per hour": "8493.75 MB",
     "Total GB per day": "199.07 GB",
     "Total bit rate": "19.328 Mbit/s",
-    "Usable capacity": "1862.65 GB (1 x 2 TB, single/JBOD)",
+    "Disk array": "1 x 2 TB, single/JBOD: 1 bay",
+    "Usable capacity": "1862.65 GB = 2.00 TB = 1.82 TiB",
     "Hours until full": "223.51 Hour",
     "Days until full": "9.31 Day",
     "Retention target met": "none set",
 }
 FIGURES_TWO_DISKS = {
-    "Usable capacity": "3725.29 GB (2 x 2 TB, single/JBOD)",
+    "Disk array": "2 x 2 TB, single/JBOD: 2 bays",
+    "Usable capacity": "3725.29 GB = 4.00 TB = 3.64 TiB",
     "Hours until full": "447.62 Hour",
     "Days until full": "18.65 Day",
 }

@@ -84,27 +84,32 @@ TEST(EstimateOutput, CsvRowsPerCameraRecorderAndPlan) {
     const std::vector<std::string> lines = Lines(Estimate(options).out);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0].rfind("kind,recorder,recorder_name,camera,camera_name,", 0), 0u);
-    // 43 columns, of which a camera row fills the first 14 and the last 6 (its source, codec,
-    // recording, second stream, average rate and busiest day); the storage's 23 lie between.
+    // 63 columns, of which a camera row fills the first 14 and its 6 after the storage's 23 (its
+    // source, codec, recording, second stream, average rate and busiest day); the network's and
+    // the bill's 20 follow, of which a recorder fills its outgoing rate and its disk writes:
+    // 15.990 Mbit/s is 15 990 000 / 8 / 1 048 576 = 1.906 MB a second.
     const std::string rest(23, ',');
+    const std::string network(20, ',');
     EXPECT_EQ(lines[1], "camera,1,\"Shop\",1,\"Camera 1\",yes,1920x1080,Standard,30,on,24,"
                         "3016.41,70.70,6.864" +
-                            rest + ",table,,continuous,no,6.864,\r");
+                            rest + ",table,,continuous,no,6.864," + network + "\r");
     EXPECT_EQ(lines[2], "camera,1,\"Shop\",2,\"Camera 2\",yes,1280x720,Standard,15,off,24,"
                         "994.04,23.30,2.262" +
-                            rest + ",table,,continuous,no,2.262,\r");
+                            rest + ",table,,continuous,no,2.262," + network + "\r");
     EXPECT_EQ(lines[3], "camera,1,\"Shop\",3,\"Camera 3\",no,1920x1080,Standard,30,on,24,,,"
                         "" + rest +
-                            ",table,,continuous,no,,\r");
+                            ",table,,continuous,no,," + network + "\r");
     EXPECT_EQ(lines[4].rfind("camera,1,\"Shop\",4,\"Back door\",yes,1920x1080,Standard,30,on,12,"
                              "3016.41,35.35,6.864,",
                              0),
               0u);
     EXPECT_EQ(lines[5], "recorder,1,\"Shop\",,,,,,,,,7026.86,129.34,15.990,4 TB,4,raid5,1,0,4,"
                         "14901.16,11175.87,12.00,10.91,27.35,11148.52,2068.64,86.19,30,0,3880.30,"
-                        "yes,,3,,1,disk-makers,,,,,15.990,\r");
+                        "yes,,3,,1,disk-makers,,,,,15.990,,0.000,1.906" +
+                            std::string(18, ',') + "\r");
     EXPECT_EQ(lines[6], "plan,,,,,,,,,,,7026.86,129.34,15.990,,,,,,,,11175.87,,,,11148.52,,,,,"
-                        "3880.30,,,,,,disk-makers,,,,,15.990,\r");
+                        "3880.30,,,,,,disk-makers,,,,,15.990," +
+                            network + "\r");
 }
 
 // Names are the plan author's texts, quoted as RFC 4180 asks: quotes doubled, commas kept inside.

@@ -50,6 +50,21 @@ const std::vector<Level>& Levels() {
          R"({"version": 1, "recorders": [{"cameras": [{%}]}]})"},
         {"Limits", Json::json_pointer("/$defs/limits/properties"), Texts(keys::kLimitKeys),
          R"({"version": 2, "recorders": [{"limits": {%}}]})"},
+        {"Network", Json::json_pointer("/$defs/network/properties"), Texts(keys::kNetworkKeys),
+         R"({"version": 2, "recorders": [{}], "network": {%}})"},
+        {"Uplink", Json::json_pointer("/$defs/uplink/properties"), Texts(keys::kUplinkKeys),
+         R"({"version": 2, "recorders": [{}], "network": {"uplinks": [{%}]}})"},
+        {"Switch", Json::json_pointer("/$defs/switch/properties"), Texts(keys::kSwitchKeys),
+         R"({"version": 2, "recorders": [{}], "network": {"switches": [{%}]}})"},
+        {"CameraGroup", Json::json_pointer("/$defs/cameraGroup/properties"),
+         Texts(keys::kCameraGroupKeys),
+         R"({"version": 2, "recorders": [{}], "network": {"switches": [{"cameras": [{%}]}]}})"},
+        {"Viewing", Json::json_pointer("/$defs/viewing/properties"), Texts(keys::kViewingKeys),
+         R"({"version": 2, "recorders": [{}], "network": {"viewing": [{%}]}})"},
+        {"Prices", Json::json_pointer("/$defs/prices/properties"), Texts(keys::kPriceKeys),
+         R"({"version": 2, "recorders": [{}], "prices": {%}})"},
+        {"Project", Json::json_pointer("/$defs/project/properties"), Texts(keys::kProjectKeys),
+         R"({"version": 2, "recorders": [{}], "project": {%}})"},
     };
     return levels;
 }
@@ -129,3 +144,33 @@ TEST(PlanSchema, LimitsAreThePlans) {
 }
 
 } // namespace
+
+// The network's limits, which the schema writes down again, are the plan's own.
+TEST(PlanSchema, NetworkLimitsAreThePlans) {
+    const Json schema = Schema();
+    const auto range = [&](const char* pointer, const nvr::plan::NumberRange& rule,
+                           const char* lower) {
+        const Json& key = schema.at(Json::json_pointer(pointer));
+        EXPECT_EQ(key.at(lower).get<double>(), rule.minimum) << pointer;
+        EXPECT_EQ(key.at("maximum").get<double>(), rule.maximum) << pointer;
+    };
+    range("/$defs/network/properties/overhead-percent", nvr::plan::kOverheadPercentRange,
+          "minimum");
+    range("/$defs/network/properties/utilisation-percent", nvr::plan::kUtilisationPercentRange,
+          "exclusiveMinimum");
+    range("/$defs/capacity/oneOf/0", nvr::plan::kCapacityMbpsRange, "exclusiveMinimum");
+    range("/$defs/switch/properties/poe-budget", nvr::plan::kPoeBudgetRange, "minimum");
+    range("/$defs/switch/properties/price", nvr::plan::kPriceRange, "minimum");
+    range("/$defs/cameraGroup/properties/poe-class", nvr::plan::kPoeClassRange, "minimum");
+    range("/$defs/cameraGroup/properties/poe-watts", nvr::plan::kPoeWattsRange, "exclusiveMinimum");
+    range("/$defs/viewing/properties/viewers", nvr::plan::kViewersRange, "minimum");
+    range("/$defs/viewing/properties/cameras-watched", nvr::plan::kCamerasWatchedRange, "minimum");
+    range("/$defs/viewing/properties/playback-mbps", nvr::plan::kViewingMbpsRange, "minimum");
+    // The most watts a camera may draw is the most any standard gives a device.
+    EXPECT_EQ(nvr::plan::kPoeWattsRange.maximum, nvr::plan::kPoeLevels.back().deviceWatts);
+    const Json& standards = schema.at("/$defs/switch/properties/poe-standard/enum"_json_pointer);
+    ASSERT_EQ(standards.size(), nvr::plan::kPoeLevels.size());
+    for (std::size_t level = 0; level < standards.size(); ++level) {
+        EXPECT_EQ(standards[level].get<std::string>(), nvr::plan::kPoeLevels[level].name);
+    }
+}

@@ -18,6 +18,8 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +48,7 @@
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -489,6 +492,99 @@ TEST_F(PlannerWindowTest, AnImpossibleArrayIsNamedBesideItsField) {
         << Shown("Usable capacity").toStdString();
 }
 
+// The days chart and its table follow an edit of one recorder in its bar and row, and a recorder
+// losing or regaining its figures in the bars and rows there are.
+TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
+    nvr::plan::Plan plan;
+    for (int i = 0; i < 3; ++i) {
+        plan.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(8));
+    }
+    plan.recorders[1].name = "B";
+    plan.recorders[1].retentionDays = 7;
+    plan.recorders[1].retentionMarginPercent = 10;
+    window.Document().Reset(plan, {});
+    QScrollArea& page = Named<QScrollArea>("Chosen recorder");
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    auto* chart = window.findChild<nvr::planner::VolumeChart*>();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->HasViews(); }));
+    QChartView& view = Named<QChartView>("Days the storage holds against the retention target");
+    auto* series = static_cast<QBarSeries*>(view.chart()->series().front());
+    QTableWidget& table =
+        Named<QTableWidget>("Days the storage holds against the retention target, figures");
+    // Each bar's days held, target and target with margin to two decimals, and each row of the
+    // table.
+    const auto shown = [&] {
+        QStringList lines;
+        for (int row = 0; row < table.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table.columnCount(); ++column) {
+                cells << table.item(row, column)->text();
+            }
+            lines << cells.join(" | ");
+        }
+        for (int bar = 0; bar < series->barSets().at(0)->count(); ++bar) {
+            QStringList days;
+            for (const QBarSet* bars : series->barSets()) {
+                days << QString::number(bars->at(bar), 'f', 2);
+            }
+            lines << days.join(" / ");
+        }
+        return lines.join("\n").toStdString();
+    };
+    // 55.88 hours on a 2 TB disk are 2.33 days; 111.90 hours on 4000 GB 4.66. B's 7 days with a
+    // margin of 10 % are 7 x 1.1 = 7.7 days.
+    const std::string before = "Recorder 1 | 2.33 days | none set | none set\n"
+                               "B | 2.33 days | 7 days | 7.7 days\n"
+                               "Recorder 3 | 2.33 days | none set | none set\n"
+                               "2.33 / 0.00 / 0.00\n2.33 / 7.00 / 7.70\n2.33 / 0.00 / 0.00";
+    EXPECT_EQ(shown(), before);
+
+    QListWidget& list = window.Recorders();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(1)).center());
+    QComboBox& disk = Named<QComboBox>("Disk size: a label or a number of GB");
+    TypeInto(disk, "4000");
+    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set | none set\n"
+                       "B | 4.66 days | 7 days | 7.7 days\n"
+                       "Recorder 3 | 2.33 days | none set | none set\n"
+                       "2.33 / 0.00 / 0.00\n4.66 / 7.00 / 7.70\n2.33 / 0.00 / 0.00");
+    // A target of 10 days with the margin of 10 % asks for 11.
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "10");
+    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set | none set\n"
+                       "B | 4.66 days | 10 days | 11 days\n"
+                       "Recorder 3 | 2.33 days | none set | none set\n"
+                       "2.33 / 0.00 / 0.00\n4.66 / 10.00 / 11.00\n2.33 / 0.00 / 0.00");
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "7");
+    TypeInto(disk, "lots");
+    EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set | none set\n"
+                       "Recorder 3 | 2.33 days | none set | none set\n"
+                       "2.33 / 0.00 / 0.00\n2.33 / 0.00 / 0.00");
+    TypeInto(disk, "2 TB");
+    EXPECT_EQ(shown(), before);
+}
+
+// A plan of very many faults is told of by its first ten and how many more, in a box the screen
+// holds.
+TEST_F(PlannerWindowTest, AMessageOfManyFaultsShowsTheFirstAndHowManyMore) {
+    nvr::plan::Plan plan;
+    for (int i = 0; i < 300; ++i) {
+        plan.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(8));
+        plan.recorders.back().storage.disk = "lots";
+    }
+    window.Document().Reset(plan, {});
+    QTemporaryDir folder;
+    EXPECT_FALSE(window.ExportCsv(folder.filePath("plan.csv")));
+    QMessageBox* box = ProblemShown();
+    ASSERT_NE(box, nullptr);
+    const QStringList lines = box->text().split('\n');
+    ASSERT_EQ(lines.size(), 11) << box->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith("recorder 1:")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[9].startsWith("recorder 10:")) << lines[9].toStdString();
+    EXPECT_EQ(lines[10], "... and 290 more faults.");
+    EXPECT_LE(box->sizeHint().height(), window.screen()->availableGeometry().height());
+}
+
 TEST_F(PlannerWindowTest, ASizeThatIsNoSizeIsNamedBesideTheDiskField) {
     QComboBox& disk = Named<QComboBox>("Disk size: a label or a number of GB");
     TypeInto(disk, "lots");
@@ -511,10 +607,11 @@ TEST_F(PlannerWindowTest, ARetentionTargetSaysWhetherItIsMet) {
         << Shown("Retention target met").toStdString();
     TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "3");
     EXPECT_TRUE(Shown("Retention target met").startsWith("NOT met"));
-    // 3 x 8 x 4348800 x 24 KB = 2388.65 GB needed: one 3 TB disk, two of 2 TB.
+    // 3 x 8 x 4348800 x 24 KB = 2388.65 GB (2 564 826 931 200 bytes) needed: one 3 TB disk,
+    // two of 2 TB (4 x 10^12 bytes less 8 x 10^9 and 5 GB leave 3 986 631 290 880), not one
+    // (2 x 10^12 less 4 x 10^9 and 5 GB leave 1 990 631 290 880).
     EXPECT_EQ(Shown("Smallest single disk"), "3 TB");
-    EXPECT_TRUE(Shown("Disks needed").startsWith("2 of 2 TB"))
-        << Shown("Disks needed").toStdString();
+    EXPECT_EQ(Shown("Disks needed"), "2 x 2 TB, single/JBOD: 2 bays");
 }
 
 TEST_F(PlannerWindowTest, AFailedSaveSaysSoAndKeepsThePlanUnsaved) {
@@ -816,30 +913,429 @@ QStringList ChartWords(QChartView& view) {
     return words;
 }
 
-// A save as the user makes it, with Ctrl+S, answering the question it asks with `answer` (the
-// button's words); false when no question was asked.
+// A save as the user makes it, with Ctrl+S, answering each question it asks with `answer` (the
+// button's words); false when no question was asked. `question` gets the questions' texts, one
+// after the other.
 bool SaveAnswering(PlannerWindow& window, const QString& answer, QString* question = nullptr) {
     // Back to the window, as after any question before: its shortcuts work in it once active.
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    bool asked = false;
-    WithDialog([&] { QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier); },
-               [&](QDialog& dialog) {
-                   auto* box = qobject_cast<QMessageBox*>(&dialog);
-                   ASSERT_NE(box, nullptr) << dialog.windowTitle().toStdString();
-                   asked = true;
-                   if (question != nullptr) {
-                       *question = box->text();
-                   }
-                   for (QAbstractButton* button : box->buttons()) {
-                       if (QString(button->text()).remove('&') == answer) {
-                           QTest::mouseClick(button, Qt::LeftButton);
-                           return;
-                       }
-                   }
-                   ADD_FAILURE() << "no button " << answer.toStdString();
-               });
-    return asked;
+    QStringList asked;
+    bool answering = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (answering || box == nullptr || !box->isVisible()) {
+            return;
+        }
+        answering = true;
+        // Keys and clicks go where the user's would: to the question once it is active.
+        if (QTest::qWaitFor([box] { return QApplication::activeWindow() == box; })) {
+            asked << box->text();
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                if (QString(button->text()).remove('&') == answer) {
+                    chosen = button;
+                }
+            }
+            if (chosen != nullptr) {
+                QTest::mouseClick(chosen, Qt::LeftButton);
+            } else {
+                ADD_FAILURE() << "no button " << answer.toStdString() << " in "
+                              << box->text().toStdString();
+            }
+        } else {
+            ADD_FAILURE() << "the question never became the active window";
+        }
+        // A question a failed check left open is cancelled, so the save always returns.
+        if (box->isVisible()) {
+            box->reject();
+        }
+        answering = false;
+    });
+    poll.start();
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    poll.stop();
+    if (question != nullptr) {
+        *question = asked.join('\n');
+    }
+    return !asked.isEmpty();
+}
+
+// Chooses `entry` in a list with the arrow keys, as a user does with the focus in it.
+void ChooseWithKeys(QComboBox& list, const QString& entry) {
+    list.setFocus();
+    const int at = list.findText(entry);
+    ASSERT_GE(at, 0) << entry.toStdString() << " is not offered";
+    while (list.currentIndex() != at) {
+        const int before = list.currentIndex();
+        QTest::keyClick(&list, before < at ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(list.currentIndex(), before) << "the arrows do not move in the list";
+    }
+}
+
+// Whether the words are beside the field: to its right, on the same line.
+bool Beside(QWidget& window, QWidget& field, QWidget& words) {
+    const QRect a(field.mapTo(&window, QPoint(0, 0)), field.size());
+    const QRect b(words.mapTo(&window, QPoint(0, 0)), words.size());
+    return b.left() >= a.right() && b.top() < a.bottom() && b.bottom() > a.top();
+}
+
+// The days chart, once scrolled into view and drawn.
+QBarSeries* DaysChart(PlannerWindow& window) {
+    auto* page = window.findChild<QScrollArea*>();
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    auto* chart = window.findChild<nvr::planner::VolumeChart*>();
+    if (chart == nullptr || !QTest::qWaitFor([&] { return chart->HasViews(); })) {
+        return nullptr;
+    }
+    for (QChartView* view : window.findChildren<QChartView*>()) {
+        if (view->accessibleName() == "Days the storage holds against the retention target") {
+            return qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+        }
+    }
+    return nullptr;
+}
+
+// Four 8 TB disks in RAID 5 and a hot spare, with the reserve the disk makers' rule keeps by
+// default, for the eight cameras of a new plan (4 348 800 KB an hour each: 33975 MB an hour,
+// 834 969 600 KB = 796.29 GB a day), worked out from bytes:
+//  - raw: 4 x 8 x 10^12 = 32 x 10^12 bytes = 29802.32 GB of 1024^3 bytes = 32.00 TB;
+//  - usable: RAID 5 keeps 3 disks' worth, 24 x 10^12 bytes = 22351.74 GB = 24.00 TB, and
+//    21.83 TiB of 1024^4 bytes;
+//  - reserve: 0.2 % of usable (48 x 10^9 bytes) + 5 GB (5 368 709 120 bytes) = 53 368 709 120
+//    bytes = 49.70 GB;
+//  - recordable: 23 946 631 290 880 bytes = 22302.04 GB, 22 837 287 whole MB;
+//  - until full: 22 837 287 MB / 33975 MB an hour = 672.18 hours = 28.01 days.
+// The hot spare takes a fifth bay and holds nothing: every figure is the four disks' alone.
+TEST_F(PlannerWindowTest, ARaid5OfFourDisksWithAHotSpareShowsWhatItHolds) {
+    TypeInto(Named<QComboBox>("Disk size: a label or a number of GB"), "8 TB");
+    TypeInto(Named<QSpinBox>("Number of disks"), "4");
+    ChooseWithKeys(Named<QComboBox>("Disk layout"), "RAID 5");
+    const QStringList figures = {"Raw capacity",        "Usable capacity",  "Reserve",
+                                 "Recordable capacity", "Hours until full", "Days until full"};
+    QStringList withoutSpare;
+    for (const QString& figure : figures) {
+        withoutSpare << Shown(figure);
+    }
+    TypeInto(Named<QSpinBox>("Hot spares"), "1");
+
+    EXPECT_EQ(Shown("Disk array"), "4 x 8 TB, RAID 5, and 1 hot spare: 5 bays");
+    EXPECT_EQ(Shown("Raw capacity"), "29802.32 GB = 32.00 TB");
+    EXPECT_EQ(Shown("Usable capacity"), "22351.74 GB = 24.00 TB = 21.83 TiB");
+    EXPECT_EQ(Shown("Reserve"), "49.70 GB (0.2 % of usable + 5 GB)");
+    EXPECT_EQ(Shown("Recordable capacity"), "22302.04 GB");
+    EXPECT_EQ(Shown("Hours until full"), "672.18 Hour");
+    EXPECT_EQ(Shown("Days until full"), "28.01 Day");
+    QStringList withSpare;
+    for (const QString& figure : figures) {
+        withSpare << Shown(figure);
+    }
+    EXPECT_EQ(withSpare, withoutSpare);
+    // The units are named where the figures are.
+    EXPECT_TRUE(Shown("Units").contains("TiB = 1024^4 bytes")) << Shown("Units").toStdString();
+    // An array of several disks grows by disks, not by a larger single disk.
+    EXPECT_FALSE(Named<QLabel>("Smallest single disk").isVisible());
+}
+
+// The same array against a retention target of 25 days, in which the cameras record
+// 20 874 240 000 KB = 19907.23 GB.
+//  - A 10 % margin asks for 27.5 days: 2 087 424 000 KB = 1990.72 GB more, 22 961 664 000 KB =
+//    21897.95 GB in all, 23 512 743 936 000 bytes, which the 23 946 631 290 880 recordable bytes
+//    hold.
+//  - A 15 % margin asks for 28.75 days: 3 131 136 000 KB = 2986.08 GB more, 24 005 376 000 KB =
+//    22893.31 GB, 24 581 505 024 000 bytes: not held. A fifth disk in the group keeps four disks'
+//    worth, 32 x 10^12 bytes less 64 x 10^9 and 5 GB, 31 930 631 290 880 bytes, which hold it.
+TEST_F(PlannerWindowTest, ASafetyMarginIsAddedToTheRetentionTarget) {
+    TypeInto(Named<QComboBox>("Disk size: a label or a number of GB"), "8 TB");
+    TypeInto(Named<QSpinBox>("Number of disks"), "4");
+    ChooseWithKeys(Named<QComboBox>("Disk layout"), "RAID 5");
+    TypeInto(Named<QSpinBox>("Hot spares"), "1");
+    QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "25");
+    TypeInto(Named<QDoubleSpinBox>("Safety margin on the target, in percent"), "10");
+    EXPECT_EQ(Shown("Retention target met"),
+              "met: 28.01 days held, target 25 days + 10 % margin = 27.5 days");
+    EXPECT_EQ(Shown("Capacity needed"), "19907.23 GB + 1990.72 GB margin = 21897.95 GB");
+    EXPECT_EQ(Shown("Disks needed"), "4 x 8 TB, RAID 5, and 1 hot spare: 5 bays");
+
+    TypeInto(Named<QDoubleSpinBox>("Safety margin on the target, in percent"), "15");
+    EXPECT_EQ(Shown("Retention target met"),
+              "NOT met: 28.01 days held, target 25 days + 15 % margin = 28.75 days");
+    EXPECT_EQ(Shown("Capacity needed"), "19907.23 GB + 2986.08 GB margin = 22893.31 GB");
+    EXPECT_EQ(Shown("Disks needed"), "5 x 8 TB, RAID 5, and 1 hot spare: 6 bays");
+
+    // The days chart draws the target and the target with its margin beside the days held.
+    QBarSeries* days = DaysChart(window);
+    ASSERT_NE(days, nullptr);
+    QStringList sets;
+    for (QBarSet* set : days->barSets()) {
+        sets << QStringLiteral("%1 %2").arg(set->label()).arg(set->at(0));
+    }
+    EXPECT_EQ(sets.mid(1).join(", ").toStdString(),
+              "Retention target 25, Target with margin 28.75");
+    // And its figures in words below it.
+    auto& figures = Named<QTableWidget>("Days the storage holds against the retention target, "
+                                        "figures");
+    ASSERT_EQ(figures.rowCount(), 1);
+    QStringList row;
+    for (int column = 0; column < figures.columnCount(); ++column) {
+        row << figures.horizontalHeaderItem(column)->text() + ": " +
+                   figures.item(0, column)->text();
+    }
+    EXPECT_EQ(row.join(", ").toStdString(),
+              "Recorder: Recorder 1, Days until full: 28.01 days, Retention target: 25 days, "
+              "Target with margin: 28.75 days");
+}
+
+// A limit the recorder states and its cameras or disks break: the words beside the limit's field,
+// and how many recorders of the kind the cameras need. The figures stay: a broken limit is no
+// fault of the input. The eight cameras of a new plan send 8 x 9.664 = 77.312 Mbit/s, a table
+// rate being its own peak.
+struct BrokenLimit {
+    const char* name;
+    std::function<void(PlannerWindowTest&)> before; // sets what the limit is broken by
+    const char* field;
+    const char* typed;
+    const char* faultLabel;
+    const char* words;
+    const char* recordersNeeded;
+};
+
+// Cases are named in test output by their names.
+void PrintTo(const BrokenLimit& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ABrokenLimit : public PlannerWindowTest, public testing::WithParamInterface<BrokenLimit> {};
+
+TEST_P(ABrokenLimit, IsSaidBesideItsFieldWithTheRecordersNeeded) {
+    const BrokenLimit& c = GetParam();
+    if (c.before) {
+        c.before(*this);
+    }
+    QWidget* field = nullptr;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->accessibleName() == c.field) {
+            field = widget;
+        }
+    }
+    ASSERT_NE(field, nullptr) << c.field;
+    QLabel& fault = Named<QLabel>(c.faultLabel);
+    EXPECT_FALSE(fault.isVisible());
+    EXPECT_EQ(Shown("Recorders needed"), "1, within its limits");
+    TypeInto(*field, c.typed);
+
+    EXPECT_TRUE(fault.isVisible());
+    EXPECT_EQ(fault.text().toStdString(), c.words);
+    EXPECT_TRUE(Beside(window, *field, fault));
+    EXPECT_TRUE(Shown("Limits").contains(QStringLiteral("BROKEN: ") + c.words))
+        << Shown("Limits").toStdString();
+    EXPECT_EQ(Shown("Recorders needed"), c.recordersNeeded);
+    // One 2 TB disk's worth: 2 x 10^12 bytes less 4 x 10^9 and 5 GB, 1 898 413 whole MB, over
+    // 33975 MB an hour.
+    EXPECT_EQ(Shown("Days until full"), "2.33 Day");
+    EXPECT_FALSE(Named<QLabel>("Why there are no results").isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlannerWindowTest, ABrokenLimit,
+    testing::Values(
+        // 8 cameras on 6: two recorders.
+        BrokenLimit{"MoreCamerasThanItTakes",
+                    [](PlannerWindowTest& self) {
+                        self.TypeInto(self.Named<QSpinBox>("Most cameras the recorder takes"), "8");
+                    },
+                    "Most cameras the recorder takes", "6", "Camera limit fault",
+                    "8 cameras switched on, more than the 6 it takes",
+                    "2 of this kind, for its cameras"},
+        // 77.312 Mbit/s over 40: two recorders.
+        BrokenLimit{"MoreBitRateThanItTakes",
+                    [](PlannerWindowTest& self) {
+                        self.TypeInto(
+                            self.Named<QDoubleSpinBox>("Incoming bit rate, most, in Mbit/s"), "80");
+                    },
+                    "Incoming bit rate, most, in Mbit/s", "40", "Bit rate limit fault",
+                    "77.312 Mbit/s coming in at peak, more than its 40.000 Mbit/s",
+                    "2 of this kind, for its bit rate"},
+        // Three disks mirrored in two bays: two recorders; and three 2 TB disks in RAID 1 keep
+        // one's worth, so the days are those of one disk.
+        BrokenLimit{"MoreDisksThanBays",
+                    [](PlannerWindowTest& self) {
+                        self.TypeInto(self.Named<QSpinBox>("Number of disks"), "3");
+                        ChooseWithKeys(self.Named<QComboBox>("Disk layout"), "RAID 1");
+                        self.TypeInto(self.Named<QSpinBox>("Drive bays of the recorder"), "3");
+                    },
+                    "Drive bays of the recorder", "2", "Bay limit fault",
+                    "3 disks, more than its 2 bays", "2 of this kind, for its bays"},
+        // More recorders take no larger disk.
+        BrokenLimit{"ALargerDiskThanItTakes",
+                    [](PlannerWindowTest& self) {
+                        self.TypeInto(self.Named<QComboBox>("Largest disk the recorder takes"),
+                                      "2 TB");
+                    },
+                    "Largest disk the recorder takes", "1 TB", "Largest disk limit fault",
+                    "disks of 2 TB, larger than its largest, 1 TB",
+                    "1, with disks no larger than its largest"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A field the plan cannot take: its fault in words beside it, and no figures until it is put
+// right. Typed where the field takes it; opened from a file where the field cannot hold it.
+struct BadStorageField {
+    const char* name;
+    std::function<void(PlannerWindowTest&)> enter;
+    const char* faultLabel;
+    const char* words;
+};
+
+// Cases are named in test output by their names.
+void PrintTo(const BadStorageField& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ABadStorageField : public PlannerWindowTest,
+                         public testing::WithParamInterface<BadStorageField> {
+public:
+    // Opens a plan of one recorder with `settings` added to its object.
+    void OpenRecorder(const QString& settings) {
+        const QString path = folder.filePath("plan.json");
+        ASSERT_TRUE(WriteText(
+            path, QStringLiteral(R"({"version": 2, "recorders": [{%1}]})").arg(settings).toUtf8()));
+        ASSERT_TRUE(window.OpenFile(path));
+    }
+    QTemporaryDir folder;
+};
+
+TEST_P(ABadStorageField, IsNamedBesideItAndLeavesNoFigures) {
+    GetParam().enter(*this);
+    QLabel& fault = Named<QLabel>(GetParam().faultLabel);
+    EXPECT_TRUE(fault.isVisible());
+    EXPECT_EQ(fault.text().toStdString(), GetParam().words);
+    EXPECT_TRUE(Named<QLabel>("Why there are no results").isVisible());
+    EXPECT_EQ(Shown("Usable capacity"), "-");
+    EXPECT_EQ(Shown("Days until full"), "-");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlannerWindowTest, ABadStorageField,
+    testing::Values(
+        BadStorageField{"MoreHotSparesThanBays",
+                        [](PlannerWindowTest& self) {
+                            self.TypeInto(self.Named<QSpinBox>("Drive bays of the recorder"), "2");
+                            self.TypeInto(self.Named<QSpinBox>("Hot spares"), "3");
+                        },
+                        "Hot spares fault", "3 hot spares are more than the 2 bays"},
+        BadStorageField{"AGroupSmallerThanItsLayoutNeeds",
+                        [](PlannerWindowTest& self) {
+                            self.TypeInto(self.Named<QSpinBox>("Number of disks"), "3");
+                            ChooseWithKeys(self.Named<QComboBox>("Disk layout"), "RAID 6");
+                        },
+                        "Disk layout fault", "RAID 6 needs 4 or more disks, not 3"},
+        BadStorageField{"ADiskOf101TB",
+                        [](PlannerWindowTest& self) {
+                            self.TypeInto(
+                                self.Named<QComboBox>("Disk size: a label or a number of GB"),
+                                "101 TB");
+                        },
+                        "Disk size fault", "must be at most 100 TB, not 101 TB"},
+        BadStorageField{"AReserveOverAHundredPercent",
+                        [](PlannerWindowTest& self) {
+                            static_cast<ABadStorageField&>(self).OpenRecorder(
+                                R"("reserve-percent": 150)");
+                        },
+                        "Reserve percent fault", "must be 0 to 100 %, not 150"},
+        BadStorageField{"AMarginOverAHundredPercent",
+                        [](PlannerWindowTest& self) {
+                            static_cast<ABadStorageField&>(self).OpenRecorder(
+                                R"("retention-margin-percent": 250)");
+                        },
+                        "Retention margin fault", "must be 0 to 100 %, not 250"},
+        BadStorageField{"ACameraLimitOfNone",
+                        [](PlannerWindowTest& self) {
+                            static_cast<ABadStorageField&>(self).OpenRecorder(
+                                R"("limits": {"cameras": 0})");
+                        },
+                        "Camera limit fault", "must be 1 to 4096, not 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A recorder whose cameras are all gone records nothing: its disks never fill, which it says
+// instead of a time of 0 hours, and a retention target has nothing to keep.
+TEST_F(PlannerWindowTest, ARecorderWithNothingRecordingSaysItNeverFills) {
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCentre(0, 0));
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(7, 0));
+    QTest::mouseClick(&Named<QPushButton>("Remove cameras"), Qt::LeftButton);
+    ASSERT_EQ(Table().model()->rowCount(), 0);
+    QTest::mouseClick(&Named<QCheckBox>("Keep recordings for"), Qt::LeftButton);
+    TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "30");
+
+    EXPECT_EQ(Shown("Hours until full"), "never: no camera is recording");
+    EXPECT_EQ(Shown("Days until full"), "never");
+    EXPECT_EQ(Shown("Retention target met"),
+              "nothing to keep: no camera is recording; target 30 days");
+    EXPECT_TRUE(window.Editor().Verdict().contains("Days until full: never."))
+        << window.Editor().Verdict().toStdString();
+}
+
+// A version-1 plan file opens with a notice, seen and said, that its figures change by the
+// capacity rule. Saving it back asks once before it becomes version 2: Cancel leaves the file as
+// it was, Save writes version 2, and later saves ask no more.
+TEST_F(PlannerWindowTest, AVersion1FileIsNoticedAndAskedAboutOnceBeforeItBecomesVersion2) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("old.json");
+    const QByteArray old = R"({"version": 1, "recorders": [{"name": "Shop", "disk": "2 TB"}]})";
+    ASSERT_TRUE(WriteText(path, old));
+    ASSERT_TRUE(window.OpenFile(path));
+    QApplication::processEvents();
+    QLabel& notice = Named<QLabel>("File notice");
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_TRUE(notice.text().contains("version-1 plan file")) << notice.text().toStdString();
+    EXPECT_TRUE(notice.text().contains("capacity rule disk-makers")) << notice.text().toStdString();
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains(notice.text()))
+        << window.statusBar()->currentMessage().toStdString();
+    // The announcer has no meta-object of its own, which findChild would go by.
+    const nvr::window::Announcer* announcer = nullptr;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (const auto* found = dynamic_cast<const nvr::window::Announcer*>(widget)) {
+            announcer = found;
+        }
+    }
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_TRUE(announcer->Message().contains(notice.text())) << announcer->Message().toStdString();
+
+    TypeInto(Named<QLineEdit>("Recorder name"), "Shop North");
+    QString question;
+    EXPECT_TRUE(SaveAnswering(window, "Cancel", &question));
+    EXPECT_TRUE(question.contains("becomes a version-2 file")) << question.toStdString();
+    EXPECT_EQ(ReadText(path), old);
+    EXPECT_TRUE(window.isWindowModified());
+
+    EXPECT_TRUE(SaveAnswering(window, "Save"));
+    EXPECT_TRUE(ReadText(path).contains(R"("version": 2)")) << ReadText(path).toStdString();
+    EXPECT_TRUE(ReadText(path).contains("Shop North"));
+    EXPECT_FALSE(notice.isVisible());
+
+    // Back in the window after the question, as a user is.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TypeInto(Named<QLineEdit>("Recorder name"), "Shop South");
+    EXPECT_FALSE(SaveAnswering(window, "Save"));
+    EXPECT_TRUE(ReadText(path).contains("Shop South"));
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+// A plan already of version 2 is said to be nothing else.
+TEST_F(PlannerWindowTest, AVersion2FileOpensWithoutANotice) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("new.json");
+    ASSERT_TRUE(WriteText(path, R"({"version": 2, "recorders": [{"name": "Shop"}]})"));
+    ASSERT_TRUE(window.OpenFile(path));
+    EXPECT_FALSE(Named<QLabel>("File notice").isVisible());
+    EXPECT_FALSE(window.statusBar()->currentMessage().contains("version"))
+        << window.statusBar()->currentMessage().toStdString();
+    TypeInto(Named<QLineEdit>("Recorder name"), "Shop North");
+    EXPECT_FALSE(SaveAnswering(window, "Save"));
+    EXPECT_TRUE(ReadText(path).contains("Shop North"));
 }
 
 // Save As with a name typed without ".json" where "<name>.json" exists: the dialog asks before
@@ -959,7 +1455,7 @@ class AFileChangedOnDisk : public PlannerWindowTest,
 TEST_P(AFileChangedOnDisk, IsReplacedOnlyWhenTheUserSaysSo) {
     QTemporaryDir folder;
     const QString path = folder.filePath("shared.json");
-    ASSERT_TRUE(WriteText(path, R"({"version": 1, "recorders": [{"name": "First"}]})"));
+    ASSERT_TRUE(WriteText(path, R"({"version": 2, "recorders": [{"name": "First"}]})"));
     ASSERT_TRUE(window.OpenFile(path));
     GetParam().change(path);
     const QByteArray theirs = ReadText(path);

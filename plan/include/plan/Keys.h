@@ -71,8 +71,42 @@ inline constexpr char kReferenceBitRate[] = "reference-bit-rate";
 inline constexpr char kPixelExponent[] = "pixel-exponent";
 inline constexpr char kPeakFactor[] = "peak-factor";
 
+// The plan's "network": its links, switches and viewers.
+inline constexpr char kNetwork[] = "network";
+inline constexpr char kOverheadPercent[] = "overhead-percent";
+inline constexpr char kUtilisationPercent[] = "utilisation-percent";
+inline constexpr char kUplinks[] = "uplinks";
+inline constexpr char kSwitches[] = "switches";
+inline constexpr char kViewing[] = "viewing";
+// A link: a site's uplink or a switch.
+inline constexpr char kCapacity[] = "capacity";
+inline constexpr char kBehind[] = "behind";
+inline constexpr char kPoeBudget[] = "poe-budget";
+inline constexpr char kPoeStandard[] = "poe-standard";
+inline constexpr char kPrice[] = "price";
+// A switch's group of cameras.
+inline constexpr char kRecorder[] = "recorder";
+inline constexpr char kPoeClass[] = "poe-class";
+inline constexpr char kPoeWatts[] = "poe-watts";
+// People watching.
+inline constexpr char kAt[] = "at";
+inline constexpr char kViewers[] = "viewers";
+inline constexpr char kCamerasWatched[] = "cameras-watched";
+inline constexpr char kStream[] = "stream";
+inline constexpr char kPlaybackMbps[] = "playback-mbps";
+inline constexpr char kRemoteMbps[] = "remote-mbps";
+// The plan's "prices" and "project".
+inline constexpr char kPrices[] = "prices";
+inline constexpr char kCurrency[] = "currency";
+inline constexpr char kCamera[] = "camera";
+inline constexpr char kSwitch[] = "switch";
+inline constexpr char kProject[] = "project";
+inline constexpr char kCustomer[] = "customer";
+inline constexpr char kInstaller[] = "installer";
+
 // The keys each object of a plan file takes.
-inline constexpr std::array kTopKeys{kSchema, kVersion, kCapacityRule, kModel, kRecorders};
+inline constexpr std::array kTopKeys{kSchema,    kVersion, kCapacityRule, kModel,
+                                     kRecorders, kNetwork, kPrices,       kProject};
 // A camera's settings, which a recorder may also give for all its cameras.
 inline constexpr std::array kCameraSettingKeys{
     kResolution,  kQuality, kFrameRate, kAudio,     kHoursPerDay, kSource,   kBitRate,
@@ -96,6 +130,17 @@ inline constexpr std::array kStreamKeys{kSource, kResolution, kQuality, kFrameRa
                                         kCodec,  kScene,      kBitRate, kPeakBitRate};
 inline constexpr std::array kModelKeys{
     kReferenceBitRate, kPixelExponent, kPeakFactor, kCodec, kScene, kQuality};
+
+inline constexpr std::array kNetworkKeys{kOverheadPercent, kUtilisationPercent, kUplinks, kSwitches,
+                                         kViewing};
+inline constexpr std::array kUplinkKeys{kName, kCapacity, kBehind};
+inline constexpr std::array kSwitchKeys{kName,        kCapacity, kBehind, kPoeBudget,
+                                        kPoeStandard, kCameras,  kPrice};
+inline constexpr std::array kCameraGroupKeys{kRecorder, kCameras, kPoeClass, kPoeWatts};
+inline constexpr std::array kViewingKeys{kName,           kAt,     kRecorder,     kViewers,
+                                         kCamerasWatched, kStream, kPlaybackMbps, kRemoteMbps};
+inline constexpr std::array kPriceKeys{kCurrency, kCamera, kRecorder, kDisk, kSwitch};
+inline constexpr std::array kProjectKeys{kName, kCustomer, kInstaller};
 
 // The field a limit's fault is placed at: "limits.bays".
 inline std::string LimitField(std::string_view key) {

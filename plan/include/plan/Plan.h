@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "plan/Network.h"
+
 // The plan of one or more recorders, as a plan file and the nvr-estimate options describe it.
 // Settings are kept as the texts the calculator window offers, so that one validation serves the
 // file, the options and a planner window alike.
@@ -159,12 +161,16 @@ struct Plan {
     CapacityRule capacityRule = CapacityRule::DiskMakers;
     std::optional<BitRateModel> model; // the plan's own factors, when it overrides any
     std::vector<Recorder> recorders;
+    std::optional<Network> network;
+    std::optional<Prices> prices;
+    std::optional<Project> project;
 
     // The same settings, whichever version of the file they came from: a plan read from a
     // version-1 file and saved reads back equal.
     bool operator==(const Plan& other) const {
         return capacityRule == other.capacityRule && model == other.model &&
-               recorders == other.recorders;
+               recorders == other.recorders && network == other.network && prices == other.prices &&
+               project == other.project;
     }
 };
 

@@ -14,12 +14,16 @@
 // recorder: what nvr-estimate reads its plans with.
 namespace nvr::plan {
 
-// The settings of a plan file that every recorder's figures rest on.
+// The settings of a plan file that every recorder's figures, or its report, rest on.
 struct PlanHead {
     int version = kPlanVersion;
     CapacityRule capacityRule = CapacityRule::DiskMakers;
     std::optional<BitRateModel> model;
+    std::optional<Network> network;
+    std::optional<Prices> prices;
+    std::optional<Project> project;
 };
+PlanHead HeadOf(const Plan& plan);
 
 // Takes the recorders of a plan that has no fault, in plan order, each once.
 class PlanConsumer {
@@ -56,10 +60,10 @@ private:
 // With no fault, every recorder has been handed over once, in order. `ruleGiven`: the capacity
 // rule is set from outside, so the file's does not matter.
 //
-// The keys a recorder's figures rest on (version, capacity-rule, model) may come after the
-// recorders in the file. When one of them is not read before the recorders and may still come
-// (its name, or an escaped character that could spell it, is in the file), the recorders are
-// checked on a first reading and handed over on a second one.
+// The keys a recorder's figures or its report rest on (version, capacity-rule, model, network,
+// prices, project) may come after the recorders in the file. When one of them is not read before
+// the recorders and may still come (its name, or an escaped character that could spell it, is in
+// the file), the recorders are checked on a first reading and handed over on a second one.
 //
 // A fault found after some recorders were handed over (in a later recorder, or a syntax error at
 // the end) is returned all the same; what the consumer did with them is its own to undo.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plan/Capacity.h"
+#include "plan/NetworkReport.h"
 #include "plan/Plan.h"
 
 // What a plan comes to: per camera, per recorder and for the whole plan. Volumes are in KB as the
@@ -34,8 +35,11 @@ struct CameraResult {
     // 1000 kbit; a table rate is its own peak.
     double mbitPerSecond = 0.0;
     double averageMbitPerSecond = 0.0; // the average rates, which storage counts
-    double recordedShare = 1.0;        // of the week's hours the main stream records
-    bool hourly = true; // kbPerDay is kbPerHour times the hours a day, as the window counts
+    // The peak rates of the main stream (with its audio) and of the second stream, alone.
+    double mainMbitPerSecond = 0.0;
+    double secondMbitPerSecond = 0.0;
+    double recordedShare = 1.0; // of the week's hours the main stream records
+    bool hourly = true;         // kbPerDay is kbPerHour times the hours a day, as the window counts
     // Window texts: "4246.88" ("Not support" for a combination without a rate), "99.54"; both
     // empty for a camera switched off, whose fields the window leaves alone.
     std::string mbPerHourText;
@@ -60,7 +64,8 @@ struct Totals {
 struct RetentionResult {
     double days = 0.0;
     double marginPercent = 0.0;
-    std::uint64_t volumeKB = 0; // a day's volume times the days, rounded up to a whole KB
+    double daysWithMargin = 0.0; // the days the recordings must last, the margin added
+    std::uint64_t volumeKB = 0;  // a day's volume times the days, rounded up to a whole KB
     // The volume with the margin added, in bytes rounded up to a whole byte and in KB rounded up.
     std::uint64_t neededBytes = 0;
     std::uint64_t neededKB = 0;
@@ -102,6 +107,7 @@ struct RecorderResult {
     double reserveGB = 0.0;
     // "%5.2f" of the GB; usable also in TB and TiB.
     std::string rawGBText;
+    std::string rawTBText;
     std::string usableGBText;
     std::string usableTBText;
     std::string usableTiBText;
@@ -137,6 +143,9 @@ struct PlanReport {
     std::string recordableGBText;
     PlanKB neededKB = 0; // sum over the recorders with a retention target
     std::string neededGBText;
+    NetworkResult network;
+    Bill bill;
+    Project project;
 };
 
 // A report of no recorders yet, for a plan of this rule and model (none: the estimate's own).

@@ -14,13 +14,15 @@ namespace nvr::plan {
 enum class ReportFormat { Text, Csv, Json };
 
 // Writes a report as its recorders are computed, so that none need be kept: Begin once the
-// plan's rule and model are known, Recorder for each in plan order, End with the plan's totals
-// finished. The whole is the same text the Write functions below write for the same report.
+// plan's rule, model and project are known, Recorder for each in plan order, End with the plan's
+// totals, network and bill finished. The whole is the same text the Write functions below write
+// for the same report.
 class ReportWriter {
 public:
     virtual ~ReportWriter() = default;
     virtual void Begin(const PlanReport& report) = 0;
-    virtual void Recorder(const RecorderResult& recorder) = 0;
+    // With the recorder's traffic, which the CSV's recorder row gives.
+    virtual void Recorder(const RecorderResult& recorder, const RecorderTraffic& traffic) = 0;
     virtual void End(const PlanReport& report) = 0;
 };
 
@@ -33,6 +35,17 @@ void WriteText(std::ostream& out, const PlanReport& report);
 void WriteCsv(std::ostream& out, const PlanReport& report);
 // One JSON document; figures as numbers, the window's texts beside them.
 void WriteJson(std::ostream& out, const PlanReport& report);
+
+// Phrases every report of a recorder says alike, the planner's window among them.
+// The array and the bays it takes: "4 x 8 TB, RAID 5, and 1 hot spare: 5 bays".
+std::string ArrayAndBaysText(const Storage& storage);
+// How the reserve is made up: "0.2 % of usable + 5 GB".
+std::string ReserveMadeOfText(const RecorderResult& recorder);
+// The array that holds the retention target: "2 groups of 8 x 8 TB, RAID 6, and 1 hot spare:
+// 17 bays", or "none within 1024 bays".
+std::string NeededArrayText(const RetentionResult& retention);
+// Recorders of the kind the cameras and disks need, and why: "2 of this kind, for its cameras".
+std::string RecordersNeededText(const RecorderResult& recorder);
 
 std::string TextReport(const PlanReport& report);
 std::string CsvReport(const PlanReport& report);

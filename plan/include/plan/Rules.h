@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "plan/Plan.h"
 #include "plan/RecordingTime.h"
@@ -39,6 +42,65 @@ inline constexpr NumberRange kBaysRange{1.0, 1024.0, 1.0};
 // minimum, which is excluded).
 inline constexpr NumberRange kLimitCamerasRange{1.0, 4096.0, 1.0};
 inline constexpr NumberRange kLimitMbpsRange{0.0, 100000.0, 1.0};
+
+// A network link's load may take this share of its capacity: the "70 % rule" of network
+// planning, which keeps continuous load below 70 % of a link (docs/network.md).
+inline constexpr double kDefaultUtilisationPercent = 70.0;
+// More than the minimum, which is excluded.
+inline constexpr NumberRange kUtilisationPercentRange{0.0, 100.0, 1.0};
+// Protocol overhead on a link's video: 10 to 15 % in a VMS maker's planning guide; the cautious
+// end by default.
+inline constexpr double kDefaultOverheadPercent = 15.0;
+inline constexpr NumberRange kOverheadPercentRange{0.0, 100.0, 1.0};
+// A link's capacity in Mbit/s: more than the minimum, at most 400 Gbit/s.
+inline constexpr NumberRange kCapacityMbpsRange{0.0, 400000.0, 100.0};
+// Viewers of one entry and the cameras each watches at once; playback and remote Mbit/s.
+inline constexpr NumberRange kViewersRange{0.0, 10000.0, 1.0};
+inline constexpr NumberRange kCamerasWatchedRange{0.0, 1024.0, 1.0};
+inline constexpr NumberRange kViewingMbpsRange{0.0, 400000.0, 1.0};
+// A switch's PoE budget in W, a camera's PoE class and its watts at the camera (more than the
+// minimum, at most the most any standard gives a device).
+inline constexpr NumberRange kPoeBudgetRange{0.0, 100000.0, 10.0};
+inline constexpr NumberRange kPoeClassRange{0.0, 8.0, 1.0};
+inline constexpr NumberRange kPoeWattsRange{0.0, 71.3, 0.1};
+// A unit price, in the plan's currency.
+inline constexpr NumberRange kPriceRange{0.0, 1e9, 1.0};
+
+// The link speeds offered by name: capacity texts "100 Mbit/s" ... "10 Gbit/s".
+inline constexpr std::array<double, 4> kLinkCapacitiesMbps{100.0, 1000.0, 2500.0, 10000.0};
+// "100 Mbit/s", "1 Gbit/s", "2.5 Gbit/s": Gbit/s for whole thousandths of them, else Mbit/s.
+std::string CapacityText(double mbps);
+// A capacity as a text "N Mbit/s" or "N Gbit/s" (N a decimal number) gives, in Mbit/s; none for
+// any other text. Whether it lies in kCapacityMbpsRange is the plan's rules' to say.
+std::optional<double> CapacityFromText(std::string_view text);
+
+// What one level of Power over Ethernet gives a port: W at the switch (the power sourcing
+// equipment) and W at the device, and the highest device class it powers. IEEE 802.3af, 802.3at
+// and 802.3bt, as docs/network.md cites them.
+struct PoeLevel {
+    PoeStandard standard = PoeStandard::None;
+    std::string_view name;
+    double switchWatts = 0.0;
+    double deviceWatts = 0.0;
+    int highestClass = 0;
+};
+inline constexpr std::array<PoeLevel, 4> kPoeLevels{{
+    {PoeStandard::Af, "802.3af", 15.4, 12.95, 3},
+    {PoeStandard::At, "802.3at", 30.0, 25.5, 4},
+    {PoeStandard::BtType3, "802.3bt-type3", 60.0, 51.0, 6},
+    {PoeStandard::BtType4, "802.3bt-type4", 90.0, 71.3, 8},
+}};
+// The level of a standard; none for PoeStandard::None.
+std::optional<PoeLevel> PoeLevelOf(PoeStandard standard);
+// The first level that powers a device of this class, or of these watts at the device; none
+// beyond the last.
+std::optional<PoeLevel> PoeLevelForClass(int poeClass);
+std::optional<PoeLevel> PoeLevelForWatts(double deviceWatts);
+std::optional<PoeStandard> PoeStandardFromName(std::string_view name);
+// "802.3at"; "none" for no PoE.
+std::string_view PoeStandardName(PoeStandard standard);
+// "802.3af, 802.3at, 802.3bt-type3 or 802.3bt-type4".
+std::string PoeStandardNamesText();
 
 // The channel counts the planner's list offers; any count IsChannelCount takes may be typed.
 inline constexpr int kOfferedChannelCounts[] = {4, 8, 16, 32, 64};

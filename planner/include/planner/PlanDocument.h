@@ -70,6 +70,9 @@ public:
     QUndoStack& UndoStack() { return m_undo; }
     // Empty for a plan never saved.
     const QString& FilePath() const { return m_path; }
+    // The plan-file version of the file as last read or written; a plan never saved is of the
+    // version this program writes.
+    int FileVersion() const { return m_fileVersion; }
     bool IsModified() const { return !m_undo.isClean(); }
 
     // The recorder the window shows, the one place that says which; it stays at its position when
@@ -131,6 +134,7 @@ private:
     std::size_t m_computed = 0;
     QUndoStack m_undo;
     QString m_path;
+    int m_fileVersion = plan::kPlanVersion;
     // The file as last read or written: its shape, stamp and contents.
     plan::FileShape m_shape;
     std::optional<FileStamp> m_stamp;

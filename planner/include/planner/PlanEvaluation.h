@@ -32,6 +32,9 @@ std::size_t EvaluateAgain(PlanEvaluation& evaluation, const plan::Plan& plan, st
 // Every fault, in plan order: the plan's, then each recorder's.
 plan::PlanErrors AllErrors(const PlanEvaluation& evaluation);
 bool HasErrors(const PlanEvaluation& evaluation);
+std::size_t ErrorCount(const PlanEvaluation& evaluation);
+// The first `most` faults in plan order, for a message about a plan that may have very many.
+std::vector<const plan::PlanError*> FirstErrors(const PlanEvaluation& evaluation, std::size_t most);
 // The plan's report, for a plan without faults.
 std::optional<plan::PlanReport> ReportOf(const plan::Plan& plan, const PlanEvaluation& evaluation);
 

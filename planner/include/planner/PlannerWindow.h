@@ -23,7 +23,8 @@ class VolumeChart;
 } // namespace nvr::planner
 namespace nvr::window {
 class Announcer;
-}
+class StaticText;
+} // namespace nvr::window
 namespace nvr::planner {
 
 // The planner's main window: the plan as a document (new, open, save, recent files, undo), its
@@ -62,6 +63,10 @@ private:
     void BuildMenus();
     void BuildCentre();
     void UpdateTitle();
+    // Shows, while the plan is of an older plan-file version than this program writes, how its
+    // figures differ from those the older version showed.
+    void UpdateFileNotice();
+    QString OldVersionNotice() const;
     // Puts the recorders a change replaced, and those after them when they moved, into the list.
     void RefreshRecorderList(const PlanChange& change);
     void ShowCurrentRecorder();
@@ -108,6 +113,7 @@ private:
     VolumeChart* m_chart = nullptr;
     QMenu* m_recentMenu = nullptr;
     nvr::window::Announcer* m_announcer = nullptr;
+    nvr::window::StaticText* m_fileNotice = nullptr;
 };
 
 } // namespace nvr::planner

@@ -5,12 +5,12 @@
 
 #include <QWidget>
 
-class QCheckBox;
+#include "plan/Report.h"
+
 class QComboBox;
-class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTableView;
 
 namespace nvr::window {
@@ -21,11 +21,12 @@ namespace nvr::planner {
 
 class CameraTableModel;
 class PlanDocument;
+class StorageEditor;
 struct PlanChange;
 
-// The settings and results of the document's current recorder: name, channels, cameras, storage and
-// retention target, each fault in words beside the field that causes it, and the figures, which
-// follow every edit.
+// The settings and results of the document's current recorder: name, channels, cameras, storage,
+// retention target and limits, each fault in words beside the field that causes it, and the
+// figures, which follow every edit.
 class RecorderEditor : public QWidget {
     Q_OBJECT
 
@@ -66,13 +67,12 @@ private:
 
     void SaySelection();
 
+    QWidget* BuildResults();
+    void RefreshRetention(const plan::RecorderResult& result);
+    void RefreshLimits(const plan::RecorderResult& result);
+
     void CommitName();
     void CommitChannels();
-    void CommitDisk();
-    void CommitDisks();
-    void CommitLayout();
-    // `typed`: a change of the number, which merges with the number's changes before it.
-    void CommitRetention(bool typed);
 
     PlanDocument& m_document;
     CameraTableModel* m_model = nullptr;
@@ -84,25 +84,27 @@ private:
     nvr::window::StaticText* m_camerasFault = nullptr;
     QPushButton* m_addCamera = nullptr;
     QPushButton* m_removeCameras = nullptr;
-    QComboBox* m_disk = nullptr;
-    nvr::window::StaticText* m_diskFault = nullptr;
-    QSpinBox* m_disks = nullptr;
-    QComboBox* m_layout = nullptr;
-    nvr::window::StaticText* m_arrayFault = nullptr;
-    QCheckBox* m_hasRetention = nullptr;
-    QDoubleSpinBox* m_retention = nullptr;
-    nvr::window::StaticText* m_retentionFault = nullptr;
+    StorageEditor* m_storage = nullptr;
 
     nvr::window::StaticText* m_totalMBPerHour = nullptr;
     nvr::window::StaticText* m_totalGBPerDay = nullptr;
     nvr::window::StaticText* m_totalMbits = nullptr;
+    nvr::window::StaticText* m_array = nullptr;
+    nvr::window::StaticText* m_raw = nullptr;
     nvr::window::StaticText* m_usable = nullptr;
+    nvr::window::StaticText* m_reserve = nullptr;
+    nvr::window::StaticText* m_recordable = nullptr;
     nvr::window::StaticText* m_hours = nullptr;
     nvr::window::StaticText* m_days = nullptr;
     nvr::window::StaticText* m_retentionMet = nullptr;
     nvr::window::StaticText* m_needed = nullptr;
     nvr::window::StaticText* m_smallestDisk = nullptr;
+    // Shown for single-disk storage only, where a larger disk is the answer.
+    QLabel* m_smallestDiskTitle = nullptr;
     nvr::window::StaticText* m_disksNeeded = nullptr;
+    nvr::window::StaticText* m_limits = nullptr;
+    nvr::window::StaticText* m_recordersNeeded = nullptr;
+    nvr::window::StaticText* m_units = nullptr;
     nvr::window::StaticText* m_noFigures = nullptr;
     QString m_verdict;
 };

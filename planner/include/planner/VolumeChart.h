@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include <QColor>
 #include <QList>
@@ -42,6 +43,11 @@ private:
     void BuildViews();
     void ColourCharts();
     void Refresh();
+    void RefreshShare();
+    void RefreshRetention();
+    // Puts the bars and rows of the recorders an edit changed on their new figures; false when
+    // the edit gave or took a recorder's figures, and so its bar and row.
+    bool RefreshRetentionBars(const PlanChange& change);
     void OnChanged(const PlanChange& change);
 
     PlanDocument& m_document;
@@ -53,6 +59,8 @@ private:
     QChartView* m_retention = nullptr;
     QTableWidget* m_shareFigures = nullptr;
     QTableWidget* m_retentionFigures = nullptr;
+    // Which recorders have a bar and a row, as last drawn.
+    std::vector<bool> m_withFigures;
 };
 
 } // namespace nvr::planner

@@ -32,6 +32,15 @@ int DecimalsOf(const plan::NumberRange& range) {
     return decimals;
 }
 
+// Marks the labels made by MakeFaultLabel, so that a form finds its faults to colour them.
+constexpr char kFaultProperty[] = "nvrFault";
+
+void ColourFault(QLabel* label) {
+    QPalette palette = label->parentWidget()->palette();
+    palette.setColor(QPalette::WindowText, FaultColour(palette));
+    label->setPalette(palette);
+}
+
 } // namespace
 
 QSpinBox* MakeCount(const QString& accessibleName, const plan::NumberRange& range,
@@ -64,13 +73,16 @@ nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* 
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setVisible(false);
+    label->setProperty(kFaultProperty, true);
     return label;
 }
 
-void ColourFault(QLabel* label) {
-    QPalette palette = label->parentWidget()->palette();
-    palette.setColor(QPalette::WindowText, FaultColour(palette));
-    label->setPalette(palette);
+void ColourFaultsIn(const QWidget* root) {
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->property(kFaultProperty).toBool()) {
+            ColourFault(label);
+        }
+    }
 }
 
 nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* parent) {

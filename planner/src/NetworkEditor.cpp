@@ -177,7 +177,7 @@ NetworkEditor::NetworkEditor(PlanDocument& document, QWidget* parent)
     BuildPrices();
     BuildLinks();
     BuildViewing();
-    ColourFaults();
+    ColourFaultsIn(this);
     connect(&m_document, &PlanDocument::Changed, this, &NetworkEditor::Refresh);
     Refresh();
 }
@@ -197,13 +197,7 @@ void NetworkEditor::FocusFirstField() {
 void NetworkEditor::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        ColourFaults();
-    }
-}
-
-void NetworkEditor::ColourFaults() {
-    for (nvr::window::StaticText* fault : findChildren<nvr::window::StaticText*>()) {
-        ColourFault(fault);
+        ColourFaultsIn(this);
     }
 }
 

@@ -50,7 +50,6 @@ private:
     void BuildLinks();
     void BuildGroups(QFormLayout* form);
     void BuildViewing();
-    void ColourFaults();
     void Refresh();
     void RefreshLinks();
     void RefreshGroups();

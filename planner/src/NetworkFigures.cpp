@@ -8,13 +8,12 @@ std::optional<NetworkFigures> NetworkFiguresOf(const plan::Plan& plan,
     if (HasErrors(evaluation)) {
         return std::nullopt;
     }
-    std::vector<plan::RecorderResult> recorders;
-    recorders.reserve(evaluation.recorders.size());
-    for (const std::optional<plan::RecorderResult>& recorder : evaluation.recorders) {
-        recorders.push_back(*recorder); // a plan without faults has every recorder's figures
+    plan::NetworkTally tally(plan.network, plan.prices);
+    for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
+        // A plan without faults has every recorder's figures.
+        tally.Add(plan.recorders[position], *evaluation.recorders[position]);
     }
-    return NetworkFigures{plan::ComputeNetwork(plan, recorders),
-                          plan::ComputeBill(plan, recorders)};
+    return NetworkFigures{tally.Figures(), tally.Purchases()};
 }
 
 std::vector<const plan::PlanError*> PlanFaultsOf(const PlanEvaluation& evaluation,

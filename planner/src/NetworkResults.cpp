@@ -117,7 +117,7 @@ NetworkResults::NetworkResults(PlanDocument& document, QWidget* parent)
     m_bill = MakeFiguresTable(tr("Bill of materials, figures"), this);
     m_total = MakeFigure(tr("Total"), this);
     layout->addWidget(Box(tr("Bill of materials"), {m_bill, m_total}, this));
-    ColourFault(m_portFaults);
+    ColourFaultsIn(this);
     connect(&m_document, &PlanDocument::Changed, this, &NetworkResults::Refresh);
     Refresh();
 }
@@ -125,7 +125,7 @@ NetworkResults::NetworkResults(PlanDocument& document, QWidget* parent)
 void NetworkResults::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        ColourFault(m_portFaults);
+        ColourFaultsIn(this);
     }
 }
 

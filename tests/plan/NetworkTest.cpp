@@ -578,7 +578,9 @@ TEST(RecorderTraffic, ViewingAtTheExtremeDoesNotOverflow) {
     recorder.cameras.resize(1);
     recorder.cameras[0].settings.enabled = true;
     recorder.cameras[0].mainMbitPerSecond = 1000.0;
-    const NetworkResult result = ComputeNetwork(plan, {recorder});
+    NetworkTally tally(plan.network, plan.prices);
+    tally.Add(plan.recorders[0], recorder);
+    const NetworkResult result = tally.Figures();
     ASSERT_EQ(result.recorders.size(), 1U);
     EXPECT_DOUBLE_EQ(result.recorders[0].outgoingMbps, 4611686014132420609000.0);
     ASSERT_EQ(result.links.size(), 1U);

@@ -1,34 +1,104 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-#include <QTextDocument>
 
+#include "ReportCanvas.h"
 #include "plan/Plan.h"
+#include "plan/Report.h"
 #include "planner/PlanEvaluation.h"
 #include "planner/SaveFile.h"
 
 class QPagedPaintDevice;
 
-// The report for the customer: plan name and date, each recorder's cameras and results with its
-// picture, the plan's totals and the units used. One document, for the PDF file and the printer.
 namespace nvr::planner {
 
-std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEvaluation& evaluation,
-                                           const QString& planName, QDate date);
+// The report for the customer, painted a piece at a time onto a PDF writer or a printer: the title
+// page with the project, each recorder's cameras, results and share of the day, the whole plan
+// with each recorder's days until full, the units, the network and the bill of materials. Each
+// piece is small (a recorder, a few dozen rows of a table), so that a window can paint it between
+// its events, show progress and stop; nothing painted is kept but the page in hand. The plan and
+// its evaluation must stay as they are until the job is done.
+class ReportJob {
+public:
+    ReportJob(const plan::Plan& plan, const PlanEvaluation& evaluation, QString planName,
+              QDate date);
+    ~ReportJob();
+    ReportJob(const ReportJob&) = delete;
+    ReportJob& operator=(const ReportJob&) = delete;
+
+    // Starts on the device; false when it cannot be painted on.
+    bool Begin(QPagedPaintDevice& device);
+    // Paints the next piece; false once everything is painted.
+    bool Step();
+    // Ends the last page; false when the device failed.
+    bool Finish();
+    // How far the job is, out of Total(); the total may grow once the whole plan is computed.
+    std::size_t Done() const;
+    std::size_t Total() const;
+    QString Title() const;
+
+private:
+    // One function per kind of page; each returns true when its pages are finished.
+    bool PaintTitle();
+    bool PaintRecorder();
+    bool PaintWholePlan();
+    bool PaintDaysChart();
+    bool PaintUnits();
+    bool PaintNetwork();
+    bool PaintBill();
+    // Rows of the table in hand from m_row on, a step's worth; true when its last row is painted.
+    bool PaintTableRows();
+    // The whole plan's report, once computed beside the painting; none while it is not ready.
+    const plan::PlanReport* WholeReport();
+
+    const plan::Plan& m_plan;
+    const PlanEvaluation& m_evaluation;
+    QString m_planName;
+    QDate m_date;
+    std::unique_ptr<ReportCanvas> m_canvas;
+    std::future<std::optional<plan::PlanReport>> m_computing;
+    std::optional<plan::PlanReport> m_whole;
+    bool m_wholeReady = false;
+    std::size_t m_stage = 0;
+    std::size_t m_index = 0; // within the stage: the recorder, the bar or the table's part
+    std::size_t m_done = 0;
+    std::size_t m_recordersWithFigures = 0;
+    double m_highestDays = 0.0;
+    // The table being painted a few rows at a time, and its columns.
+    ReportTable m_table;
+    TableColumns m_columns;
+    std::size_t m_row = 0;
+};
 
 // The report's margins, in the PDF file and on paper alike; the paper's size is the device's.
 void SetReportMargins(QPagedPaintDevice& device);
 
-// Lays the report out on the device's pages and draws it there.
-void PrintReport(QTextDocument& report, QPagedPaintDevice& device);
+// What became of a report: written, stopped by the user (no file left), or failed.
+struct ReportOutcome {
+    bool cancelled = false;
+    QString error; // why it failed, for a user; empty when written or cancelled
+    bool Written() const { return !cancelled && error.isEmpty(); }
+};
 
-// The report as a PDF file, written as a plan file is: the old file stays whole if it fails.
-SaveOutcome WriteReportPdf(QTextDocument& report, const QString& path);
+// Called between pieces with the job's progress; returns false to stop.
+using ReportProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+// Paints the whole job onto the device (a printer), asking `progress` between pieces.
+ReportOutcome PrintReport(ReportJob& job, QPagedPaintDevice& device,
+                          const ReportProgress& progress);
+
+// The report as a PDF file at `path`, written beside it and put in its place only when whole: a
+// failed or stopped report leaves the file that was there as it was, and no other.
+ReportOutcome WriteReportPdf(ReportJob& job, const QString& path, const ReportProgress& progress);
 
 // The language the report's words are in, as a BCP 47 tag: "en", or a translation's own.
 QString ReportLanguage();

@@ -33,12 +33,12 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "Report.h"
 #include "Texts.h"
 #include "plan/Capacity.h"
 #include "plan/ReportWriters.h"
 #include "plan/Rules.h"
 #include "planner/RecorderEditor.h"
+#include "planner/ReportPdf.h"
 #include "planner/VolumeChart.h"
 #include "res/Version.h"
 #include "window/Announcer.h"
@@ -404,9 +404,10 @@ bool PlannerWindow::SaveTo(const QString& path) {
 }
 
 bool PlannerWindow::ExportPdf(const QString& path) {
-    ReportJob job(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate());
     QProgressDialog progress(tr("Writing the report to %1…").arg(path), tr("Cancel"), 0, 0, this);
-    const ReportOutcome outcome = WriteReportPdf(job, path, ProgressIn(progress));
+    const ReportOutcome outcome =
+        WriteReportPdf(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate(),
+                       path, ProgressIn(progress));
     progress.reset();
     if (outcome.cancelled) {
         Tell(tr("Report cancelled; no file was written."));
@@ -550,9 +551,10 @@ void PlannerWindow::Print() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    ReportJob job(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate());
     QProgressDialog progress(tr("Printing the report…"), tr("Cancel"), 0, 0, this);
-    const ReportOutcome outcome = PrintReport(job, printer, ProgressIn(progress));
+    const ReportOutcome outcome =
+        PrintReport(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate(),
+                    printer, ProgressIn(progress));
     progress.reset();
     if (outcome.cancelled) {
         // Pages sent to a printer are its own; a file printed to is removed, not left half.

@@ -586,8 +586,9 @@ void SetReportMargins(QPagedPaintDevice& device) {
     device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
-ReportOutcome PrintReport(ReportJob& job, QPagedPaintDevice& device,
-                          const ReportProgress& progress) {
+namespace {
+
+ReportOutcome PaintJob(ReportJob& job, QPagedPaintDevice& device, const ReportProgress& progress) {
     if (!job.Begin(device)) {
         job.Finish();
         return {false, QObject::tr("The report could not be painted.")};
@@ -604,7 +605,19 @@ ReportOutcome PrintReport(ReportJob& job, QPagedPaintDevice& device,
     return {};
 }
 
-ReportOutcome WriteReportPdf(ReportJob& job, const QString& path, const ReportProgress& progress) {
+} // namespace
+
+ReportOutcome PrintReport(const plan::Plan& plan, const PlanEvaluation& evaluation,
+                          const QString& planName, QDate date, QPagedPaintDevice& device,
+                          const ReportProgress& progress) {
+    ReportJob job(plan, evaluation, planName, date);
+    return PaintJob(job, device, progress);
+}
+
+ReportOutcome WriteReportPdf(const plan::Plan& plan, const PlanEvaluation& evaluation,
+                             const QString& planName, QDate date, const QString& path,
+                             const ReportProgress& progress) {
+    ReportJob job(plan, evaluation, planName, date);
     // QSaveFile writes beside the file and renames over it on commit; cancelled, it leaves nothing.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -619,7 +632,7 @@ ReportOutcome WriteReportPdf(ReportJob& job, const QString& path, const ReportPr
         writer.setDocumentXmpMetadata(ReportMetadata(job.Title(), ReportLanguage()));
         writer.setPageSize(QPageSize(QPageSize::A4));
         SetReportMargins(writer);
-        outcome = PrintReport(job, writer, progress);
+        outcome = PaintJob(job, writer, progress);
     }
     if (!outcome.Written()) {
         file.cancelWriting();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -15,7 +14,7 @@
 #include "plan/Plan.h"
 #include "plan/Report.h"
 #include "planner/PlanEvaluation.h"
-#include "planner/SaveFile.h"
+#include "planner/ReportPdf.h"
 
 class QPagedPaintDevice;
 
@@ -78,27 +77,6 @@ private:
     TableColumns m_columns;
     std::size_t m_row = 0;
 };
-
-// The report's margins, in the PDF file and on paper alike; the paper's size is the device's.
-void SetReportMargins(QPagedPaintDevice& device);
-
-// What became of a report: written, stopped by the user (no file left), or failed.
-struct ReportOutcome {
-    bool cancelled = false;
-    QString error; // why it failed, for a user; empty when written or cancelled
-    bool Written() const { return !cancelled && error.isEmpty(); }
-};
-
-// Called between pieces with the job's progress; returns false to stop.
-using ReportProgress = std::function<bool(std::size_t done, std::size_t total)>;
-
-// Paints the whole job onto the device (a printer), asking `progress` between pieces.
-ReportOutcome PrintReport(ReportJob& job, QPagedPaintDevice& device,
-                          const ReportProgress& progress);
-
-// The report as a PDF file at `path`, written beside it and put in its place only when whole: a
-// failed or stopped report leaves the file that was there as it was, and no other.
-ReportOutcome WriteReportPdf(ReportJob& job, const QString& path, const ReportProgress& progress);
 
 // The language the report's words are in, as a BCP 47 tag: "en", or a translation's own.
 QString ReportLanguage();

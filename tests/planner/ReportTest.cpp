@@ -62,6 +62,9 @@ protected:
 TEST_F(ReportTest, TheCampusReportHasTheProjectTheNetworkAndTheBillOfMaterials) {
     ASSERT_TRUE(window.OpenFile(kCampus));
     const QStringList lines = ReportLines(QStringLiteral("campus.pdf"));
+    // Kept beside the test for a person to look at.
+    QFile::remove(QStringLiteral(NVR_BINARY_DIR "/campus.pdf"));
+    QFile::copy(folder.filePath("campus.pdf"), QStringLiteral(NVR_BINARY_DIR "/campus.pdf"));
     const QStringList wanted = {
         "Recording storage plan: campus",
         "Project: Riverside campus",

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <utility>
 
 #include <QCoreApplication>
@@ -162,11 +164,6 @@ QString OkOrOver(bool over) {
 ReportJob::ReportJob(const plan::Plan& plan, const PlanEvaluation& evaluation, QString planName,
                      QDate date)
     : m_plan(plan), m_evaluation(evaluation), m_planName(std::move(planName)), m_date(date) {
-    // The whole plan's figures are computed beside the painting of the recorders, from a copy of
-    // the plan, so that no step waits for all of them.
-    m_computing = std::async(std::launch::async, [copy = plan, faults = HasErrors(evaluation)]() {
-        return faults ? std::nullopt : std::optional<plan::PlanReport>(plan::Compute(copy));
-    });
     for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
         if (const auto& result = evaluation.recorders[i]) {
             ++m_recordersWithFigures;
@@ -227,10 +224,7 @@ bool ReportJob::Step() {
 
 const plan::PlanReport* ReportJob::WholeReport() {
     if (!m_wholeReady) {
-        if (m_computing.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-            return nullptr;
-        }
-        m_whole = m_computing.get();
+        m_whole = ReportOf(m_plan, m_evaluation);
         m_wholeReady = true;
     }
     return m_whole ? &*m_whole : nullptr;
@@ -290,7 +284,7 @@ bool ReportJob::PaintRecorder() {
     }
     const std::vector<double> slices = Slices(*result);
     if (!slices.empty()) {
-        canvas.Paragraph(QObject::tr("Share of the day's recording by camera:"), true);
+        canvas.Paragraph(QObject::tr("Share of the day's recording by camera:"), true, kPieHeight);
         canvas.Picture(kPieHeight, [&slices](QPainter& painter, const QRectF& rect, double) {
             PaintPie(painter, rect, slices);
         });
@@ -301,9 +295,6 @@ bool ReportJob::PaintRecorder() {
 
 bool ReportJob::PaintWholePlan() {
     const plan::PlanReport* report = WholeReport();
-    if (!m_wholeReady) {
-        return false; // still being computed: the window's events go on meanwhile
-    }
     ++m_done;
     if (report == nullptr) {
         return true;
@@ -327,45 +318,55 @@ bool ReportJob::PaintDaysChart() {
         canvas.Paragraph(QObject::tr("Each bar: the days a recorder's storage holds; a red line: "
                                      "its retention target with its margin."));
     }
-    // The bars that fit on this page (one at least), from recorder m_index on.
+    m_index = PaintBarPage(m_index, m_plan.recorders.size(), m_highestDays, [this](std::size_t i) {
+        std::optional<ReportBar> bar;
+        if (const auto& result = m_evaluation.recorders[i]) {
+            const QStringList row = RetentionRow(m_plan.recorders[i], *result);
+            bar = ReportBar{row[0], result->days, std::nullopt, row[1], 0.0};
+            if (result->retention) {
+                bar->mark = result->retention->daysWithMargin;
+                bar->figures = QObject::tr("%1; target %2").arg(row[1], row[3]);
+            }
+        }
+        return bar;
+    });
+    m_row = 1; // the heading is painted
+    return m_index >= m_plan.recorders.size();
+}
+
+std::size_t
+ReportJob::PaintBarPage(std::size_t next, std::size_t end, double highest,
+                        const std::function<std::optional<ReportBar>(std::size_t)>& barOf) {
+    ReportCanvas& canvas = *m_canvas;
     const QFont font = ReportCanvas::Font(kBarTextPoints);
     const double width = canvas.Width();
     std::vector<ReportBar> bars;
     double height = 0.0;
-    while (m_index < m_plan.recorders.size()) {
-        const auto& result = m_evaluation.recorders[m_index];
-        if (!result) {
-            ++m_index;
+    double room = canvas.Remaining();
+    for (; next < end; ++next) {
+        std::optional<ReportBar> bar = barOf(next);
+        if (!bar) {
             continue;
         }
-        const QStringList row = RetentionRow(m_plan.recorders[m_index], *result);
-        ReportBar bar{row[0], result->days, std::nullopt, row[1], 0.0};
-        if (result->retention) {
-            bar.mark = result->retention->daysWithMargin;
-            bar.figures = QObject::tr("%1; target %2").arg(row[1], row[3]);
+        bar->height = std::max(canvas.TextHeight(bar->name, font, width * kBarNameShare),
+                               canvas.TextHeight(bar->figures, font, width * kBarFiguresShare)) +
+                      2.0;
+        if (bars.empty() && bar->height > room) {
+            room = canvas.PageHeight(); // the picture starts a new page
         }
-        bar.height = std::max(canvas.TextHeight(bar.name, font, width * kBarNameShare),
-                              canvas.TextHeight(bar.figures, font, width * kBarFiguresShare)) +
-                     2.0;
-        const double room =
-            bars.empty() ? std::max(canvas.Remaining(), bar.height) : canvas.Remaining();
-        if (!bars.empty() && height + bar.height > room) {
+        if (!bars.empty() && height + bar->height > room) {
             break;
         }
-        height += bar.height;
-        bars.push_back(std::move(bar));
-        ++m_index;
+        height += bar->height;
+        bars.push_back(std::move(*bar));
         ++m_done;
-        if (height >= canvas.Remaining()) {
-            break;
-        }
     }
-    const double highest = m_highestDays;
-    canvas.Picture(height, [&](QPainter& painter, const QRectF& rect, double point) {
-        PaintBars(painter, rect, bars, highest, point, font);
-    });
-    ++m_row; // a page of bars painted
-    return m_index >= m_plan.recorders.size();
+    if (!bars.empty()) {
+        canvas.Picture(height, [&](QPainter& painter, const QRectF& rect, double point) {
+            PaintBars(painter, rect, bars, highest, point, font);
+        });
+    }
+    return next;
 }
 
 bool ReportJob::PaintUnits() {
@@ -380,7 +381,7 @@ bool ReportJob::PaintUnits() {
 bool ReportJob::PaintNetwork() {
     const plan::PlanReport* report = WholeReport();
     if (report == nullptr || !report->network.present) {
-        return m_wholeReady;
+        return true;
     }
     const plan::NetworkResult& network = report->network;
     ReportCanvas& canvas = *m_canvas;
@@ -432,33 +433,16 @@ bool ReportJob::PaintNetwork() {
         return false;
     case 2: {
         // The links' bars, a page's worth a step.
-        const QFont font = ReportCanvas::Font(kBarTextPoints);
         double highest = 0.0;
         for (const plan::LinkLoad& link : network.links) {
             highest = HighestOf(HighestOf(highest, link.loadMbps), link.allowedMbps);
         }
-        std::vector<ReportBar> bars;
-        double height = 0.0;
-        while (m_row < network.links.size()) {
-            const plan::LinkLoad& link = network.links[m_row];
-            ReportBar bar{
+        m_row = PaintBarPage(m_row, network.links.size(), highest, [&network](std::size_t i) {
+            const plan::LinkLoad& link = network.links[i];
+            return std::optional<ReportBar>(ReportBar{
                 Visible(link.name), link.loadMbps, link.allowedMbps,
                 QObject::tr("%1 of %2 Mbit/s").arg(Mbit(link.loadMbps), Mbit(link.allowedMbps)),
-                0.0};
-            bar.height =
-                std::max(canvas.TextHeight(bar.name, font, canvas.Width() * kBarNameShare),
-                         canvas.TextHeight(bar.figures, font, canvas.Width() * kBarFiguresShare)) +
-                2.0;
-            if (!bars.empty() && height + bar.height > canvas.Remaining()) {
-                break;
-            }
-            height += bar.height;
-            bars.push_back(std::move(bar));
-            ++m_row;
-            ++m_done;
-        }
-        canvas.Picture(height, [&](QPainter& painter, const QRectF& rect, double point) {
-            PaintBars(painter, rect, bars, highest, point, font);
+                0.0});
         });
         if (m_row < network.links.size()) {
             return false;
@@ -530,7 +514,7 @@ bool ReportJob::PaintNetwork() {
 bool ReportJob::PaintBill() {
     const plan::PlanReport* report = WholeReport();
     if (report == nullptr || !report->bill.present) {
-        return m_wholeReady;
+        return true;
     }
     const plan::Bill& bill = report->bill;
     ReportCanvas& canvas = *m_canvas;
@@ -582,66 +566,99 @@ bool ReportJob::PaintBill() {
     return true;
 }
 
-void SetReportMargins(QPagedPaintDevice& device) {
-    device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-}
-
 namespace {
 
-ReportOutcome PaintJob(ReportJob& job, QPagedPaintDevice& device, const ReportProgress& progress) {
+// How far a report painted on its own thread is, and the caller's word to stop.
+struct Painting {
+    std::atomic<bool> stop = false;
+    std::atomic<std::size_t> done = 0;
+    std::atomic<std::size_t> total = 0;
+};
+
+// Paints the job onto the device piece by piece, saying how far it is, until done or told to stop.
+ReportOutcome PaintJob(ReportJob& job, QPagedPaintDevice& device, Painting& painting) {
     if (!job.Begin(device)) {
         job.Finish();
         return {false, QObject::tr("The report could not be painted.")};
     }
     while (job.Step()) {
-        if (progress && !progress(job.Done(), job.Total())) {
+        painting.total = job.Total();
+        painting.done = job.Done();
+        if (painting.stop) {
             job.Finish();
             return {true, {}};
         }
     }
+    painting.done = job.Done();
     if (!job.Finish()) {
         return {false, QObject::tr("The report could not be finished.")};
     }
     return {};
 }
 
+// Runs `work` on a thread of its own (QPainter paints a PDF writer or a printer from any one
+// thread), so that the caller's events go on meanwhile however long a piece, the file's end or
+// its flushing to the disk takes; asks `progress` every few milliseconds meanwhile.
+ReportOutcome Beside(const std::function<ReportOutcome(Painting&)>& work,
+                     const ReportProgress& progress) {
+    Painting painting;
+    std::future<ReportOutcome> running =
+        std::async(std::launch::async, [&work, &painting] { return work(painting); });
+    constexpr std::chrono::milliseconds kTick(15);
+    while (running.wait_for(kTick) != std::future_status::ready) {
+        if (!painting.stop && progress && !progress(painting.done, painting.total)) {
+            painting.stop = true;
+        }
+    }
+    return running.get();
+}
+
 } // namespace
+
+void SetReportMargins(QPagedPaintDevice& device) {
+    device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
 
 ReportOutcome PrintReport(const plan::Plan& plan, const PlanEvaluation& evaluation,
                           const QString& planName, QDate date, QPagedPaintDevice& device,
                           const ReportProgress& progress) {
     ReportJob job(plan, evaluation, planName, date);
-    return PaintJob(job, device, progress);
+    return Beside([&](Painting& painting) { return PaintJob(job, device, painting); }, progress);
 }
 
 ReportOutcome WriteReportPdf(const plan::Plan& plan, const PlanEvaluation& evaluation,
                              const QString& planName, QDate date, const QString& path,
                              const ReportProgress& progress) {
     ReportJob job(plan, evaluation, planName, date);
-    // QSaveFile writes beside the file and renames over it on commit; cancelled, it leaves nothing.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, QObject::tr("Cannot write %1: %2").arg(path, file.errorString())};
-    }
-    ReportOutcome outcome;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(job.Title());
-        writer.setCreator(QStringLiteral("nvr-planner"));
-        // Qt's PDF writer has no document language of its own: the XMP metadata says it.
-        writer.setDocumentXmpMetadata(ReportMetadata(job.Title(), ReportLanguage()));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        SetReportMargins(writer);
-        outcome = PaintJob(job, writer, progress);
-    }
-    if (!outcome.Written()) {
-        file.cancelWriting();
-        return outcome;
-    }
-    if (!file.commit()) {
-        return {false, QObject::tr("Cannot write %1: %2").arg(path, file.errorString())};
-    }
-    return outcome;
+    return Beside(
+        [&](Painting& painting) -> ReportOutcome {
+            // QSaveFile writes beside the file and renames it over the file on commit; cancelled,
+            // it leaves nothing.
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) {
+                return {false, QObject::tr("Cannot write %1: %2").arg(path, file.errorString())};
+            }
+            ReportOutcome outcome;
+            {
+                QPdfWriter writer(&file);
+                writer.setTitle(job.Title());
+                writer.setCreator(QStringLiteral("nvr-planner"));
+                // Qt's PDF writer has no document language of its own: the XMP metadata says it.
+                writer.setDocumentXmpMetadata(ReportMetadata(job.Title(), ReportLanguage()));
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                SetReportMargins(writer);
+                outcome = PaintJob(job, writer, painting);
+            }
+            if (!outcome.Written()) {
+                file.cancelWriting();
+                return outcome;
+            }
+            if (!file.commit()) {
+                return {false, QObject::tr("Cannot write %1: %2").arg(path, file.errorString())};
+            }
+            return outcome;
+        },
+        progress);
 }
 
 QString ReportLanguage() {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <future>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "ReportCanvas.h"
+#include "ReportCharts.h"
 #include "plan/Plan.h"
 #include "plan/Report.h"
 #include "planner/PlanEvaluation.h"
@@ -23,9 +24,9 @@ namespace nvr::planner {
 // The report for the customer, painted a piece at a time onto a PDF writer or a printer: the title
 // page with the project, each recorder's cameras, results and share of the day, the whole plan
 // with each recorder's days until full, the units, the network and the bill of materials. Each
-// piece is small (a recorder, a few dozen rows of a table), so that a window can paint it between
-// its events, show progress and stop; nothing painted is kept but the page in hand. The plan and
-// its evaluation must stay as they are until the job is done.
+// piece is small (a recorder, a few dozen rows of a table), so that the painting can say how far
+// it is and stop between pieces; nothing painted is kept but the page in hand. The plan and its
+// evaluation must stay as they are until the job is done.
 class ReportJob {
 public:
     ReportJob(const plan::Plan& plan, const PlanEvaluation& evaluation, QString planName,
@@ -54,9 +55,13 @@ private:
     bool PaintUnits();
     bool PaintNetwork();
     bool PaintBill();
+    // Bars [next, end) that fit on the page in hand, or on a new one (one bar at least), as one
+    // picture; `barOf` gives none for an index without a bar. Returns the index after the last.
+    std::size_t PaintBarPage(std::size_t next, std::size_t end, double highest,
+                             const std::function<std::optional<ReportBar>(std::size_t)>& barOf);
     // Rows of the table in hand from m_row on, a step's worth; true when its last row is painted.
     bool PaintTableRows();
-    // The whole plan's report, once computed beside the painting; none while it is not ready.
+    // The whole plan's report, computed when first asked for; none for a plan with faults.
     const plan::PlanReport* WholeReport();
 
     const plan::Plan& m_plan;
@@ -64,7 +69,6 @@ private:
     QString m_planName;
     QDate m_date;
     std::unique_ptr<ReportCanvas> m_canvas;
-    std::future<std::optional<plan::PlanReport>> m_computing;
     std::optional<plan::PlanReport> m_whole;
     bool m_wholeReady = false;
     std::size_t m_stage = 0;

@@ -113,10 +113,10 @@ void ReportCanvas::Heading(const QString& text, int level) {
     m_y += height + kParagraphGap;
 }
 
-void ReportCanvas::Paragraph(const QString& text, bool bold) {
+void ReportCanvas::Paragraph(const QString& text, bool bold, double keep) {
     const QFont font = Font(kTextPoints, bold);
     const double height = TextHeight(text, font, m_width);
-    MakeRoom(height);
+    MakeRoom(height + keep);
     DrawText(QRectF(0, m_y, m_width, height), text, font, Qt::AlignLeft | Qt::AlignTop);
     m_y += height + kParagraphGap;
 }

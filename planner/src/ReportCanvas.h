@@ -49,8 +49,9 @@ public:
 
     // Heading levels 1 (the title) to 3.
     void Heading(const QString& text, int level);
-    // A paragraph, broken into lines at the page's width.
-    void Paragraph(const QString& text, bool bold = false);
+    // A paragraph, broken into lines at the page's width; on the next page unless `keep` points
+    // below it fit on this one too (for what it introduces).
+    void Paragraph(const QString& text, bool bold = false, double keep = 0.0);
     void Table(const ReportTable& table);
     // A long table a few rows at a time: rows [first, end) in the columns Columns gave; the heading
     // row before the first row and on every page the table goes on to.

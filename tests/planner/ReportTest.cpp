@@ -185,10 +185,12 @@ TEST_F(ReportTest, LongNamesAreGivenWholeInTheLegendAndBesideTheBars) {
     EXPECT_TRUE(words.mid(bars).contains(recorder)) << words.mid(bars).toStdString();
 }
 
-// Clicks the Cancel button of the report's progress dialog as soon as it shows, as a user would.
+// Clicks the Cancel button of the report's progress dialog as soon as it shows, as a user would:
+// looks every millisecond while the report is painted beside the window's events, and clicks
+// again if a click came before the button was laid out.
 struct CancelWhenShown {
     QTimer poll;
-    bool clicked = false;
+    bool cancelled = false;
 
     CancelWhenShown() {
         poll.setInterval(1);
@@ -199,12 +201,14 @@ struct CancelWhenShown {
                     continue;
                 }
                 for (QPushButton* button : progress->findChildren<QPushButton*>()) {
-                    if (button->isVisible() && button->text() == "Cancel") {
-                        poll.stop();
-                        clicked = true;
+                    if (button->isVisible() && !button->rect().isEmpty() &&
+                        button->text() == "Cancel") {
                         QTest::mouseClick(button, Qt::LeftButton);
-                        return;
                     }
+                }
+                if (progress->wasCanceled()) {
+                    cancelled = true;
+                    poll.stop();
                 }
             }
         });
@@ -226,10 +230,13 @@ class CancelledReportTest : public ReportTest, public testing::WithParamInterfac
 
 TEST_P(CancelledReportTest, LeavesTheFolderAsItWasAndSaysSo) {
     nvr::plan::Plan plan;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 60; ++i) {
         plan.recorders.push_back(PlanDocument::NewRecorder(8));
     }
     window.Document().Reset(plan, QString());
+    // The window shows the new plan first, as it would before a user could ask for the report.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     const QString pdf = folder.filePath("report.pdf");
     if (!GetParam().oldReport.isEmpty()) {
         ASSERT_TRUE(WriteText(pdf, GetParam().oldReport));
@@ -237,8 +244,9 @@ TEST_P(CancelledReportTest, LeavesTheFolderAsItWasAndSaysSo) {
     const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
 
     const CancelWhenShown cancel;
-    EXPECT_FALSE(window.ExportPdf(pdf));
-    EXPECT_TRUE(cancel.clicked) << "no progress was shown to cancel";
+    const bool exported = window.ExportPdf(pdf);
+    EXPECT_TRUE(cancel.cancelled) << "no progress was shown to cancel";
+    EXPECT_FALSE(exported);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
     EXPECT_EQ(ReadText(pdf), GetParam().oldReport);
     EXPECT_EQ(window.statusBar()->currentMessage().toStdString(),

@@ -605,8 +605,14 @@ void PlanFileReader::TakeCaptured() {
     Camera& camera = *m_capture.camera;
     unsigned& given = *m_capture.given;
     if (m_key == keys::kMotion) {
+        // Field by field: the fields a camera leaves out come from its recorder's motion.
+        for (const auto& item : json.items()) {
+            given |= MotionFieldOf(item.key());
+            if (m_levels.back() == Level::Camera) {
+                m_shape.recorders.back().cameras.back().insert(m_key + "." + item.key());
+            }
+        }
         TakeMotion(json, camera.motion);
-        given |= kMotionGiven;
     } else if (m_key == keys::kSchedule) {
         camera.schedule.clear();
         TakeSchedule(json, camera.schedule);

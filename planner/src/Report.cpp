@@ -10,9 +10,11 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -25,6 +27,7 @@
 #include "plan/NetworkReport.h"
 #include "plan/PlanError.h"
 #include "plan/Rules.h"
+#include "planner/DaysChart.h"
 
 namespace nvr::planner {
 
@@ -35,6 +38,7 @@ constexpr std::size_t kRowsPerStep = 40;
 // The pie's height on the page, in points; its legend is the table under it.
 constexpr double kPieHeight = 140.0;
 constexpr double kBarTextPoints = 7.5;
+constexpr double kDaysChartHeight = 170.0;
 
 QString Trimmed(const std::string& text) {
     return ToQString(text).trimmed();
@@ -151,6 +155,15 @@ std::vector<double> Slices(const plan::RecorderResult& result) {
     return slices;
 }
 
+// The days chart's colours on paper: those of a light window, whatever the screen's theme.
+DaysChartColours PrintedColours() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    return DaysChartColoursOf(palette);
+}
+
 double HighestOf(double highest, double value) {
     return std::isfinite(value) ? std::max(highest, value) : highest;
 }
@@ -163,17 +176,8 @@ QString OkOrOver(bool over) {
 
 ReportJob::ReportJob(const plan::Plan& plan, const PlanEvaluation& evaluation, QString planName,
                      QDate date)
-    : m_plan(plan), m_evaluation(evaluation), m_planName(std::move(planName)), m_date(date) {
-    for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
-        if (const auto& result = evaluation.recorders[i]) {
-            ++m_recordersWithFigures;
-            m_highestDays = HighestOf(m_highestDays, result->days);
-            if (result->retention) {
-                m_highestDays = HighestOf(m_highestDays, result->retention->daysWithMargin);
-            }
-        }
-    }
-}
+    : m_plan(plan), m_evaluation(evaluation), m_planName(std::move(planName)), m_date(date),
+      m_days(DaysBarsOf(plan, evaluation.recorders)), m_highestDays(HighestDays(m_days)) {}
 
 ReportJob::~ReportJob() = default;
 
@@ -193,7 +197,7 @@ bool ReportJob::Finish() {
 std::size_t ReportJob::Total() const {
     // The title, each recorder, the whole plan, each bar, the units, the network and the bill;
     // then their rows once known.
-    std::size_t total = 1 + m_plan.recorders.size() + 1 + m_recordersWithFigures + 1 + 2;
+    std::size_t total = 1 + m_plan.recorders.size() + 1 + m_days.size() + 1 + 2;
     if (m_whole) {
         total += m_whole->network.links.size() * 2 + m_whole->network.recorders.size() +
                  m_whole->network.switches.size() + m_whole->bill.lines.size();
@@ -310,28 +314,43 @@ bool ReportJob::PaintWholePlan() {
 
 bool ReportJob::PaintDaysChart() {
     ReportCanvas& canvas = *m_canvas;
-    if (m_recordersWithFigures == 0) {
+    if (m_index >= m_days.size()) {
         return true;
     }
-    if (m_index == 0 && m_row == 0) {
-        canvas.Heading(QObject::tr("Days until full"), 3);
-        canvas.Paragraph(QObject::tr("Each bar: the days a recorder's storage holds; a red line: "
-                                     "its retention target with its margin."));
+    if (m_index == 0) {
+        canvas.Heading(QObject::tr("Days until full"), 3, kDaysChartHeight);
     }
-    m_index = PaintBarPage(m_index, m_plan.recorders.size(), m_highestDays, [this](std::size_t i) {
-        std::optional<ReportBar> bar;
-        if (const auto& result = m_evaluation.recorders[i]) {
-            const QStringList row = RetentionRow(m_plan.recorders[i], *result);
-            bar = ReportBar{row[0], result->days, std::nullopt, row[1], 0.0};
-            if (result->retention) {
-                bar->mark = result->retention->daysWithMargin;
-                bar->figures = QObject::tr("%1; target %2").arg(row[1], row[3]);
+    // A chart of the recorders from m_index on, as many side by side as leave each its name whole
+    // under its bars (one at least), with their figures in a table under it.
+    const QFont font = ReportCanvas::Font(kBarTextPoints);
+    std::size_t count = 1;
+    canvas.Picture(kDaysChartHeight, [&](QPainter& painter, const QRectF& area, double) {
+        painter.setFont(font);
+        const QFontMetricsF metrics(font, painter.device());
+        const double plot = LayOutDaysChart(metrics, area, m_highestDays).plot.width();
+        const std::size_t most = GroupsThatFit(metrics, area, m_highestDays);
+        double widest = metrics.horizontalAdvance(m_days[m_index].name);
+        while (m_index + count < m_days.size() && count < most) {
+            const double wider =
+                std::max(widest, metrics.horizontalAdvance(m_days[m_index + count].name));
+            // As the chart gives each group's name its width less 4 (NameUnderBars).
+            if (wider > plot / static_cast<double>(count + 1) - 4.0) {
+                break;
             }
+            widest = wider;
+            ++count;
         }
-        return bar;
+        planner::PaintDaysChart(painter, area, m_days, m_index, count, m_highestDays,
+                                PrintedColours());
     });
-    m_row = 1; // the heading is painted
-    return m_index >= m_plan.recorders.size();
+    ReportTable figures{DaysHeadings(), {}, {false, true, true, true}, 0, {}};
+    for (std::size_t i = m_index; i < m_index + count; ++i) {
+        figures.rows.push_back(DaysRow(m_days[i]));
+    }
+    canvas.Table(figures);
+    m_index += count;
+    m_done += count;
+    return m_index >= m_days.size();
 }
 
 std::size_t

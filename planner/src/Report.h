@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QDate>
@@ -14,6 +15,7 @@
 #include "ReportCharts.h"
 #include "plan/Plan.h"
 #include "plan/Report.h"
+#include "planner/DaysChart.h"
 #include "planner/PlanEvaluation.h"
 #include "planner/ReportPdf.h"
 
@@ -74,7 +76,7 @@ private:
     std::size_t m_stage = 0;
     std::size_t m_index = 0; // within the stage: the recorder, the bar or the table's part
     std::size_t m_done = 0;
-    std::size_t m_recordersWithFigures = 0;
+    std::vector<DaysBar> m_days; // a bar for each recorder with figures
     double m_highestDays = 0.0;
     // The table being painted a few rows at a time, and its columns.
     ReportTable m_table;

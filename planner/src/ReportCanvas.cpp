@@ -15,8 +15,6 @@ constexpr double kTextPoints = 8.0;
 constexpr double kCellPadding = 2.0;
 constexpr double kSwatch = 6.0;
 constexpr double kParagraphGap = 2.0;
-// Room a heading keeps below it on its page, so that it does not stand alone at a page's foot.
-constexpr double kBelowHeading = 30.0;
 
 } // namespace
 
@@ -101,14 +99,14 @@ void ReportCanvas::DrawText(const QRectF& points, const QString& text, const QFo
     m_painter.drawText(Device(points), flags | Qt::TextWordWrap, text);
 }
 
-void ReportCanvas::Heading(const QString& text, int level) {
+void ReportCanvas::Heading(const QString& text, int level, double keep) {
     const double points = level <= 1 ? 16.0 : level == 2 ? 12.0 : 10.0;
     const QFont font = Font(points, true);
     if (!m_pageEmpty) {
         Space(points * 0.6);
     }
     const double height = TextHeight(text, font, m_width);
-    MakeRoom(height + kBelowHeading);
+    MakeRoom(height + keep);
     DrawText(QRectF(0, m_y, m_width, height), text, font, Qt::AlignLeft | Qt::AlignTop);
     m_y += height + kParagraphGap;
 }

@@ -47,8 +47,9 @@ public:
     // Ends the last page; returns false when the device failed.
     bool Finish();
 
-    // Heading levels 1 (the title) to 3.
-    void Heading(const QString& text, int level);
+    // Heading levels 1 (the title) to 3; on the next page unless `keep` points below it fit on
+    // this one too, so that it does not stand alone at a page's foot.
+    void Heading(const QString& text, int level, double keep = 30.0);
     // A paragraph, broken into lines at the page's width; on the next page unless `keep` points
     // below it fit on this one too (for what it introduces).
     void Paragraph(const QString& text, bool bold = false, double keep = 0.0);

@@ -611,6 +611,44 @@ TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
     EXPECT_EQ(shown(), before);
 }
 
+// A plan of more recorders than the chart has room for: it shows those that fit, and its scroll
+// bar, clicked beside its handle, brings the later ones into view, on the same scale.
+TEST_F(PlannerWindowTest, TheDaysChartScrollsToRecordersBeyondItsRoom) {
+    nvr::plan::Plan plan;
+    for (int i = 0; i < 200; ++i) {
+        plan.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(8));
+    }
+    // Only the 150th keeps a target: 7 days, with a margin of 10 % 7.7; the scale goes to
+    // 7.7 x 1.1 = 8.47 days, the target reaching 0.83 of the plot's height.
+    plan.recorders[149].retentionDays = 7;
+    plan.recorders[149].retentionMarginPercent = 10;
+    window.Document().Reset(plan, {});
+    QScrollArea& page = Named<QScrollArea>("Chosen recorder");
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    auto& view =
+        Named<nvr::planner::DaysChartView>("Days the storage holds against the retention target");
+    QApplication::processEvents();
+    QScrollBar& scroll = view.ScrollBar();
+    ASSERT_TRUE(scroll.isVisible());
+    EXPECT_EQ(view.First(), 0u);
+    ASSERT_GT(view.Shown(), 1u);
+    ASSERT_LT(view.Shown(), 200u);
+    const nvr::planner::DaysChartColours colours = nvr::planner::DaysChartColoursOf(view.palette());
+    for (std::size_t group = 0; group < view.Shown(); ++group) {
+        EXPECT_NE(DaysChartPixel(view, group, 1, 0.05), colours.target) << group;
+    }
+    for (int click = 0; click < 200 && view.First() + view.Shown() <= 149; ++click) {
+        QTest::mouseClick(&scroll, Qt::LeftButton, {},
+                          QPoint(scroll.width() - scroll.height() - 2, scroll.height() / 2));
+    }
+    ASSERT_GT(view.First() + view.Shown(), 149u);
+    ASSERT_LE(view.First(), 149u);
+    const std::size_t group = 149 - view.First();
+    EXPECT_EQ(DaysChartPixel(view, group, 1, 0.80), colours.target);
+    EXPECT_NE(DaysChartPixel(view, group, 1, 0.87), colours.target);
+    EXPECT_EQ(DaysChartPixel(view, group, 2, 0.87), colours.margin);
+}
+
 // A plan of very many faults is told of by its first ten and how many more, in a box the screen
 // holds.
 TEST_F(PlannerWindowTest, AMessageOfManyFaultsShowsTheFirstAndHowManyMore) {

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "Charts.h"
+#include "FiguresTable.h"
 #include "planner/DaysChartView.h"
 #include "planner/DaysFiguresModel.h"
 #include "planner/PlanDocument.h"
@@ -52,7 +53,8 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
     // painted, so the window shows its figures first and a scrolled-away picture costs nothing.
     // Its figures are in a table below it from the start. The days chart is painted by this
     // program, the recorders in view only.
-    m_shareFigures = MakeFiguresTable(tr("Share of each camera in the daily volume, figures"));
+    m_shareFigures =
+        MakeFiguresTable(tr("Share of each camera in the daily volume, figures"), this);
     m_placeholder = new QWidget(this);
     m_placeholder->setMinimumSize(kViewMinimum);
     m_placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -73,24 +75,6 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
     connect(&m_document, &PlanDocument::Changed, this, &VolumeChart::OnChanged);
     connect(&m_document, &PlanDocument::CurrentRecorderChanged, this, &VolumeChart::RefreshShare);
     Refresh();
-}
-
-QTableWidget* VolumeChart::MakeFiguresTable(const QString& name) {
-    auto* table = new QTableWidget(this);
-    table->setAccessibleName(name);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Tab passes on to the next control; the arrows read the figures.
-    table->setTabKeyNavigation(false);
-    table->verticalHeader()->hide();
-    // Every name whole: long ones wrap in their column instead of being cut short.
-    table->setTextElideMode(Qt::ElideNone);
-    table->setWordWrap(true);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    return table;
 }
 
 QTableView* VolumeChart::MakeDaysTable() {
@@ -130,31 +114,6 @@ QTableView* VolumeChart::MakeDaysTable() {
     connect(m_days, &DaysFiguresModel::modelReset, table, fitRows);
     fitRows();
     return table;
-}
-
-void VolumeChart::ShowFigures(QTableWidget& table, const ChartFigures& figures,
-                              const QList<QColor>& colours) {
-    table.setColumnCount(static_cast<int>(figures.headings.size()));
-    table.setHorizontalHeaderLabels(figures.headings);
-    table.setRowCount(static_cast<int>(figures.rows.size()));
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const QStringList& cells = figures.rows[static_cast<std::size_t>(row)];
-        for (int column = 0; column < table.columnCount() && column < cells.size(); ++column) {
-            auto* item = new QTableWidgetItem(cells[column]); // the table takes it over
-            if (column > 0) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            table.setItem(row, column, item);
-        }
-        // The name's swatch in its slice's colour: the table is the pie's legend.
-        if (row < colours.size()) {
-            table.item(row, 0)->setData(Qt::DecorationRole, colours[row]);
-        }
-    }
-    // The name column takes the room the figures leave; a long name wraps.
-    table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    table.setMinimumHeight(table.horizontalHeader()->sizeHint().height() +
-                           table.verticalHeader()->length() + 2 * table.frameWidth());
 }
 
 void VolumeChart::OnChanged(const PlanChange& change) {

@@ -40,11 +40,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QTableWidget* MakeFiguresTable(const QString& name);
     QTableView* MakeDaysTable();
-    // Fills the table; `colours`, where given, are those of the rows' slices.
-    static void ShowFigures(QTableWidget& table, const ChartFigures& figures,
-                            const QList<QColor>& colours);
     void BuildViews();
     void ColourCharts();
     void Refresh();

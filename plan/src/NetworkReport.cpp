@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "plan/Capacity.h"
 #include "plan/Keys.h"
@@ -525,12 +526,26 @@ Bill ComputeBill(const Plan& plan, const std::vector<RecorderResult>& recorders)
                      (storage.hotSpares == 1 ? " hot spare" : " hot spares") + " among them";
         }
         add("disk", std::move(disks), BaysOf(storage), prices.disk);
-        long long on = 0;
+        // The cameras switched on, by model name in the order each name first comes; those
+        // without one make one line of "cameras".
+        std::vector<std::pair<std::string, long long>> models;
         for (const CameraResult& camera : recorder.cameras) {
-            on += camera.settings.enabled ? 1 : 0;
+            if (!camera.settings.enabled) {
+                continue;
+            }
+            const std::string& model = camera.settings.modelName;
+            const auto found = std::find_if(models.begin(), models.end(),
+                                            [&](const auto& line) { return line.first == model; });
+            if (found == models.end()) {
+                models.emplace_back(model, 1);
+            } else {
+                ++found->second;
+            }
         }
-        if (on > 0) {
-            add("camera", "cameras for " + recorder.name, on, prices.camera);
+        for (const auto& [model, cameras] : models) {
+            add("camera",
+                (model.empty() ? std::string("cameras") : model) + " for " + recorder.name, cameras,
+                prices.camera);
         }
     }
     if (plan.network) {

@@ -353,6 +353,10 @@ void SayRecorderFaultsOnce(PlanErrors& errors, const OwnSetting& own) {
 }
 
 PlanErrors ValidatePlanWide(const Plan& plan) {
+    return ValidatePlanWide(plan, plan.recorders.size());
+}
+
+PlanErrors ValidatePlanWide(const Plan& plan, std::size_t recorders) {
     PlanErrors errors;
     if (plan.version < kOldestPlanVersion || plan.version > kPlanVersion) {
         errors.push_back(PlanError{std::nullopt,
@@ -367,7 +371,7 @@ PlanErrors ValidatePlanWide(const Plan& plan) {
     if (plan.model) {
         CheckModel(errors, *plan.model);
     }
-    if (plan.recorders.empty()) {
+    if (recorders == 0) {
         errors.push_back(PlanError{std::nullopt,
                                    {},
                                    std::nullopt,

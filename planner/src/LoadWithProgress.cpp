@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "HoldInput.h"
+
 namespace nvr::planner {
 
 std::optional<LoadedPlan> LoadWithProgress(QWidget& window, const QString& path,
@@ -42,6 +44,8 @@ std::optional<LoadedPlan> LoadWithProgress(QWidget& window, const QString& path,
             dialog.setValue(static_cast<int>(progress->evaluated.load()));
         }
     });
+    // The window goes on painting; what the user does in it waits for the plan.
+    const HoldInput hold(window);
     // Starts the dialog's count to its showing.
     dialog.setValue(0);
     tick.start();

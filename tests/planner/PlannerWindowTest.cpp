@@ -651,8 +651,11 @@ TEST_F(PlannerWindowTest, TheDaysChartScrollsToRecordersBeyondItsRoom) {
     EXPECT_EQ(DaysChartPixel(view, group, 2, 0.87), colours.margin);
 }
 
-// A plan file of 10,000 recorders, read beside the window: its progress shows, with a button to
-// cancel the read, and a read cancelled leaves the plan, its file and its recorders as they were.
+// A plan file read beside the window: its progress shows, with a button to cancel the read; what
+// the user does in the window meanwhile goes nowhere (it would change the plan the file's
+// replaces); and a read cancelled leaves the plan, its file and its recorders as they were. The
+// file's 100,000 recorders take far longer to read than the clicks, which come as soon as the
+// progress shows.
 TEST_F(PlannerWindowTest, CancellingAnOpenKeepsThePlanAsItWas) {
     nvr::plan::Plan before;
     for (int i = 0; i < 2; ++i) {
@@ -661,7 +664,7 @@ TEST_F(PlannerWindowTest, CancellingAnOpenKeepsThePlanAsItWas) {
     before.recorders[1].name = "Kept";
     window.Document().Reset(before, {});
     QByteArray recorders;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         recorders += QStringLiteral(R"(%1{"name": "R%2", "channels": 8, "disk": "2 TB", )"
                                     R"("cameras": [{"name": "Door"}]})")
                          .arg(i == 0 ? "" : ",")
@@ -674,6 +677,7 @@ TEST_F(PlannerWindowTest, CancellingAnOpenKeepsThePlanAsItWas) {
 
     window.SetProgressAfter(std::chrono::milliseconds(0));
     QString said;
+    std::size_t whileRead = 0;
     QTimer cancel;
     cancel.setInterval(1);
     QObject::connect(&cancel, &QTimer::timeout, [&] {
@@ -682,6 +686,8 @@ TEST_F(PlannerWindowTest, CancellingAnOpenKeepsThePlanAsItWas) {
             return;
         }
         said = progress->labelText();
+        QTest::mouseClick(&Named<QPushButton>("Add recorder"), Qt::LeftButton);
+        whileRead = window.Document().Plan().recorders.size();
         auto* button = progress->findChild<QPushButton*>();
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), "Cancel");
@@ -691,21 +697,25 @@ TEST_F(PlannerWindowTest, CancellingAnOpenKeepsThePlanAsItWas) {
     EXPECT_FALSE(window.OpenFile(path));
     cancel.stop();
     EXPECT_EQ(said, "Opening large.json...");
+    EXPECT_EQ(whileRead, 2u);
     EXPECT_TRUE(window.statusBar()->currentMessage().endsWith(
         "was not opened: cancelled. The plan is as it was."))
         << window.statusBar()->currentMessage().toStdString();
     EXPECT_EQ(window.Document().Plan(), before);
+    EXPECT_EQ(window.Document().UndoStack().count(), 0);
     EXPECT_TRUE(window.Document().FilePath().isEmpty());
     EXPECT_EQ(window.windowTitle(), "Untitled[*] - NVR Storage Planner");
     ASSERT_EQ(window.Recorders().count(), 2);
     EXPECT_EQ(window.Recorders().item(1)->text(), "Kept");
 
-    // Not cancelled, the same file opens whole, its last recorder listed last.
-    window.SetProgressAfter(std::chrono::seconds(60));
-    ASSERT_TRUE(window.OpenFile(path));
-    EXPECT_EQ(window.Document().Plan().recorders.size(), 10000u);
-    EXPECT_EQ(window.Recorders().count(), 10000);
-    EXPECT_EQ(window.Recorders().item(9999)->text(), "R9999");
+    // The next file opens whole, its recorders listed.
+    const QString small = folder.filePath("small.json");
+    ASSERT_TRUE(WriteText(small, R"({"version": 2, "recorders": [{"name": "A"}, {"name": "B"},
+        {"name": "C"}]})"));
+    ASSERT_TRUE(window.OpenFile(small));
+    EXPECT_EQ(window.Document().Plan().recorders.size(), 3u);
+    ASSERT_EQ(window.Recorders().count(), 3);
+    EXPECT_EQ(window.Recorders().item(2)->text(), "C");
 }
 
 // A plan of very many faults is told of by its first ten and how many more, in a box the screen

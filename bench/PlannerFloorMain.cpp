@@ -60,8 +60,9 @@ QTableWidget* Table(const QStringList& headings, int rows, QWidget* parent) {
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < table->columnCount(); ++column) {
             table->setItem(row, column,
-                           new QTableWidgetItem(column == 0 ? QStringLiteral("Camera %1").arg(row + 1)
-                                                            : QStringLiteral("1920x1080")));
+                           new QTableWidgetItem(column == 0
+                                                    ? QStringLiteral("Camera %1").arg(row + 1)
+                                                    : QStringLiteral("1920x1080")));
         }
     }
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -100,8 +101,8 @@ QWidget* Page(QWidget* parent) {
 
     auto* cameras = new QGroupBox(QStringLiteral("Cameras"), page);
     auto* camerasLayout = new QVBoxLayout(cameras);
-    camerasLayout->addWidget(Table({"Name", "Resolution", "Codec", "Quality", "Frame rate",
-                                    "Audio", "Hours a day", "MB/hour", "GB/day", "Mbit/s"},
+    camerasLayout->addWidget(Table({"Name", "Resolution", "Codec", "Quality", "Frame rate", "Audio",
+                                    "Hours a day", "MB/hour", "GB/day", "Mbit/s"},
                                    8, cameras));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QPushButton(QStringLiteral("Add c&amera"), cameras));
@@ -111,10 +112,10 @@ QWidget* Page(QWidget* parent) {
 
     auto* results = new QGroupBox(QStringLiteral("Results"), page);
     auto* grid = new QGridLayout(results);
-    const QStringList figures = {"Total MB per hour", "Total GB per day", "Total Mbit/s",
-                                 "Raw capacity",      "Usable capacity",  "Reserve",
-                                 "Recordable",        "Hours until full", "Days until full",
-                                 "Retention target met", "Capacity needed", "Disks needed"};
+    const QStringList figures = {"Total MB per hour",    "Total GB per day", "Total Mbit/s",
+                                 "Raw capacity",         "Usable capacity",  "Reserve",
+                                 "Recordable",           "Hours until full", "Days until full",
+                                 "Retention target met", "Capacity needed",  "Disks needed"};
     for (int i = 0; i < figures.size(); ++i) {
         grid->addWidget(new QLabel(figures[i] + ':', results), i / 2, (i % 2) * 2);
         grid->addWidget(new QLabel(QStringLiteral("1234.56"), results), i / 2, (i % 2) * 2 + 1);

@@ -403,7 +403,8 @@ void CsvBill(CsvRows& rows, const Bill& bill) {
     rows.End();
 }
 
-// A table whose columns are as wide as their widest cell; numbers are set flush right.
+// A table whose columns are as wide as their widest cell, counted in characters, so that a name
+// of letters of more than one byte lines up; numbers are set flush right.
 class TextTable {
 public:
     explicit TextTable(std::vector<bool> rightAligned) : m_right(std::move(rightAligned)) {}
@@ -414,14 +415,14 @@ public:
         std::vector<std::size_t> widths(m_right.size(), 0);
         for (const auto& row : m_rows) {
             for (std::size_t column = 0; column < row.size(); ++column) {
-                widths[column] = std::max(widths[column], row[column].size());
+                widths[column] = std::max(widths[column], CharacterCount(row[column]));
             }
         }
         for (const auto& row : m_rows) {
             std::string line(indent);
             for (std::size_t column = 0; column < row.size(); ++column) {
                 const std::string& cell = row[column];
-                const std::string fill(widths[column] - cell.size(), ' ');
+                const std::string fill(widths[column] - CharacterCount(cell), ' ');
                 line += column > 0 ? "  " : "";
                 line += m_right[column] ? fill + cell : cell + fill;
             }
@@ -616,9 +617,17 @@ Json JsonTotals(const Totals& totals) {
     return json;
 }
 
+// An object with room for its keys from the start. The ordered object is a vector of pairs whose
+// keys are const, so growing it copies every value in it, arrays of cameras too, whole.
+Json ObjectOfKeys(std::size_t keys) {
+    Json json = Json::object();
+    json.get_ref<Json::object_t&>().reserve(keys);
+    return json;
+}
+
 Json JsonCamera(const CameraResult& camera) {
     const Camera& settings = camera.settings;
-    Json json;
+    Json json = ObjectOfKeys(40);
     json["camera"] = camera.position + 1;
     json["name"] = camera.name;
     AddCameraSettings(json, settings);
@@ -637,7 +646,7 @@ Json JsonCamera(const CameraResult& camera) {
 
 Json JsonRecorder(const RecorderResult& recorder) {
     const Storage& storage = recorder.storage;
-    Json json;
+    Json json = ObjectOfKeys(12);
     json["recorder"] = recorder.position + 1;
     json["name"] = recorder.name;
     json["channels"] = recorder.channels;
@@ -864,17 +873,13 @@ public:
     }
 
     void Recorder(const RecorderResult& recorder, const RecorderTraffic&) override {
-        // Inside the list, two levels down: every line of the recorder's own dump moves in.
-        std::string text = Dump(JsonRecorder(recorder));
-        std::string indented = m_any ? ",\n    " : "\n    ";
-        indented.reserve(text.size() * 5 / 4);
-        for (const char c : text) {
-            indented += c;
-            if (c == '\n') {
-                indented += "    ";
-            }
-        }
-        m_out << indented;
+        // Inside the list, two levels down: the library's own serializer, which the whole
+        // document's dump uses, started at that depth.
+        m_text.assign(m_any ? ",\n    " : "\n    ");
+        nlohmann::detail::serializer<Json> serializer(
+            nlohmann::detail::output_adapter<char>(m_text), ' ', Json::error_handler_t::replace);
+        serializer.dump(JsonRecorder(recorder), true, false, kIndent, 2 * kIndent);
+        m_out << m_text;
         m_any = true;
     }
 
@@ -890,8 +895,10 @@ private:
     // An empty list dumps as this; a string's quotes are escaped, so no text can hold it.
     static constexpr const char* kRecordersOpen = "\"recorders\": []";
 
+    static constexpr unsigned kIndent = 2;
+
     static std::string Dump(const Json& json) {
-        return json.dump(2, ' ', false, Json::error_handler_t::replace);
+        return json.dump(kIndent, ' ', false, Json::error_handler_t::replace);
     }
 
     static Json Document(const PlanReport& report, bool withTotals) {
@@ -927,6 +934,7 @@ private:
 
     std::ostream& m_out;
     bool m_any = false;
+    std::string m_text; // a recorder's, its room kept for the next
 };
 
 void WriteWhole(ReportFormat format, std::ostream& out, const PlanReport& report) {

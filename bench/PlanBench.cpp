@@ -69,7 +69,8 @@ void BM_ParsePlanJsonOnly(benchmark::State& state) {
         nlohmann::json document = nlohmann::json::parse(json);
         benchmark::DoNotOptimize(document);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
+    // The plan is a few MB: its size is far within the signed count of bytes.
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
 }
 BENCHMARK(BM_ParsePlanJsonOnly)
     ->Unit(benchmark::kMillisecond)
@@ -87,7 +88,8 @@ void BM_ReadComputeWriteCsv(benchmark::State& state) {
         benchmark::DoNotOptimize(csv.data());
     }
     state.counters["csv_MB"] = static_cast<double>(written) / 1e6;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
+    // The plan is a few MB: its size is far within the signed count of bytes.
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
 }
 BENCHMARK(BM_ReadComputeWriteCsv)
     ->Unit(benchmark::kMillisecond)

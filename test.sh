@@ -22,10 +22,13 @@ tools/install-deps.sh test
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
+# Line tables only (-g1): a failing test's backtrace still names file and line, and the build takes
+# about half the time of full debug information, which nobody reads in a test run.
 run_suite() {
     local dir="$1"
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNVR_WERROR=ON "$@"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNVR_WERROR=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@"
     cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }

@@ -31,6 +31,9 @@ export SOURCE_DATE_EPOCH
 # dpkg-buildflags maps the source path (the current folder) to "."; the build folder, wherever it
 # is, becomes "build", so that no path of this machine stays in the program.
 export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+# No debug information: the programs are stripped and no debug package is made, so it would be
+# built only to be thrown away (it is most of the compile time).
+export DEB_CFLAGS_MAINT_STRIP="-g" DEB_CXXFLAGS_MAINT_STRIP="-g"
 path_maps="-ffile-prefix-map=$build_dir=build"
 # CMake reads no CPPFLAGS, so they go with the compiler flags. Debian 12's dpkg-buildflags asks for
 # _FORTIFY_SOURCE=2, which checks only copies into buffers of a size known when compiling; ours

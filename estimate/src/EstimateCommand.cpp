@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <variant>
 
+#include "HeldOutput.h"
 #include "RecorderOptions.h"
 #include "plan/CameraPresets.h"
 #include "plan/Capacity.h"
 #include "plan/PlanJson.h"
-#include "plan/RegularFile.h"
+#include "plan/PlanStream.h"
 #include "plan/Report.h"
 #include "plan/ReportWriters.h"
 #include "plan/Validate.h"
@@ -60,11 +63,45 @@ materials; see docs/network.md.
 
 Exit status: 0 with a report on standard output; 1 when the report cannot be written, with
 the reason on standard error; 2 when an option or the plan is refused, with one line per fault
-on standard error and nothing on standard output.)";
+on standard error and nothing on standard output, except that a plan whose report passes 1 MiB
+before a fault is found has had the recorders before the fault written (only status 0 means a
+whole report).)";
 
-std::string ReadAll(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// Computes each recorder as the plan hands it over and writes it at once, keeping only the plan's
+// sums.
+class ReportConsumer final : public plan::PlanConsumer {
+public:
+    ReportConsumer(plan::ReportFormat format, std::ostream& out,
+                   std::optional<plan::CapacityRule> rule)
+        : m_writer(plan::MakeReportWriter(format, out)), m_rule(rule) {}
+
+    void Begin(const plan::PlanHead& head) override {
+        m_report = plan::StartReport(m_rule.value_or(head.capacityRule), head.model);
+        m_report.project = head.project.value_or(plan::Project{});
+        m_network.emplace(head.network, head.prices);
+        m_writer->Begin(m_report);
+    }
+
+    void Take(const plan::Recorder& recorder, std::size_t position) override {
+        const plan::RecorderResult result =
+            plan::ComputeRecorder(recorder, position, m_report.rule, m_report.model);
+        plan::AddRecorder(m_report, result);
+        m_writer->Recorder(result, m_network->Add(recorder, result));
+    }
+
+    void Finish() {
+        plan::FinishTotals(m_report);
+        m_report.network = m_network->Figures();
+        m_report.bill = m_network->Purchases();
+        m_writer->End(m_report);
+    }
+
+private:
+    std::unique_ptr<plan::ReportWriter> m_writer;
+    std::optional<plan::CapacityRule> m_rule; // given on the command line
+    plan::PlanReport m_report;
+    std::optional<plan::NetworkTally> m_network; // from Begin
+};
 
 // A line may hold what the user typed or the file says; a terminal shows it, never obeys it.
 void Refuse(std::ostream& err, const std::string& line) {
@@ -138,51 +175,55 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
         return kExitReport;
     }
 
-    plan::PlanOrErrors planOrErrors;
+    const std::optional<plan::CapacityRule> rule = plan::CapacityRuleFromName(capacityRule);
+    const plan::ReportFormat reportFormat = format == "csv"    ? plan::ReportFormat::Csv
+                                            : format == "json" ? plan::ReportFormat::Json
+                                                               : plan::ReportFormat::Text;
+    HeldOutput held(out, kHeldReportBytes);
+    std::ostream report(&held);
+    ReportConsumer consumer(reportFormat, report, rule);
+    plan::PlanErrors errors;
     if (!planFile.empty()) {
         if (recorder.AnyGiven()) {
             Refuse(err, "the recorder options (" + recorder.GivenNames() +
                             ") describe a recorder of their own and cannot go with a plan file");
             return kExitRefused;
         }
-        std::string json;
-        if (planFile == "-") {
-            json = ReadAll(in);
-        } else {
-            plan::FileContents file = plan::ReadRegularFile(planFile);
-            if (!file.text) {
-                std::string line = "cannot read the plan file " + plan::Quoted(planFile);
-                if (!file.notRegular.empty()) {
-                    line += ": it is " + file.notRegular + ", not a regular file";
-                }
-                Refuse(err, line);
-                return kExitRefused;
+        const plan::PlanSource source =
+            planFile == "-" ? plan::PlanSource::Copy(in) : plan::PlanSource::Open(planFile);
+        if (!source.IsOpen()) {
+            std::string line = planFile == "-"
+                                   ? std::string("cannot keep the plan from standard input")
+                                   : "cannot read the plan file " + plan::Quoted(planFile);
+            if (!source.NotRegular().empty()) {
+                line += ": it is " + source.NotRegular() + ", not a regular file";
             }
-            json = std::move(*file.text);
+            Refuse(err, line);
+            return kExitRefused;
         }
-        planOrErrors = plan::ReadPlanJson(json);
+        errors = plan::StreamPlan(source, rule.has_value(), consumer);
     } else {
-        planOrErrors = recorder.BuildPlan();
+        plan::PlanOrErrors planOrErrors = recorder.BuildPlan();
+        if (auto* found = std::get_if<plan::PlanErrors>(&planOrErrors)) {
+            errors = std::move(*found);
+        } else {
+            const plan::Plan& plan = std::get<plan::Plan>(planOrErrors);
+            consumer.Begin(plan::HeadOf(plan));
+            for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
+                consumer.Take(plan.recorders[position], position);
+            }
+        }
     }
-
-    if (const auto* errors = std::get_if<plan::PlanErrors>(&planOrErrors)) {
-        for (const plan::PlanError& error : *errors) {
+    if (!errors.empty()) {
+        held.Discard();
+        for (const plan::PlanError& error : errors) {
             Refuse(err, error.Text());
         }
         return kExitRefused;
     }
-    plan::Plan& plan = std::get<plan::Plan>(planOrErrors);
-    if (const auto rule = plan::CapacityRuleFromName(capacityRule)) {
-        plan.capacityRule = *rule;
-    }
-    const plan::PlanReport report = plan::Compute(plan);
-    if (format == "csv") {
-        plan::WriteCsv(out, report);
-    } else if (format == "json") {
-        plan::WriteJson(out, report);
-    } else {
-        plan::WriteText(out, report);
-    }
+    consumer.Finish();
+    report.flush();
+    held.Release();
     return kExitReport;
 }
 

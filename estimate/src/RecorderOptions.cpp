@@ -519,13 +519,13 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
             return recording.has_value();
         },
         "continuous, motion or schedule");
-    apply(m_activityPercent, plan::keys::kActivityPercent, plan::kMotionGiven,
+    apply(m_activityPercent, plan::keys::kActivityPercent, plan::kActivityPercentGiven,
           asMotion(&plan::Motion::activityPercent), "a number from 0 to 100");
-    apply(m_preRecordSeconds, plan::keys::kPreRecordSeconds, plan::kMotionGiven,
+    apply(m_preRecordSeconds, plan::keys::kPreRecordSeconds, plan::kPreRecordSecondsGiven,
           asMotion(&plan::Motion::preRecordSeconds), "a number of seconds");
-    apply(m_postRecordSeconds, plan::keys::kPostRecordSeconds, plan::kMotionGiven,
+    apply(m_postRecordSeconds, plan::keys::kPostRecordSeconds, plan::kPostRecordSecondsGiven,
           asMotion(&plan::Motion::postRecordSeconds), "a number of seconds");
-    apply(m_eventsPerHour, plan::keys::kEventsPerHour, plan::kMotionGiven,
+    apply(m_eventsPerHour, plan::keys::kEventsPerHour, plan::kEventsPerHourGiven,
           asMotion(&plan::Motion::eventsPerHour), "a number of events");
     std::string scheduleError;
     apply(

@@ -30,6 +30,26 @@ unsigned CameraSettingOf(std::string_view key) {
             return setting;
         }
     }
+    const std::string_view motion = keys::kMotion;
+    if (key.size() > motion.size() && key.substr(0, motion.size()) == motion &&
+        key[motion.size()] == '.') {
+        return MotionFieldOf(key.substr(motion.size() + 1));
+    }
+    return 0U;
+}
+
+unsigned MotionFieldOf(std::string_view key) {
+    static constexpr std::array<std::pair<std::string_view, CameraSetting>, 4> kFields = {{
+        {keys::kActivityPercent, kActivityPercentGiven},
+        {keys::kPreRecordSeconds, kPreRecordSecondsGiven},
+        {keys::kPostRecordSeconds, kPostRecordSecondsGiven},
+        {keys::kEventsPerHour, kEventsPerHourGiven},
+    }};
+    for (const auto& [name, setting] : kFields) {
+        if (key == name) {
+            return setting;
+        }
+    }
     return 0U;
 }
 
@@ -72,8 +92,17 @@ void ApplyCommonSettings(std::vector<Camera>& cameras, const Camera& common, uns
         if ((take & kRecordingGiven) != 0U) {
             camera.recording = common.recording;
         }
-        if ((take & kMotionGiven) != 0U) {
-            camera.motion = common.motion;
+        if ((take & kActivityPercentGiven) != 0U) {
+            camera.motion.activityPercent = common.motion.activityPercent;
+        }
+        if ((take & kPreRecordSecondsGiven) != 0U) {
+            camera.motion.preRecordSeconds = common.motion.preRecordSeconds;
+        }
+        if ((take & kPostRecordSecondsGiven) != 0U) {
+            camera.motion.postRecordSeconds = common.motion.postRecordSeconds;
+        }
+        if ((take & kEventsPerHourGiven) != 0U) {
+            camera.motion.eventsPerHour = common.motion.eventsPerHour;
         }
         if ((take & kScheduleGiven) != 0U) {
             camera.schedule = common.schedule;

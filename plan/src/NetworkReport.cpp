@@ -62,19 +62,19 @@ std::string Field(const std::string& entry, std::string_view key) {
 }
 
 // The recorders by the title a plan file names them by; the first of two with one title.
-std::map<std::string, std::size_t> RecordersByTitle(const Plan& plan) {
+std::map<std::string, std::size_t> RecordersByTitle(const std::vector<RecorderEntry>& recorders) {
     std::map<std::string, std::size_t> titles;
-    for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
-        titles.emplace(RecorderTitle(plan.recorders[position], position), position);
+    for (std::size_t position = 0; position < recorders.size(); ++position) {
+        titles.emplace(recorders[position].title, position);
     }
     return titles;
 }
 
 // The recorder a viewing entry names; with one recorder, naming none names it.
-std::optional<std::size_t> ViewedRecorder(const Plan& plan,
+std::optional<std::size_t> ViewedRecorder(std::size_t recorders,
                                           const std::map<std::string, std::size_t>& titles,
                                           const Viewing& viewing) {
-    if (viewing.recorder.empty() && plan.recorders.size() == 1) {
+    if (viewing.recorder.empty() && recorders == 1) {
         return 0;
     }
     const auto found = titles.find(viewing.recorder);
@@ -130,15 +130,15 @@ std::vector<std::size_t> GroupCameras(const CameraGroup& group, std::size_t reco
 
 class NetworkCheck {
 public:
-    NetworkCheck(const Plan& plan, PlanErrors& errors)
-        : m_plan(plan), m_errors(errors), m_recorders(RecordersByTitle(plan)) {}
+    NetworkCheck(const std::vector<RecorderEntry>& recorders, PlanErrors& errors)
+        : m_entries(recorders), m_errors(errors), m_recorders(RecordersByTitle(recorders)) {}
 
-    void Run() {
-        if (m_plan.network) {
-            CheckNetwork(*m_plan.network);
+    void Run(const std::optional<Network>& network, const std::optional<Prices>& plannedPrices) {
+        if (network) {
+            CheckNetwork(*network);
         }
-        if (m_plan.prices) {
-            const Prices& prices = *m_plan.prices;
+        if (plannedPrices) {
+            const Prices& prices = *plannedPrices;
             const std::string prefix = std::string(keys::kPrices) + ".";
             Range(prefix + keys::kCamera, prices.camera, kPriceRange, true);
             Range(prefix + keys::kRecorder, prices.recorder, kPriceRange, true);
@@ -241,7 +241,7 @@ private:
                       Quoted(group.recorder) + " is no recorder of the plan");
                 continue;
             }
-            const std::size_t count = m_plan.recorders[recorder->second].cameras.size();
+            const std::size_t count = m_entries[recorder->second].cameras;
             for (const int number : group.cameras) {
                 if (number < 1 || static_cast<std::size_t>(number) > count) {
                     Fault(Field(at, keys::kCameras),
@@ -275,7 +275,7 @@ private:
             Fault(Field(entry, keys::kAt),
                   Quoted(viewing.at) + " is no uplink or switch of the network");
         }
-        if (!ViewedRecorder(m_plan, m_recorders, viewing)) {
+        if (!ViewedRecorder(m_entries.size(), m_recorders, viewing)) {
             Fault(Field(entry, keys::kRecorder),
                   Quoted(viewing.recorder) + " is no recorder of the plan");
         }
@@ -286,7 +286,7 @@ private:
         Range(Field(entry, keys::kRemoteMbps), viewing.remoteMbps, kViewingMbpsRange, true);
     }
 
-    const Plan& m_plan;
+    const std::vector<RecorderEntry>& m_entries;
     PlanErrors& m_errors;
     std::map<std::string, std::size_t> m_recorders;
     // Each camera placed behind a switch, by recorder and position: the switch's name.
@@ -317,57 +317,6 @@ std::string CameraPlace(const RecorderResult& recorder, std::size_t position) {
     return recorder.name + ", " + recorder.cameras[position].name;
 }
 
-SwitchPower PowerOf(const NetworkLink& link, const Plan& plan,
-                    const std::map<std::string, std::size_t>& titles,
-                    const std::vector<RecorderResult>& recorders) {
-    SwitchPower power;
-    power.name = link.name;
-    power.standard = link.poeStandard;
-    power.budgetWatts = link.poeBudgetWatts;
-    const std::optional<PoeLevel> port = PoeLevelOf(link.poeStandard);
-    long long switchHundredths = 0;
-    long long deviceHundredths = 0;
-    for (const CameraGroup& group : link.cameras) {
-        const std::optional<PoeLevel> level = GroupLevel(group);
-        const auto recorder = titles.find(group.recorder);
-        if (!level || recorder == titles.end()) {
-            continue;
-        }
-        const RecorderResult& result = recorders[recorder->second];
-        const double device = group.poeWatts.value_or(level->deviceWatts);
-        for (const std::size_t position :
-             GroupCameras(group, plan.recorders[recorder->second].cameras.size())) {
-            if (!result.cameras[position].settings.enabled) {
-                continue;
-            }
-            ++power.poweredCameras;
-            switchHundredths += HundredthsOf(level->switchWatts);
-            deviceHundredths += HundredthsOf(device);
-            if (!port || port->highestClass < level->highestClass) {
-                power.portFaults.push_back(
-                    CameraPlace(result, position) + ": needs " + std::string(level->name) + " (" +
-                    WattsText(level->switchWatts) + " W at the switch for " + WattsText(device) +
-                    " W at the camera), more than " +
-                    (port ? "the switch's " + std::string(port->name) + " ports give"
-                          : std::string("the switch gives: its ports give no power")));
-            }
-        }
-    }
-    power.switchWatts = static_cast<double>(switchHundredths) / kHundredths;
-    power.deviceWatts = static_cast<double>(deviceHundredths) / kHundredths;
-    const std::string used = WattsText(power.switchWatts) + " W for " +
-                             std::to_string(power.poweredCameras) +
-                             (power.poweredCameras == 1 ? " camera" : " cameras");
-    if (power.budgetWatts) {
-        power.overBudget = switchHundredths > HundredthsOf(*power.budgetWatts);
-        power.text = used + (power.overBudget ? ", more than its " : ", within its ") +
-                     Shortest(*power.budgetWatts) + " W budget";
-    } else {
-        power.text = used + ", no budget given";
-    }
-    return power;
-}
-
 } // namespace
 
 std::string MoneyText(double amount) {
@@ -379,61 +328,162 @@ std::string WattsText(double watts) {
 }
 
 void CheckNetwork(const Plan& plan, PlanErrors& errors) {
-    NetworkCheck(plan, errors).Run();
+    std::vector<RecorderEntry> recorders;
+    recorders.reserve(plan.recorders.size());
+    for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
+        recorders.push_back(RecorderEntryOf(plan.recorders[position], position));
+    }
+    CheckNetwork(plan.network, plan.prices, recorders, errors);
 }
 
-NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>& recorders) {
-    NetworkResult result;
-    const std::map<std::string, std::size_t> titles = RecordersByTitle(plan);
-    const Network network = plan.network.value_or(Network{});
-    result.present = plan.network.has_value();
-    result.overheadPercent = network.overheadPercent.value_or(kDefaultOverheadPercent);
-    result.utilisationPercent = network.utilisationPercent.value_or(kDefaultUtilisationPercent);
-    for (std::size_t position = 0; position < recorders.size(); ++position) {
-        RecorderTraffic traffic;
-        traffic.name = recorders[position].name;
-        traffic.incomingMbps = recorders[position].totals.mbitPerSecond;
-        traffic.diskWriteMBps = traffic.incomingMbps * kBitPerMbit / kBitsPerByte / kBytesPerMB;
-        result.recorders.push_back(std::move(traffic));
-    }
-    std::vector<long long> viewingByRecorder(recorders.size(), 0);
-    const std::vector<const NetworkLink*> links = AllLinks(network);
-    const std::map<std::string, std::size_t> names = LinksByName(links);
-    // What each link carries from its own cameras and viewers, before the links behind it.
-    std::vector<long long> recordingBits(links.size(), 0);
-    std::vector<long long> viewingBits(links.size(), 0);
-    std::vector<int> cameras(links.size(), 0);
-    for (std::size_t index = 0; index < links.size(); ++index) {
-        for (const CameraGroup& group : links[index]->cameras) {
-            const auto recorder = titles.find(group.recorder);
-            if (recorder == titles.end()) {
-                continue;
-            }
-            const RecorderResult& from = recorders[recorder->second];
-            for (const std::size_t position :
-                 GroupCameras(group, plan.recorders[recorder->second].cameras.size())) {
-                if (from.cameras[position].settings.enabled) {
-                    recordingBits[index] += Bits(from.cameras[position].mbitPerSecond);
-                    ++cameras[index];
-                }
-            }
+void CheckNetwork(const std::optional<Network>& network, const std::optional<Prices>& prices,
+                  const std::vector<RecorderEntry>& recorders, PlanErrors& errors) {
+    NetworkCheck(recorders, errors).Run(network, prices);
+}
+
+RecorderEntry RecorderEntryOf(const Recorder& recorder, std::size_t position) {
+    return RecorderEntry{RecorderTitle(recorder, position), recorder.cameras.size()};
+}
+
+NetworkTally::NetworkTally(std::optional<Network> network, std::optional<Prices> prices,
+                           bool keepEvery)
+    : m_hasNetwork(network.has_value()), m_network(std::move(network).value_or(Network{})),
+      m_prices(std::move(prices)), m_keep(keepEvery || m_hasNetwork || m_prices.has_value()) {
+    m_links = AllLinks(m_network);
+    m_linkNames = LinksByName(m_links);
+    m_recordingBits.assign(m_links.size(), 0);
+    m_viewingBits.assign(m_links.size(), 0);
+    m_cameras.assign(m_links.size(), 0);
+    m_power.resize(m_network.switches.size());
+    for (std::size_t index = 0; index < m_links.size(); ++index) {
+        const std::vector<CameraGroup>& groups = m_links[index]->cameras;
+        for (std::size_t group = 0; group < groups.size(); ++group) {
+            m_named[groups[group].recorder].groups.emplace_back(index, group);
         }
     }
-    for (const Viewing& viewing : network.viewing) {
-        const std::optional<std::size_t> recorder = ViewedRecorder(plan, titles, viewing);
-        if (!recorder) {
+    for (std::size_t index = 0; index < m_network.switches.size(); ++index) {
+        m_power[index].resize(m_network.switches[index].cameras.size());
+    }
+    for (std::size_t index = 0; index < m_network.viewing.size(); ++index) {
+        m_named[m_network.viewing[index].recorder].viewings.push_back(index);
+    }
+}
+
+RecorderTraffic NetworkTally::Add(const Recorder& recorder, const RecorderResult& result) {
+    const std::size_t position = m_added++;
+    RecorderTraffic traffic;
+    traffic.name = result.name;
+    traffic.incomingMbps = result.totals.mbitPerSecond;
+    traffic.diskWriteMBps = traffic.incomingMbps * kBitPerMbit / kBitsPerByte / kBytesPerMB;
+    // A network names a recorder by its title, and two of one title by the first; with one
+    // recorder, a viewing naming none names it.
+    const Named* named = nullptr;
+    if (const auto found = m_named.find(result.name);
+        found != m_named.end() && !found->second.seen) {
+        found->second.seen = true;
+        named = &found->second;
+    }
+    std::vector<std::size_t> viewings =
+        named != nullptr ? named->viewings : std::vector<std::size_t>{};
+    if (position == 0) {
+        if (const auto unnamed = m_named.find(std::string()); unnamed != m_named.end()) {
+            viewings.insert(viewings.end(), unnamed->second.viewings.begin(),
+                            unnamed->second.viewings.end());
+        }
+    }
+    long long outgoing = 0;
+    for (const std::size_t index : viewings) {
+        const Viewing& viewing = m_network.viewing[index];
+        const long long bits = ViewingBits(viewing, result);
+        outgoing += bits;
+        if (const auto at = m_linkNames.find(viewing.at); at != m_linkNames.end()) {
+            m_viewingBits[at->second] += bits;
+        }
+    }
+    traffic.outgoingMbps = static_cast<double>(outgoing) / kBitPerMbit;
+    if (named != nullptr) {
+        for (const auto& [link, group] : named->groups) {
+            AddGroup(link, group, result);
+        }
+    }
+    if (m_keep) {
+        m_traffic.push_back(traffic);
+        m_bill.push_back(BillRecorderOf(recorder, result));
+    }
+    return traffic;
+}
+
+void NetworkTally::AddGroup(std::size_t link, std::size_t index, const RecorderResult& result) {
+    const CameraGroup& group = m_links[link]->cameras[index];
+    const std::vector<std::size_t> positions = GroupCameras(group, result.cameras.size());
+    for (const std::size_t position : positions) {
+        if (result.cameras[position].settings.enabled) {
+            m_recordingBits[link] += Bits(result.cameras[position].mbitPerSecond);
+            ++m_cameras[link];
+        }
+    }
+    if (link < m_network.uplinks.size()) {
+        return;
+    }
+    const NetworkLink& networkSwitch = *m_links[link];
+    const std::optional<PoeLevel> level = GroupLevel(group);
+    if (!level) {
+        return;
+    }
+    GroupPower& power = m_power[link - m_network.uplinks.size()][index];
+    const std::optional<PoeLevel> port = PoeLevelOf(networkSwitch.poeStandard);
+    const double device = group.poeWatts.value_or(level->deviceWatts);
+    for (const std::size_t position : positions) {
+        if (!result.cameras[position].settings.enabled) {
             continue;
         }
-        const long long bits = ViewingBits(viewing, recorders[*recorder]);
-        viewingByRecorder[*recorder] += bits;
-        if (const auto at = names.find(viewing.at); at != names.end()) {
-            viewingBits[at->second] += bits;
+        ++power.powered;
+        power.switchHundredths += HundredthsOf(level->switchWatts);
+        power.deviceHundredths += HundredthsOf(device);
+        if (!port || port->highestClass < level->highestClass) {
+            power.portFaults.push_back(
+                CameraPlace(result, position) + ": needs " + std::string(level->name) + " (" +
+                WattsText(level->switchWatts) + " W at the switch for " + WattsText(device) +
+                " W at the camera), more than " +
+                (port ? "the switch's " + std::string(port->name) + " ports give"
+                      : std::string("the switch gives: its ports give no power")));
         }
     }
-    for (std::size_t position = 0; position < recorders.size(); ++position) {
-        result.recorders[position].outgoingMbps =
-            static_cast<double>(viewingByRecorder[position]) / kBitPerMbit;
+}
+
+NetworkTally::BillRecorder NetworkTally::BillRecorderOf(const Recorder& recorder,
+                                                        const RecorderResult& result) {
+    // The array that holds the retention target where the planned one does not, and the
+    // recorders its bays call for beside those the planned storage does.
+    const bool grown =
+        result.retention && !result.retention->met && result.retention->neededStorage.has_value();
+    const Storage& storage = grown ? *result.retention->neededStorage : result.storage;
+    BillRecorder bill;
+    bill.count = result.recordersNeeded;
+    if (const std::optional<int> bays = recorder.limits.bays; bays && *bays > 0) {
+        bill.count = std::max(bill.count, (BaysOf(storage) + *bays - 1LL) / *bays);
     }
+    bill.name = result.name;
+    bill.disks = result.diskText + " disks for " + result.name;
+    if (storage.hotSpares > 0) {
+        bill.disks += ", " + std::to_string(storage.hotSpares) +
+                      (storage.hotSpares == 1 ? " hot spare" : " hot spares") + " among them";
+    }
+    bill.bays = BaysOf(storage);
+    for (const CameraResult& camera : result.cameras) {
+        bill.camerasOn += camera.settings.enabled ? 1 : 0;
+    }
+    return bill;
+}
+
+NetworkResult NetworkTally::Figures() const {
+    NetworkResult result;
+    result.present = m_hasNetwork;
+    result.overheadPercent = m_network.overheadPercent.value_or(kDefaultOverheadPercent);
+    result.utilisationPercent = m_network.utilisationPercent.value_or(kDefaultUtilisationPercent);
+    result.recorders = m_traffic;
+    const std::vector<const NetworkLink*>& links = m_links;
+    const std::map<std::string, std::size_t>& names = m_linkNames;
     // Each link carries its own and, link by link towards the core, every link it feeds.
     std::vector<long long> recordingTotal(links.size(), 0);
     std::vector<long long> viewingTotal(links.size(), 0);
@@ -441,9 +491,9 @@ NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>
     for (std::size_t index = 0; index < links.size(); ++index) {
         std::size_t at = index;
         for (std::size_t step = 0; step < links.size(); ++step) {
-            recordingTotal[at] += recordingBits[index];
-            viewingTotal[at] += viewingBits[index];
-            camerasTotal[at] += cameras[index];
+            recordingTotal[at] += m_recordingBits[index];
+            viewingTotal[at] += m_viewingBits[index];
+            camerasTotal[at] += m_cameras[index];
             const auto next = names.find(links[at]->behind);
             if (next == names.end() || next->second == index) {
                 break;
@@ -457,7 +507,7 @@ NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>
         const NetworkLink& link = *links[index];
         LinkLoad load;
         load.name = link.name;
-        load.isSwitch = index >= network.uplinks.size();
+        load.isSwitch = index >= m_network.uplinks.size();
         load.behind = link.behind;
         load.capacityMbps = link.capacityMbps;
         load.cameras = camerasTotal[index];
@@ -476,18 +526,48 @@ NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>
         result.linksOver += load.over ? 1 : 0;
         result.links.push_back(std::move(load));
     }
-    for (const NetworkLink& link : network.switches) {
-        SwitchPower power = PowerOf(link, plan, titles, recorders);
+    for (std::size_t index = 0; index < m_network.switches.size(); ++index) {
+        SwitchPower power = PowerOf(index);
         result.switchesOver += power.overBudget || !power.portFaults.empty() ? 1 : 0;
         result.switches.push_back(std::move(power));
     }
     return result;
 }
 
-Bill ComputeBill(const Plan& plan, const std::vector<RecorderResult>& recorders) {
+SwitchPower NetworkTally::PowerOf(std::size_t index) const {
+    const NetworkLink& link = m_network.switches[index];
+    SwitchPower power;
+    power.name = link.name;
+    power.standard = link.poeStandard;
+    power.budgetWatts = link.poeBudgetWatts;
+    long long switchHundredths = 0;
+    long long deviceHundredths = 0;
+    for (const GroupPower& group : m_power[index]) {
+        power.poweredCameras += group.powered;
+        switchHundredths += group.switchHundredths;
+        deviceHundredths += group.deviceHundredths;
+        power.portFaults.insert(power.portFaults.end(), group.portFaults.begin(),
+                                group.portFaults.end());
+    }
+    power.switchWatts = static_cast<double>(switchHundredths) / kHundredths;
+    power.deviceWatts = static_cast<double>(deviceHundredths) / kHundredths;
+    const std::string used = WattsText(power.switchWatts) + " W for " +
+                             std::to_string(power.poweredCameras) +
+                             (power.poweredCameras == 1 ? " camera" : " cameras");
+    if (power.budgetWatts) {
+        power.overBudget = switchHundredths > HundredthsOf(*power.budgetWatts);
+        power.text = used + (power.overBudget ? ", more than its " : ", within its ") +
+                     Shortest(*power.budgetWatts) + " W budget";
+    } else {
+        power.text = used + ", no budget given";
+    }
+    return power;
+}
+
+Bill NetworkTally::Purchases() const {
     Bill bill;
-    bill.present = plan.prices.has_value() || plan.network.has_value();
-    const Prices prices = plan.prices.value_or(Prices{});
+    bill.present = m_prices.has_value() || m_hasNetwork;
+    const Prices prices = m_prices.value_or(Prices{});
     bill.currency = prices.currency;
     long long totalCents = 0;
     const auto add = [&](std::string kind, std::string item, long long quantity,
@@ -503,38 +583,19 @@ Bill ComputeBill(const Plan& plan, const std::vector<RecorderResult>& recorders)
         }
         bill.lines.push_back(std::move(line));
     };
-    for (const RecorderResult& recorder : recorders) {
-        // The array that holds the retention target where the planned one does not, and the
-        // recorders its bays call for beside those the planned storage does.
-        const bool grown = recorder.retention && !recorder.retention->met &&
-                           recorder.retention->neededStorage.has_value();
-        const Storage& storage = grown ? *recorder.retention->neededStorage : recorder.storage;
-        long long count = recorder.recordersNeeded;
-        if (const std::optional<int> bays = plan.recorders[recorder.position].limits.bays;
-            bays && *bays > 0) {
-            count = std::max(count, (BaysOf(storage) + *bays - 1LL) / *bays);
-        }
+    for (const BillRecorder& recorder : m_bill) {
         std::string item = recorder.name;
-        if (count > 1) {
-            item += " (its limits call for " + std::to_string(count) + ")";
+        if (recorder.count > 1) {
+            item += " (its limits call for " + std::to_string(recorder.count) + ")";
         }
-        add("recorder", std::move(item), count, prices.recorder);
-        std::string disks = recorder.diskText + " disks for " + recorder.name;
-        if (storage.hotSpares > 0) {
-            disks += ", " + std::to_string(storage.hotSpares) +
-                     (storage.hotSpares == 1 ? " hot spare" : " hot spares") + " among them";
-        }
-        add("disk", std::move(disks), BaysOf(storage), prices.disk);
-        long long on = 0;
-        for (const CameraResult& camera : recorder.cameras) {
-            on += camera.settings.enabled ? 1 : 0;
-        }
-        if (on > 0) {
-            add("camera", "cameras for " + recorder.name, on, prices.camera);
+        add("recorder", std::move(item), recorder.count, prices.recorder);
+        add("disk", recorder.disks, recorder.bays, prices.disk);
+        if (recorder.camerasOn > 0) {
+            add("camera", "cameras for " + recorder.name, recorder.camerasOn, prices.camera);
         }
     }
-    if (plan.network) {
-        for (const NetworkLink& link : plan.network->switches) {
+    if (m_hasNetwork) {
+        for (const NetworkLink& link : m_network.switches) {
             add("switch", link.name, 1, link.price ? link.price : prices.networkSwitch);
         }
     }

@@ -24,9 +24,21 @@ namespace {
 constexpr const char* kList = "a list";
 constexpr const char* kObject = "an object";
 
+TextPlace PlaceIn(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    TextPlace place;
+    place.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    place.column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return place;
+}
+
 } // namespace
 
-PlanFileReader::PlanFileReader(std::string_view text) : m_text(text) {
+PlanFileReader::PlanFileReader(std::string_view text)
+    : PlanFileReader([text](std::size_t offset) { return PlaceIn(text, offset); }) {}
+
+PlanFileReader::PlanFileReader(PlaceOfOffset placeOf) : m_placeOf(std::move(placeOf)) {
     m_plan.version = 0;
     m_levels.reserve(8);
     m_levels.push_back(Level::Document);
@@ -209,7 +221,13 @@ bool PlanFileReader::start_array(std::size_t) {
     return true;
 }
 
+std::size_t PlanFileReader::RecorderPosition() const {
+    return m_recordersHanded + m_plan.recorders.size() - 1;
+}
+
 void PlanFileReader::StartRecorder() {
+    // An entry before that was no object had nothing to end it: it is handed over as it is.
+    HandOver();
     m_plan.recorders.emplace_back();
     m_shape.recorders.emplace_back();
     m_common = Camera{};
@@ -319,6 +337,9 @@ bool PlanFileReader::end_array() {
         --m_skipDepth;
         return true;
     }
+    if (m_levels.back() == Level::Recorders) {
+        HandOver(); // the last entry, when it was no object
+    }
     m_levels.pop_back();
     return true;
 }
@@ -328,14 +349,9 @@ bool PlanFileReader::parse_error(std::size_t position, const std::string& lastTo
     // 406: a number beyond a double. The parser has read the number, which is `lastToken`; it is
     // placed like any value, and by the line and column where it begins.
     if (error.id == 406) {
-        const std::size_t start =
-            std::min(position - std::min(position, lastToken.size()), m_text.size());
-        const std::string_view before = m_text.substr(0, start);
-        const std::size_t line =
-            1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-        const std::size_t lineStart = before.rfind('\n');
-        const std::size_t column =
-            start - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        const TextPlace place = m_placeOf(position - std::min(position, lastToken.size()));
+        const std::size_t line = place.line;
+        const std::size_t column = place.column;
         std::string field;
         if (IsObjectLevel() || m_skipDepth > 0) {
             field = m_key; // a value of this key, or inside a list or object of it
@@ -390,6 +406,9 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
         m_hasRecorders = true;
         if (container == kList) {
             m_levels.push_back(Level::Recorders);
+            if (m_listener != nullptr) {
+                m_listener->RecordersBegin(m_plan, m_topKeys);
+            }
         } else {
             WrongType("must be a list of recorders", value, container);
         }
@@ -605,8 +624,14 @@ void PlanFileReader::TakeCaptured() {
     Camera& camera = *m_capture.camera;
     unsigned& given = *m_capture.given;
     if (m_key == keys::kMotion) {
+        // Field by field: the fields a camera leaves out come from its recorder's motion.
+        for (const auto& item : json.items()) {
+            given |= MotionFieldOf(item.key());
+            if (m_levels.back() == Level::Camera) {
+                m_shape.recorders.back().cameras.back().insert(m_key + "." + item.key());
+            }
+        }
         TakeMotion(json, camera.motion);
-        given |= kMotionGiven;
     } else if (m_key == keys::kSchedule) {
         camera.schedule.clear();
         TakeSchedule(json, camera.schedule);
@@ -831,6 +856,18 @@ void PlanFileReader::FinishRecorder() {
     for (std::size_t error = m_recorderErrors; error < m_errors.size(); ++error) {
         m_errors[error].recorderName = recorder.name;
     }
+    HandOver();
+}
+
+void PlanFileReader::HandOver() {
+    if (m_listener == nullptr || m_plan.recorders.empty()) {
+        return;
+    }
+    m_listener->RecorderRead(m_plan.recorders.back(), RecorderPosition(), m_shape.recorders.back(),
+                             std::span(m_errors).subspan(m_recorderErrors));
+    m_plan.recorders.clear();
+    m_shape.recorders.clear();
+    ++m_recordersHanded;
 }
 
 void PlanFileReader::ReadText(const Scalar* value, const char* container, std::string& text) {
@@ -992,7 +1029,7 @@ void PlanFileReader::Fault(const std::string& field, std::string message) {
     // The place is where the parser is: inside a recorder, and maybe inside one of its cameras.
     for (const Level level : m_levels) {
         if (level == Level::Recorders && !m_plan.recorders.empty()) {
-            error.recorder = m_plan.recorders.size() - 1;
+            error.recorder = RecorderPosition();
         }
         if (level == Level::Cameras && !m_plan.recorders.back().cameras.empty()) {
             error.camera = m_plan.recorders.back().cameras.size() - 1;

@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,26 @@
 
 namespace nvr::plan {
 
+// Told by a PlanFileReader as it reads, so that a plan of any size is read in the memory of one
+// recorder: each recorder is handed over as soon as its object ends, then dropped.
+class RecorderListener {
+public:
+    virtual ~RecorderListener() = default;
+    // The list of recorders begins; `head` holds the plan's own keys read so far, named in `seen`.
+    virtual void RecordersBegin(const Plan& head, const std::set<std::string>& seen) = 0;
+    // Recorder `position` (0-based) has been read whole, with the keys its file gives and the
+    // faults the reader found in it.
+    virtual void RecorderRead(const Recorder& recorder, std::size_t position,
+                              const RecorderShape& shape, std::span<const PlanError> faults) = 0;
+};
+
+// The line and column (from 1) of a character of the document, by its offset from 0.
+struct TextPlace {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+using PlaceOfOffset = std::function<TextPlace(std::size_t offset)>;
+
 // Reads a plan file as the JSON parser walks it, straight into a Plan, without building the
 // document in memory first. Notes every key it does not know, every key given twice in one
 // object and every value of the wrong type; such a value leaves its setting at the default. A
@@ -24,6 +46,12 @@ class PlanFileReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
     // `text` is the document parsed, for the line and column of a fault found in it.
     explicit PlanFileReader(std::string_view text);
+    // A document read from elsewhere, a file read in pieces: `placeOf` places a character.
+    explicit PlanFileReader(PlaceOfOffset placeOf);
+
+    // From now on each recorder goes to `listener` as it is read, and the plan keeps none; its
+    // faults stay in Errors().
+    void HandRecordersTo(RecorderListener& listener) { m_listener = &listener; }
 
     // After the parse: the plan, and the faults found on the way.
     Plan& Result() { return m_plan; }
@@ -105,6 +133,8 @@ private:
     // A camera setting for this key, into `camera`; false for another key.
     bool CameraSetting(const Scalar* value, const char* container, Camera& camera, unsigned& given);
     void FinishRecorder();
+    // The recorder read, to the listener if there is one.
+    void HandOver();
     void FinishCamera();
 
     void ReadText(const Scalar* value, const char* container, std::string& text);
@@ -129,7 +159,12 @@ private:
 
     void Fault(const std::string& field, std::string message);
 
-    std::string_view m_text;
+    // The position in the plan of the recorder being read.
+    std::size_t RecorderPosition() const;
+
+    PlaceOfOffset m_placeOf;
+    RecorderListener* m_listener = nullptr;
+    std::size_t m_recordersHanded = 0; // to the listener, and no longer in m_plan
     Plan m_plan;
     PlanErrors m_errors;
     FileShape m_shape;

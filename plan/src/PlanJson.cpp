@@ -9,6 +9,7 @@
 
 #include "CameraSettingsJson.h"
 #include "NetworkJson.h"
+#include "PlanFaults.h"
 #include "PlanFileReader.h"
 #include "plan/Capacity.h"
 #include "plan/CommonSettings.h"
@@ -23,12 +24,6 @@ namespace nvr::plan {
 namespace {
 
 using Json = nlohmann::json;
-
-// Recorder and camera counted from 1, 0 for none, so that the plan's own errors sort first.
-std::tuple<std::size_t, std::size_t, std::string> PlaceOf(const PlanError& error) {
-    return {error.recorder ? *error.recorder + 1 : 0, error.camera ? *error.camera + 1 : 0,
-            error.field};
-}
 
 // Written in the order a reader expects them, not sorted.
 using OrderedJson = nlohmann::ordered_json;
@@ -181,16 +176,9 @@ PlanFile ReadPlanFile(std::string_view json) {
     }
     file.plan = std::move(reader.Result());
     file.shape = std::move(reader.Shape());
-    // A value of the wrong type was left at its default, which may break a rule on its own; the
-    // type error already names that field.
-    std::set<std::tuple<std::size_t, std::size_t, std::string>> named;
-    for (const PlanError& error : file.unreadable) {
-        named.insert(PlaceOf(error));
-    }
-    for (PlanError& error : Validate(*file.plan)) {
-        if (named.count(PlaceOf(error)) != 0) {
-            continue;
-        }
+    PlanErrors judged;
+    AddUnnamed(judged, Validate(*file.plan), PlacesOf(file.unreadable));
+    for (PlanError& error : judged) {
         // A fault of the plan as a whole (its version, no recorders) is none a plan being edited
         // can have.
         (error.recorder ? file.faults : file.unreadable).push_back(std::move(error));
@@ -201,28 +189,17 @@ PlanFile ReadPlanFile(std::string_view json) {
 PlanErrors PlanFile::AllFaults() const {
     PlanErrors errors = unreadable;
     errors.insert(errors.end(), faults.begin(), faults.end());
-    std::stable_sort(errors.begin(), errors.end(), [](const PlanError& a, const PlanError& b) {
-        const auto placeA = PlaceOf(a);
-        const auto placeB = PlaceOf(b);
-        return std::tie(std::get<0>(placeA), std::get<1>(placeA)) <
-               std::tie(std::get<0>(placeB), std::get<1>(placeB));
-    });
+    SortByPlace(errors);
     return errors;
 }
 
 PlanOrErrors ReadPlanJson(std::string_view json) {
     PlanFile file = ReadPlanFile(json);
     if (!file.plan || !file.unreadable.empty() || !file.faults.empty()) {
-        // A report names each fault once, where the file gives the setting.
-        SayRecorderFaultsOnce(
-            file.faults, [&file](std::size_t recorder, std::size_t camera, std::string_view key) {
-                const std::vector<RecorderShape>& recorders = file.shape.recorders;
-                if (CameraSettingOf(key) == 0U) {
-                    return true;
-                }
-                return recorder < recorders.size() && camera < recorders[recorder].cameras.size() &&
-                       recorders[recorder].cameras[camera].count(std::string(key)) > 0;
-            });
+        const std::vector<RecorderShape>& shapes = file.shape.recorders;
+        SayFaultsWhereGiven(file.faults, [&shapes](std::size_t recorder) {
+            return recorder < shapes.size() ? &shapes[recorder] : nullptr;
+        });
         return file.AllFaults();
     }
     return std::move(*file.plan);

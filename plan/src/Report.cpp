@@ -324,30 +324,50 @@ RecorderResult ComputeRecorder(const Recorder& recorder, std::size_t position, C
     return result;
 }
 
-PlanReport Compute(const Plan& plan) {
+PlanReport StartReport(CapacityRule rule, const std::optional<BitRateModel>& model) {
     PlanReport report;
-    report.rule = plan.capacityRule;
-    report.model = plan.model.value_or(BitRateModel{});
-    report.modelChanged = plan.model.has_value();
-    report.recorders.reserve(plan.recorders.size());
-    for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
-        RecorderResult recorder =
-            ComputeRecorder(plan.recorders[position], position, plan.capacityRule, report.model);
-        Add(report.totals, recorder.totals);
-        report.usableKB += recorder.usableKB;
-        report.recordableKB += recorder.recordableKB;
-        if (recorder.retention) {
-            report.neededKB += recorder.retention->neededKB;
-        }
-        report.recorders.push_back(std::move(recorder));
+    report.rule = rule;
+    report.model = model.value_or(BitRateModel{});
+    report.modelChanged = model.has_value();
+    return report;
+}
+
+void AddRecorder(PlanReport& report, const RecorderResult& recorder) {
+    Add(report.totals, recorder.totals);
+    report.usableKB += recorder.usableKB;
+    report.recordableKB += recorder.recordableKB;
+    if (recorder.retention) {
+        report.neededKB += recorder.retention->neededKB;
+        report.anyRetention = true;
     }
+    ++report.recorderCount;
+    report.camerasOn += static_cast<std::size_t>(
+        std::count_if(recorder.cameras.begin(), recorder.cameras.end(),
+                      [](const CameraResult& camera) { return camera.settings.enabled; }));
+}
+
+void FinishTotals(PlanReport& report) {
     FillTexts(report.totals);
     report.usableGBText = GBText(report.usableKB);
     report.recordableGBText = GBText(report.recordableKB);
     report.neededGBText = GBText(report.neededKB);
-    report.network = ComputeNetwork(plan, report.recorders);
-    report.bill = ComputeBill(plan, report.recorders);
+}
+
+PlanReport Compute(const Plan& plan) {
+    PlanReport report = StartReport(plan.capacityRule, plan.model);
     report.project = plan.project.value_or(Project{});
+    NetworkTally tally(plan.network, plan.prices, true);
+    report.recorders.reserve(plan.recorders.size());
+    for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
+        RecorderResult recorder =
+            ComputeRecorder(plan.recorders[position], position, plan.capacityRule, report.model);
+        AddRecorder(report, recorder);
+        tally.Add(plan.recorders[position], recorder);
+        report.recorders.push_back(std::move(recorder));
+    }
+    FinishTotals(report);
+    report.network = tally.Figures();
+    report.bill = tally.Purchases();
     return report;
 }
 

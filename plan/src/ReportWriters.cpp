@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <csv.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -178,8 +179,7 @@ consteval std::size_t CsvColumn(std::string_view name) {
     return static_cast<std::size_t>(found - kCsvColumns.begin());
 }
 
-// Rows of CSV, built cell by cell into one string: a report of ten thousand recorders is written
-// in one go, without a string for every cell.
+// Rows of CSV, built cell by cell into one string, without a string for every cell.
 class CsvRows {
 public:
     void Header() {
@@ -226,8 +226,9 @@ public:
         m_column = 0;
     }
 
-    void Reserve(std::size_t bytes) { m_text.reserve(bytes); }
     const std::string& Text() const { return m_text; }
+    // The rows written so far are taken; the next begins a new text.
+    void Clear() { m_text.clear(); }
 
 private:
     void Separate() {
@@ -750,6 +751,187 @@ Json JsonBill(const Bill& bill) {
     return json;
 }
 
+// Rows written to the stream as each recorder is done.
+class CsvWriter final : public ReportWriter {
+public:
+    explicit CsvWriter(std::ostream& out) : m_out(out) {}
+
+    void Begin(const PlanReport&) override {
+        m_rows.Header();
+        Flush();
+    }
+
+    void Recorder(const RecorderResult& recorder, const RecorderTraffic& traffic) override {
+        for (const CameraResult& camera : recorder.cameras) {
+            CsvCamera(m_rows, recorder, camera);
+        }
+        CsvRecorder(m_rows, recorder, traffic);
+        Flush();
+    }
+
+    void End(const PlanReport& report) override {
+        m_rows.Plain("plan");
+        CsvTotals(m_rows, report.totals);
+        m_rows.SkipTo(UsableGBColumn);
+        m_rows.Plain(Trimmed(report.usableGBText));
+        m_rows.SkipTo(RecordableGBColumn);
+        m_rows.Plain(Trimmed(report.recordableGBText));
+        m_rows.SkipTo(NeededGBColumn);
+        m_rows.Plain(Trimmed(report.neededGBText));
+        m_rows.SkipTo(CapacityRuleColumn);
+        m_rows.Plain(CapacityRuleName(report.rule));
+        CsvAverageAndBusiest(m_rows, report.totals);
+        m_rows.End();
+        CsvNetwork(m_rows, report.network);
+        if (report.bill.present) {
+            CsvBill(m_rows, report.bill);
+        }
+        Flush();
+    }
+
+private:
+    void Flush() {
+        m_out << m_rows.Text();
+        m_rows.Clear();
+    }
+
+    std::ostream& m_out;
+    CsvRows m_rows;
+};
+
+class TextWriter final : public ReportWriter {
+public:
+    explicit TextWriter(std::ostream& out) : m_out(out) {}
+
+    void Begin(const PlanReport& report) override { TextProject(m_out, report.project); }
+
+    void Recorder(const RecorderResult& recorder, const RecorderTraffic&) override {
+        TextRecorder(m_out, recorder);
+        m_out << '\n';
+    }
+
+    void End(const PlanReport& report) override {
+        std::ostream& out = m_out;
+        const std::size_t cameras = report.camerasOn;
+        out << "Plan: " << report.recorderCount
+            << (report.recorderCount == 1 ? " recorder, " : " recorders, ") << cameras
+            << (cameras == 1 ? " camera" : " cameras") << " switched on\n";
+        TextTable totals({false, false});
+        totals.Add({"Total:", std::string(Trimmed(report.totals.mbPerHourText)) + " MB/hour, " +
+                                  std::string(Trimmed(report.totals.gbPerDayText)) + " GB/day, " +
+                                  MbitText(report.totals.mbitPerSecond) + " Mbit/s"});
+        totals.Add({"Usable capacity:", std::string(Trimmed(report.usableGBText)) + " GB"});
+        totals.Add({"Recordable:", std::string(Trimmed(report.recordableGBText)) + " GB"});
+        if (report.anyRetention) {
+            totals.Add(
+                {"Needed for retention:", std::string(Trimmed(report.neededGBText)) + " GB"});
+        }
+        totals.Write(out, "  ");
+        if (report.modelChanged) {
+            out << "Bit-rate model: changed by the plan's model section; estimated rates use its "
+                   "factors.\n";
+        }
+        out << "Rates: Mbit/s is the peak the network carries; storage counts the average.\n";
+        out << "Units: " << UnitsText(report.rule) << ".\n";
+        if (report.network.present) {
+            TextNetwork(out, report.network);
+        }
+        if (report.bill.present) {
+            TextBill(out, report.bill);
+        }
+    }
+
+private:
+    std::ostream& m_out;
+};
+
+// One JSON document written in pieces: its head and the opening of the recorders' list, each
+// recorder as it is done, then the totals; each piece as the whole document's dump lays it out.
+class JsonWriter final : public ReportWriter {
+public:
+    explicit JsonWriter(std::ostream& out) : m_out(out) {}
+
+    void Begin(const PlanReport& report) override {
+        const std::string text = Dump(Document(report, false));
+        m_out << std::string_view(text).substr(0, text.find(kRecordersOpen) +
+                                                      std::string_view(kRecordersOpen).size() - 1);
+    }
+
+    void Recorder(const RecorderResult& recorder, const RecorderTraffic&) override {
+        // Inside the list, two levels down: every line of the recorder's own dump moves in.
+        std::string text = Dump(JsonRecorder(recorder));
+        std::string indented = m_any ? ",\n    " : "\n    ";
+        indented.reserve(text.size() * 5 / 4);
+        for (const char c : text) {
+            indented += c;
+            if (c == '\n') {
+                indented += "    ";
+            }
+        }
+        m_out << indented;
+        m_any = true;
+    }
+
+    void End(const PlanReport& report) override {
+        const std::string text = Dump(Document(report, true));
+        m_out << (m_any ? "\n  " : "")
+              << std::string_view(text).substr(text.find(kRecordersOpen) +
+                                               std::string_view(kRecordersOpen).size() - 1)
+              << '\n';
+    }
+
+private:
+    // An empty list dumps as this; a string's quotes are escaped, so no text can hold it.
+    static constexpr const char* kRecordersOpen = "\"recorders\": []";
+
+    static std::string Dump(const Json& json) {
+        return json.dump(2, ' ', false, Json::error_handler_t::replace);
+    }
+
+    static Json Document(const PlanReport& report, bool withTotals) {
+        Json json;
+        json["units"] = UnitsText(report.rule);
+        json["capacity-rule"] = std::string(CapacityRuleName(report.rule));
+        json["rates"] =
+            "mbit-per-second is the peak the network carries; storage counts the average";
+        json["model"] = {{"changed", report.modelChanged},
+                         {"reference-bit-rate", report.model.referenceKbps},
+                         {"pixel-exponent", report.model.pixelExponent},
+                         {"peak-factor", report.model.peakFactor}};
+        json["recorders"] = Json::array();
+        if (withTotals) {
+            json["total"] = JsonTotals(report.totals);
+            json["total"]["usable-gb"] = GB(report.usableKB);
+            json["total"]["recordable-gb"] = GB(report.recordableKB);
+            json["total"]["needed-gb"] = GB(report.neededKB);
+            if (report.project != Project{}) {
+                json["project"] = {{"name", report.project.name},
+                                   {"customer", report.project.customer},
+                                   {"installer", report.project.installer}};
+            }
+            if (report.network.present) {
+                json["network"] = JsonNetwork(report.network);
+            }
+            if (report.bill.present) {
+                json["bill"] = JsonBill(report.bill);
+            }
+        }
+        return json;
+    }
+
+    std::ostream& m_out;
+    bool m_any = false;
+};
+
+void WriteWhole(ReportFormat format, std::ostream& out, const PlanReport& report) {
+    const std::unique_ptr<ReportWriter> writer = MakeReportWriter(format, out);
+    writer->Begin(report);
+    for (const RecorderResult& recorder : report.recorders) {
+        writer->Recorder(recorder, report.network.recorders[recorder.position]);
+    }
+    writer->End(report);
+}
+
 } // namespace
 
 std::string ReserveMadeOfText(const RecorderResult& recorder) {
@@ -778,110 +960,28 @@ std::string RecordersNeededText(const RecorderResult& recorder) {
     return std::to_string(recorder.recordersNeeded) + " of this kind, for its " + reasons;
 }
 
+std::unique_ptr<ReportWriter> MakeReportWriter(ReportFormat format, std::ostream& out) {
+    switch (format) {
+    case ReportFormat::Csv:
+        return std::make_unique<CsvWriter>(out);
+    case ReportFormat::Json:
+        return std::make_unique<JsonWriter>(out);
+    case ReportFormat::Text:
+        break;
+    }
+    return std::make_unique<TextWriter>(out);
+}
+
 void WriteCsv(std::ostream& out, const PlanReport& report) {
-    CsvRows rows;
-    // About a hundred bytes a camera row.
-    std::size_t cameras = 0;
-    for (const RecorderResult& recorder : report.recorders) {
-        cameras += recorder.cameras.size() + 1;
-    }
-    rows.Reserve(cameras * 112 + 512);
-    rows.Header();
-    for (const RecorderResult& recorder : report.recorders) {
-        for (const CameraResult& camera : recorder.cameras) {
-            CsvCamera(rows, recorder, camera);
-        }
-        CsvRecorder(rows, recorder, report.network.recorders[recorder.position]);
-    }
-    rows.Plain("plan");
-    CsvTotals(rows, report.totals);
-    rows.SkipTo(UsableGBColumn);
-    rows.Plain(Trimmed(report.usableGBText));
-    rows.SkipTo(RecordableGBColumn);
-    rows.Plain(Trimmed(report.recordableGBText));
-    rows.SkipTo(NeededGBColumn);
-    rows.Plain(Trimmed(report.neededGBText));
-    rows.SkipTo(CapacityRuleColumn);
-    rows.Plain(CapacityRuleName(report.rule));
-    CsvAverageAndBusiest(rows, report.totals);
-    rows.End();
-    CsvNetwork(rows, report.network);
-    if (report.bill.present) {
-        CsvBill(rows, report.bill);
-    }
-    out << rows.Text();
+    WriteWhole(ReportFormat::Csv, out, report);
 }
 
 void WriteText(std::ostream& out, const PlanReport& report) {
-    TextProject(out, report.project);
-    for (const RecorderResult& recorder : report.recorders) {
-        TextRecorder(out, recorder);
-        out << '\n';
-    }
-    std::size_t cameras = 0;
-    for (const RecorderResult& recorder : report.recorders) {
-        cameras += static_cast<std::size_t>(
-            std::count_if(recorder.cameras.begin(), recorder.cameras.end(),
-                          [](const CameraResult& camera) { return camera.settings.enabled; }));
-    }
-    out << "Plan: " << report.recorders.size()
-        << (report.recorders.size() == 1 ? " recorder, " : " recorders, ") << cameras
-        << (cameras == 1 ? " camera" : " cameras") << " switched on\n";
-    TextTable totals({false, false});
-    totals.Add({"Total:", std::string(Trimmed(report.totals.mbPerHourText)) + " MB/hour, " +
-                              std::string(Trimmed(report.totals.gbPerDayText)) + " GB/day, " +
-                              MbitText(report.totals.mbitPerSecond) + " Mbit/s"});
-    totals.Add({"Usable capacity:", std::string(Trimmed(report.usableGBText)) + " GB"});
-    totals.Add({"Recordable:", std::string(Trimmed(report.recordableGBText)) + " GB"});
-    if (std::any_of(
-            report.recorders.begin(), report.recorders.end(),
-            [](const RecorderResult& recorder) { return recorder.retention.has_value(); })) {
-        totals.Add({"Needed for retention:", std::string(Trimmed(report.neededGBText)) + " GB"});
-    }
-    totals.Write(out, "  ");
-    if (report.modelChanged) {
-        out << "Bit-rate model: changed by the plan's model section; estimated rates use its "
-               "factors.\n";
-    }
-    out << "Rates: Mbit/s is the peak the network carries; storage counts the average.\n";
-    out << "Units: " << UnitsText(report.rule) << ".\n";
-    if (report.network.present) {
-        TextNetwork(out, report.network);
-    }
-    if (report.bill.present) {
-        TextBill(out, report.bill);
-    }
+    WriteWhole(ReportFormat::Text, out, report);
 }
 
 void WriteJson(std::ostream& out, const PlanReport& report) {
-    Json json;
-    json["units"] = UnitsText(report.rule);
-    json["capacity-rule"] = std::string(CapacityRuleName(report.rule));
-    json["rates"] = "mbit-per-second is the peak the network carries; storage counts the average";
-    json["model"] = {{"changed", report.modelChanged},
-                     {"reference-bit-rate", report.model.referenceKbps},
-                     {"pixel-exponent", report.model.pixelExponent},
-                     {"peak-factor", report.model.peakFactor}};
-    json["recorders"] = Json::array();
-    for (const RecorderResult& recorder : report.recorders) {
-        json["recorders"].push_back(JsonRecorder(recorder));
-    }
-    json["total"] = JsonTotals(report.totals);
-    json["total"]["usable-gb"] = GB(report.usableKB);
-    json["total"]["recordable-gb"] = GB(report.recordableKB);
-    json["total"]["needed-gb"] = GB(report.neededKB);
-    if (report.project != Project{}) {
-        json["project"] = {{"name", report.project.name},
-                           {"customer", report.project.customer},
-                           {"installer", report.project.installer}};
-    }
-    if (report.network.present) {
-        json["network"] = JsonNetwork(report.network);
-    }
-    if (report.bill.present) {
-        json["bill"] = JsonBill(report.bill);
-    }
-    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    WriteWhole(ReportFormat::Json, out, report);
 }
 
 std::string TextReport(const PlanReport& report) {

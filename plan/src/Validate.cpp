@@ -11,6 +11,7 @@
 #include "Choices.h"
 #include "CoreCalls.h"
 #include "plan/Capacity.h"
+#include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
 #include "plan/NetworkReport.h"
@@ -306,8 +307,11 @@ private:
 bool RestsOnOwnSetting(const OwnSetting& own, std::size_t recorder, std::size_t camera,
                        const std::string& field) {
     const std::string_view whole = std::string_view(field).substr(0, field.find('.'));
+    // A field of a setting merged field by field (motion) rests on that field alone; one of a
+    // setting taken whole (a second stream), on the whole setting.
     if (whole != field) {
-        return own(recorder, camera, whole);
+        return own(recorder, camera,
+                   CameraSettingOf(field) != 0U ? std::string_view(field) : whole);
     }
     const auto owns = [&](std::initializer_list<std::string_view> settings) {
         return std::any_of(settings.begin(), settings.end(), [&](std::string_view setting) {
@@ -352,6 +356,10 @@ void SayRecorderFaultsOnce(PlanErrors& errors, const OwnSetting& own) {
 }
 
 PlanErrors ValidatePlanWide(const Plan& plan) {
+    return ValidatePlanWide(plan, plan.recorders.size());
+}
+
+PlanErrors ValidatePlanWide(const Plan& plan, std::size_t recorders) {
     PlanErrors errors;
     if (plan.version < kOldestPlanVersion || plan.version > kPlanVersion) {
         errors.push_back(PlanError{std::nullopt,
@@ -366,7 +374,7 @@ PlanErrors ValidatePlanWide(const Plan& plan) {
     if (plan.model) {
         CheckModel(errors, *plan.model);
     }
-    if (plan.recorders.empty()) {
+    if (recorders == 0) {
         errors.push_back(PlanError{std::nullopt,
                                    {},
                                    std::nullopt,

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include "FormRows.h"
 #include "ShowInList.h"
 #include "Texts.h"
 #include "UndoKeysToDocument.h"
@@ -39,18 +41,6 @@
 namespace nvr::planner {
 
 namespace {
-
-// A fault beside its field: red words, hidden while there is none, read out by screen readers.
-nvr::window::StaticText* MakeFault(const QString& accessibleName, QWidget* parent) {
-    auto* label = new nvr::window::StaticText(parent);
-    label->setObjectName(accessibleName);
-    label->setAccessibleName(accessibleName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #b00020;"));
-    label->setVisible(false);
-    return label;
-}
 
 // Fills a list with `texts` unless it holds them already, and shows `current` in it.
 void ShowChoices(QComboBox* list, const QStringList& texts, const QString& current) {
@@ -191,7 +181,15 @@ CameraDetails::CameraDetails(PlanDocument& document, CameraTableModel& model, QT
     connect(&m_model, &QAbstractItemModel::modelReset, this, &CameraDetails::Refresh);
     connect(m_table.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &CameraDetails::Refresh);
+    ColourFaultsIn(this);
     Refresh();
+}
+
+void CameraDetails::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ColourFaultsIn(this);
+    }
 }
 
 CameraDetails::Field& CameraDetails::AddField(QFormLayout* form, const QString& label,
@@ -201,7 +199,7 @@ CameraDetails::Field& CameraDetails::AddField(QFormLayout* form, const QString& 
     // The label names the field for screen readers, and is its sibling, as Qt asks.
     field.label->setBuddy(widget);
     field.widget = widget;
-    field.fault = MakeFault(widget->accessibleName() + tr(" fault"), this);
+    field.fault = MakeFaultLabel(widget->accessibleName() + tr(" fault"), this);
     field.key = std::move(key);
     // On a page that scrolls, the wheel turns a field only once the user has chosen it.
     WheelNeedsFocus::InstallOn(widget);

@@ -45,6 +45,9 @@ public:
     // Shows the current camera as the plan has it now.
     void Refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // One field of the panel: its label, the field itself, its fault beside it, and the
     // plan-file key of the setting, whose faults it shows.

@@ -13,6 +13,19 @@
 
 namespace nvr::planner {
 
+namespace {
+
+// Marks the labels made by MakeFaultLabel, so that a form finds its faults to colour them.
+constexpr char kFaultProperty[] = "nvrFault";
+
+void ColourFault(QLabel* label) {
+    QPalette palette = label->parentWidget()->palette();
+    palette.setColor(QPalette::WindowText, FaultColour(palette));
+    label->setPalette(palette);
+}
+
+} // namespace
+
 nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* parent) {
     auto* label = new nvr::window::StaticText(parent);
     label->setObjectName(accessibleName);
@@ -21,13 +34,16 @@ nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* 
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setVisible(false);
+    label->setProperty(kFaultProperty, true);
     return label;
 }
 
-void ColourFault(QLabel* label) {
-    QPalette palette = label->parentWidget()->palette();
-    palette.setColor(QPalette::WindowText, FaultColour(palette));
-    label->setPalette(palette);
+void ColourFaultsIn(const QWidget* root) {
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->property(kFaultProperty).toBool()) {
+            ColourFault(label);
+        }
+    }
 }
 
 nvr::window::StaticText* MakeFigure(const QString& accessibleName, QWidget* parent) {

@@ -21,8 +21,10 @@ namespace nvr::planner {
 
 // A label for a fault, hidden while there is none, read out by screen readers.
 nvr::window::StaticText* MakeFaultLabel(const QString& accessibleName, QWidget* parent);
-// Red words, readable on the window's background of the palette the label's parent has.
-void ColourFault(QLabel* label);
+// Colours every fault label below `root` in red words, readable on the window's background of the
+// palette each label's parent has now: called when a form is built and whenever its palette
+// changes.
+void ColourFaultsIn(const QWidget* root);
 
 // A result: its accessible name says what it is, and screen readers read its text as its value
 // (a plain label's accessible name would replace the figure). The figure is plain text, neither

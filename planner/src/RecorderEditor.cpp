@@ -91,7 +91,7 @@ QString GBText(const std::string& text) {
 RecorderEditor::RecorderEditor(PlanDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document) {
     Build();
-    ColourFaults();
+    ColourFaultsIn(this);
     connect(&m_document, &PlanDocument::Changed, this, &RecorderEditor::OnChanged);
     connect(&m_document, &PlanDocument::CurrentRecorderChanged, this,
             &RecorderEditor::OnCurrentChanged);
@@ -105,16 +105,10 @@ std::size_t RecorderEditor::Recorder() const {
     return m_document.CurrentRecorder();
 }
 
-void RecorderEditor::ColourFaults() {
-    for (QLabel* fault : {m_channelsFault, m_camerasFault, m_noFigures}) {
-        ColourFault(fault);
-    }
-}
-
 void RecorderEditor::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        ColourFaults();
+        ColourFaultsIn(this);
     }
 }
 

@@ -134,7 +134,7 @@ StorageEditor::StorageEditor(PlanDocument& document, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     BuildStorage();
     BuildLimits();
-    ColourFaults();
+    ColourFaultsIn(this);
     // On a page that scrolls, the wheel turns a field only once the user has chosen it.
     for (QWidget* field : std::initializer_list<QWidget*>{
              m_disk, m_disks, m_layout, m_groups, m_hotSpares, m_reservePercent, m_reserveGB,
@@ -143,19 +143,10 @@ StorageEditor::StorageEditor(PlanDocument& document, QWidget* parent)
     }
 }
 
-void StorageEditor::ColourFaults() {
-    for (QLabel* fault :
-         {m_diskFault, m_arrayFault, m_groupsFault, m_hotSparesFault, m_reservePercentFault,
-          m_reserveGBFault, m_retentionFault, m_marginFault, m_limitCamerasFault, m_limitMbpsFault,
-          m_limitBaysFault, m_limitDiskFault}) {
-        ColourFault(fault);
-    }
-}
-
 void StorageEditor::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        ColourFaults();
+        ColourFaultsIn(this);
     }
 }
 

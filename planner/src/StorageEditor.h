@@ -38,8 +38,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Colours the faults for the palette the editor has now.
-    void ColourFaults();
     void BuildStorage();
     void BuildLimits();
     void RefreshFields();

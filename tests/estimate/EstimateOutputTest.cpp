@@ -329,3 +329,77 @@ TEST(EstimateOutput, HelpAndVersionGoToStandardOutput) {
 }
 
 } // namespace
+
+namespace {
+
+// A plan of `count` recorders "R1", "R2", ... of eight cameras each; recorder `broken` (from 1,
+// 0 for none) asks for no disk at all.
+std::string ManyRecorders(int count, int broken) {
+    std::string text = R"({"version": 2, "recorders": [)";
+    for (int recorder = 1; recorder <= count; ++recorder) {
+        text += recorder > 1 ? ", " : "";
+        text += R"({"name": "R)" + std::to_string(recorder) + R"(", "retention-days": 10)";
+        text += recorder == broken ? R"(, "disks": 0})" : "}";
+    }
+    return text + "]}";
+}
+
+bool AnyLineStarts(const std::vector<std::string>& lines, const std::string& start) {
+    for (const std::string& line : lines) {
+        if (line.rfind(start, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(EstimateOutput, ALargePlanIsWrittenWhileItIsRead) {
+    // Far more report before the fault than is held back: what was computed has been written.
+    const Outcome outcome = Estimate({"--format", "csv", "-"}, ManyRecorders(3000, 3000));
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(Lines(outcome.err),
+              (std::vector<std::string>{R"(nvr-estimate: recorder 3000 "R3000": disks: the number )"
+                                        R"(of disks must be 1 to 1024, not 0)"}));
+    EXPECT_GT(outcome.out.size(), nvr::estimate::kHeldReportBytes);
+    const std::vector<std::string> lines = Lines(outcome.out);
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(lines[0].rfind("kind,recorder,recorder_name,", 0), 0U) << lines[0];
+    EXPECT_EQ(lines[1].rfind(R"(camera,1,"R1",1,)", 0), 0U) << lines[1];
+    // Cut at the end of the last recorder before the fault: no row of the fault's, no totals.
+    EXPECT_EQ(lines.back().rfind(R"(recorder,2999,"R2999",)", 0), 0U) << lines.back();
+    EXPECT_FALSE(AnyLineStarts(lines, "camera,3000,"));
+    EXPECT_FALSE(AnyLineStarts(lines, "plan,"));
+}
+
+TEST(EstimateOutput, APlanRefusedWithinTheHeldStartWritesNothing) {
+    for (const std::string format : {"text", "csv", "json"}) {
+        const Outcome outcome = Estimate({"--format", format, "-"}, ManyRecorders(3000, 2));
+        EXPECT_EQ(outcome.status, 2) << format;
+        EXPECT_EQ(outcome.out, "") << format;
+        EXPECT_EQ(Lines(outcome.err).size(), 1U) << format << outcome.err;
+    }
+}
+
+// The plan's own keys may come in any order around the recorders: the report is the same.
+TEST(EstimateOutput, TheHeadAfterTheRecordersGivesTheSameReport) {
+    const std::string recorders =
+        R"("recorders": [{"name": "A", "source": "estimated", "resolution": "4MP", "codec": "h265"},
+                         {"name": "B", "disk": "8 TB", "retention-days": 20}])";
+    const std::string head =
+        R"("version": 2, "capacity-rule": "window", "model": {"reference-bit-rate": 4000})";
+    for (const std::string format : {"text", "csv", "json"}) {
+        const Outcome first =
+            Estimate({"--format", format, "-"}, "{" + head + ", " + recorders + "}");
+        const Outcome last =
+            Estimate({"--format", format, "-"}, "{" + recorders + ", " + head + "}");
+        const Outcome plain =
+            Estimate({"--format", format, "-"}, R"({"version": 2, )" + recorders + "}");
+        ASSERT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(last.status, 0) << last.err;
+        EXPECT_EQ(last.out, first.out) << format;
+        // The head changes the figures, so the comparison above can fail.
+        EXPECT_NE(plain.out, first.out) << format;
+    }
+}
+
+} // namespace

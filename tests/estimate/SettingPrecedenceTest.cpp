@@ -25,6 +25,14 @@ struct Precedence {
     std::vector<Json> cameras;        // its value for cameras 1 to 4
 };
 
+// A camera's motion as the JSON report writes it.
+Json Motion(double activity, double pre, double post, double events) {
+    return {{"activity-percent", activity},
+            {"pre-record-seconds", pre},
+            {"post-record-seconds", post},
+            {"events-per-hour", events}};
+}
+
 const std::vector<Precedence>& Cases() {
     static const std::vector<Precedence> cases = {
         {"CameraFirstThenRecorder",
@@ -63,6 +71,30 @@ const std::vector<Precedence>& Cases() {
          R"({"channels": 4, "frame-rate": 3, "cameras": [{}, {"resolution": "640x352"}, {}, {}]})",
          "resolution",
          {"1920x1080", "640x352", "1920x1080", "1920x1080"}},
+        // Motion merges field by field: a camera's own field wins, its other fields come from
+        // the recorder's motion, and what neither gives keeps its default (5 s, 10 s, 6 an hour).
+        {"MotionFieldOfTheCameraBesideTheRecorders",
+         {"--activity-percent", "50", "--events-per-hour", "2:12"},
+         R"({"channels": 4, "motion": {"activity-percent": 50},
+             "cameras": [{}, {"motion": {"events-per-hour": 12}}, {}, {}]})",
+         "motion",
+         {Motion(50, 5, 10, 6), Motion(50, 5, 10, 12), Motion(50, 5, 10, 6), Motion(50, 5, 10, 6)}},
+        {"MotionSameFieldCameraWins",
+         {"--pre-record-seconds", "3:1", "--pre-record-seconds", "20", "--post-record-seconds",
+          "30"},
+         R"({"channels": 4, "cameras": [{}, {}, {"motion": {"pre-record-seconds": 1}}, {}],
+             "motion": {"pre-record-seconds": 20, "post-record-seconds": 30}})",
+         "motion",
+         {Motion(30, 20, 30, 6), Motion(30, 20, 30, 6), Motion(30, 1, 30, 6),
+          Motion(30, 20, 30, 6)}},
+        {"MotionOfTwoCamerasEachTheirOwnFields",
+         {"--activity-percent", "1:0", "--events-per-hour", "4:0", "--post-record-seconds", "2"},
+         R"({"channels": 4,
+             "cameras": [{"motion": {"activity-percent": 0}}, {}, {},
+                         {"motion": {"events-per-hour": 0}}],
+             "motion": {"post-record-seconds": 2}})",
+         "motion",
+         {Motion(0, 5, 2, 6), Motion(30, 5, 2, 6), Motion(30, 5, 2, 6), Motion(30, 5, 2, 0)}},
     };
     return cases;
 }

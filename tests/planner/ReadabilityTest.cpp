@@ -113,6 +113,18 @@ double MostContrastIn(const QImage& image, const QColor& background) {
     return most;
 }
 
+// A fault shown beside its field, its colour and its drawn glyphs at 4.5:1 or more against the
+// window behind it.
+void ExpectReadable(QLabel* fault) {
+    ASSERT_NE(fault, nullptr);
+    ASSERT_TRUE(fault->isVisible());
+    const QColor background = fault->parentWidget()->palette().color(QPalette::Window);
+    const QColor text = fault->palette().color(fault->foregroundRole());
+    EXPECT_GE(ContrastRatio(text, background), 4.5)
+        << text.name().toStdString() << " on " << background.name().toStdString();
+    EXPECT_GE(MostContrastIn(fault->grab().toImage(), background), 4.5);
+}
+
 class WindowInPalette : public testing::TestWithParam<const char*> {
 public:
     void SetUp() override {
@@ -150,14 +162,34 @@ TEST_P(WindowInPalette, FaultTextIsReadable) {
     QTest::keyClick(disk->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(disk->lineEdit(), "abc");
     QTest::keyClick(disk->lineEdit(), Qt::Key_Return);
-    auto* fault = Window().findChild<QLabel*>("Disk size fault");
-    ASSERT_NE(fault, nullptr);
-    ASSERT_TRUE(fault->isVisible());
-    const QColor background = fault->parentWidget()->palette().color(QPalette::Window);
-    const QColor text = fault->palette().color(fault->foregroundRole());
-    EXPECT_GE(ContrastRatio(text, background), 4.5)
-        << text.name().toStdString() << " on " << background.name().toStdString();
-    EXPECT_GE(MostContrastIn(fault->grab().toImage(), background), 4.5);
+    ExpectReadable(Window().findChild<QLabel*>("Disk size fault"));
+}
+
+// A camera's schedule typed so that it does not read: its fault beside the field is drawn at 4.5:1
+// or more as well.
+TEST_P(WindowInPalette, CameraFaultTextIsReadable) {
+    QComboBox* mode = nullptr;
+    QLineEdit* schedule = nullptr;
+    for (QWidget* widget : Window().findChildren<QWidget*>()) {
+        if (widget->accessibleName() == "Recording mode") {
+            mode = qobject_cast<QComboBox*>(widget);
+        } else if (widget->accessibleName() == "Weekly schedule") {
+            schedule = qobject_cast<QLineEdit*>(widget);
+        }
+    }
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(schedule, nullptr);
+    mode->setFocus();
+    for (int step = 0; step < mode->count() && mode->currentText() != "schedule"; ++step) {
+        QTest::keyClick(mode, Qt::Key_Down);
+    }
+    ASSERT_EQ(mode->currentText(), "schedule");
+    ASSERT_TRUE(schedule->isVisible());
+    schedule->setFocus();
+    QTest::keyClick(schedule, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(schedule, "someday 08:00-18:00");
+    QTest::keyClick(schedule, Qt::Key_Tab);
+    ExpectReadable(Window().findChild<QLabel*>("Weekly schedule fault"));
 }
 
 // The charts are drawn on the window's background, their words at 4.5:1 or more against it.

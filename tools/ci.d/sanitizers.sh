@@ -8,8 +8,10 @@ cd "$(dirname "$0")/../.."
 dir=build-asan
 jobs="$(nproc)"
 
-# RelWithDebInfo keeps the pass quick while the reports still carry file and line.
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNVR_SANITIZE=ON -DNVR_WERROR=ON
+# -O1, as the sanitizers' own documentation advises, and line tables only (-g1): the reports still
+# carry file and line, and the build takes about half the time of -O2 with full debug information.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNVR_SANITIZE=ON -DNVR_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build "$dir" -j "$jobs"
 
 # LeakSanitizer is on: every test program must end with nothing of ours left unfreed. The
@@ -20,4 +22,8 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/leak.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 
-ctest --test-dir "$dir" --output-on-failure --stop-on-failure -j "$jobs"
+# The tests with the real Orca are left out here: each runs alone for over a minute, waiting on
+# speech, and the same windows' code runs sanitized in the end-to-end tests that drive them through
+# the accessibility bus.
+ctest --test-dir "$dir" --output-on-failure --stop-on-failure -j "$jobs" -E '^e2e\.OrcaSpeaks'
+

@@ -24,7 +24,13 @@ enum CameraSetting : unsigned {
     kBitRateGiven = 1U << 8U,
     kPeakBitRateGiven = 1U << 9U,
     kRecordingGiven = 1U << 10U,
-    kMotionGiven = 1U << 11U,
+    // Motion, field by field: a camera's own field wins and its others come from the recorder.
+    kActivityPercentGiven = 1U << 11U,
+    kPreRecordSecondsGiven = 1U << 15U,
+    kPostRecordSecondsGiven = 1U << 16U,
+    kEventsPerHourGiven = 1U << 17U,
+    kMotionGiven = kActivityPercentGiven | kPreRecordSecondsGiven | kPostRecordSecondsGiven |
+                   kEventsPerHourGiven,
     kScheduleGiven = 1U << 12U,
     kSecondStreamGiven = 1U << 13U,
     // The name of the preset the settings came from (nvr-estimate's --preset for every camera;
@@ -32,8 +38,12 @@ enum CameraSetting : unsigned {
     kPresetGiven = 1U << 14U,
 };
 
-// The bit of the camera setting a plan-file key names; 0 for a key that is no camera setting.
+// The bits of the camera setting a plan-file key names, or a field of one as faults name it
+// ("motion.events-per-hour"); 0 for a key that is no camera setting.
 unsigned CameraSettingOf(std::string_view key);
+
+// The bit of one field of a camera's "motion" ("events-per-hour"); 0 for no field of it.
+unsigned MotionFieldOf(std::string_view key);
 
 // The settings of `common` marked in `commonGiven` go to each camera whose own bits in
 // `cameraGiven` (one entry per camera; missing entries count as none) do not mark them.

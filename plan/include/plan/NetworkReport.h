@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan/Network.h"
@@ -14,6 +17,7 @@
 namespace nvr::plan {
 
 struct Plan;
+struct Recorder;
 struct RecorderResult;
 
 // One link's load: the peak recording rates of the cameras behind it, the viewing named behind
@@ -83,13 +87,80 @@ struct Bill {
     int unpricedLines = 0;
 };
 
+// A recorder as a network names it: its title, and how many cameras it has.
+struct RecorderEntry {
+    std::string title;
+    std::size_t cameras = 0;
+};
+RecorderEntry RecorderEntryOf(const Recorder& recorder, std::size_t position);
+
 // The faults of the plan's network, prices and project, each named by its field; the plan's
 // recorders are judged elsewhere.
 void CheckNetwork(const Plan& plan, PlanErrors& errors);
+// The same, for a plan whose recorders have gone but for their entries, in plan order.
+void CheckNetwork(const std::optional<Network>& network, const std::optional<Prices>& prices,
+                  const std::vector<RecorderEntry>& recorders, PlanErrors& errors);
 
-// For a plan CheckNetwork accepts, with its recorders' results in plan order.
-NetworkResult ComputeNetwork(const Plan& plan, const std::vector<RecorderResult>& recorders);
-Bill ComputeBill(const Plan& plan, const std::vector<RecorderResult>& recorders);
+// A plan's network and bill of materials, gathered one recorder at a time (a plan CheckNetwork
+// accepts, its recorders in plan order). Of a recorder it keeps only sums of its cameras behind
+// each link and switch, and, when the plan has a network or prices (or `keepEvery`), its traffic
+// and the few figures of its bill lines; never its cameras.
+class NetworkTally {
+public:
+    NetworkTally(std::optional<Network> network, std::optional<Prices> prices,
+                 bool keepEvery = false);
+    NetworkTally(const NetworkTally&) = delete;
+    NetworkTally& operator=(const NetworkTally&) = delete;
+
+    // The next recorder of the plan; returns its traffic, final already.
+    RecorderTraffic Add(const Recorder& recorder, const RecorderResult& result);
+    // Once every recorder is added.
+    NetworkResult Figures() const;
+    Bill Purchases() const;
+
+private:
+    // The switch's power given to one group's cameras.
+    struct GroupPower {
+        int powered = 0;
+        long long switchHundredths = 0;
+        long long deviceHundredths = 0;
+        std::vector<std::string> portFaults;
+    };
+    // What a recorder's bill lines say.
+    struct BillRecorder {
+        std::string name;
+        long long count = 0;
+        std::string disks;
+        long long bays = 0;
+        long long camerasOn = 0;
+    };
+    // Where a title is named: groups by link and place, viewings by place.
+    struct Named {
+        bool seen = false; // its first recorder has been added
+        std::vector<std::pair<std::size_t, std::size_t>> groups;
+        std::vector<std::size_t> viewings;
+    };
+
+    void AddGroup(std::size_t link, std::size_t index, const RecorderResult& result);
+    static BillRecorder BillRecorderOf(const Recorder& recorder, const RecorderResult& result);
+    SwitchPower PowerOf(std::size_t index) const;
+
+    bool m_hasNetwork;
+    Network m_network;
+    std::optional<Prices> m_prices;
+    bool m_keep;
+    std::vector<const NetworkLink*> m_links; // the uplinks, then the switches
+    std::map<std::string, std::size_t> m_linkNames;
+    std::map<std::string, Named> m_named;
+    // What each link carries from its own cameras and viewers, before the links behind it.
+    std::vector<long long> m_recordingBits;
+    std::vector<long long> m_viewingBits;
+    std::vector<int> m_cameras;
+    std::vector<std::vector<GroupPower>> m_power; // by switch, by group
+    std::vector<RecorderTraffic> m_traffic;
+    std::vector<BillRecorder> m_bill;
+    std::size_t m_added = 0;
+};
 
 // "1234.50": money to the cent.
 std::string MoneyText(double amount);

@@ -17,4 +17,30 @@ struct FileContents {
 
 FileContents ReadRegularFile(const std::string& path);
 
+// A file descriptor, closed with its owner.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~FileDescriptor();
+    FileDescriptor(FileDescriptor&& other) noexcept;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return m_descriptor; }
+
+private:
+    int m_descriptor = -1;
+};
+
+// A regular file opened for reading, or why not: `notRegular` and `error` as in FileContents.
+struct OpenedFile {
+    FileDescriptor file;
+    std::string notRegular;
+    int error = 0;
+};
+
+OpenedFile OpenRegularFile(const std::string& path);
+
 } // namespace nvr::plan

@@ -130,9 +130,14 @@ struct PlanReport {
     CapacityRule rule = CapacityRule::DiskMakers;
     BitRateModel model;        // the estimate's factors the plan was computed with
     bool modelChanged = false; // the plan sets factors of its own
+    // Every recorder's result, kept by Compute; a report summed one recorder at a time
+    // (AddRecorder) keeps none.
     std::vector<RecorderResult> recorders;
-    Totals totals;       // over every recorder
-    PlanKB usableKB = 0; // sum over the recorders
+    std::size_t recorderCount = 0;
+    std::size_t camerasOn = 0;
+    bool anyRetention = false; // some recorder has a retention target
+    Totals totals;             // over every recorder
+    PlanKB usableKB = 0;       // sum over the recorders
     std::string usableGBText;
     PlanKB recordableKB = 0; // sum over the recorders
     std::string recordableGBText;
@@ -142,6 +147,12 @@ struct PlanReport {
     Bill bill;
     Project project;
 };
+
+// A report of no recorders yet, for a plan of this rule and model (none: the estimate's own).
+PlanReport StartReport(CapacityRule rule, const std::optional<BitRateModel>& model);
+// Adds a recorder's figures to the plan's sums; FinishTotals then writes their texts.
+void AddRecorder(PlanReport& report, const RecorderResult& recorder);
+void FinishTotals(PlanReport& report);
 
 // The report of a plan that Validate accepts (the result for any other plan is unspecified, but
 // never undefined behaviour).

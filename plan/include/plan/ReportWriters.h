@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -9,6 +10,23 @@
 // The three forms nvr-estimate writes a report in. The CSV and JSON forms are for programs: one
 // writer each, shared by every caller, so that they stay the same everywhere.
 namespace nvr::plan {
+
+enum class ReportFormat { Text, Csv, Json };
+
+// Writes a report as its recorders are computed, so that none need be kept: Begin once the
+// plan's rule, model and project are known, Recorder for each in plan order, End with the plan's
+// totals, network and bill finished. The whole is the same text the Write functions below write
+// for the same report.
+class ReportWriter {
+public:
+    virtual ~ReportWriter() = default;
+    virtual void Begin(const PlanReport& report) = 0;
+    // With the recorder's traffic, which the CSV's recorder row gives.
+    virtual void Recorder(const RecorderResult& recorder, const RecorderTraffic& traffic) = 0;
+    virtual void End(const PlanReport& report) = 0;
+};
+
+std::unique_ptr<ReportWriter> MakeReportWriter(ReportFormat format, std::ostream& out);
 
 // An aligned table per recorder, with its storage, retention and the plan's totals.
 void WriteText(std::ostream& out, const PlanReport& report);

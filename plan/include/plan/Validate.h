@@ -19,6 +19,8 @@ PlanErrors Validate(const Plan& plan);
 // The two parts of Validate: the faults of the plan as a whole (none of them names a recorder),
 // and those of the recorder at `position`, which its settings alone decide.
 PlanErrors ValidatePlanWide(const Plan& plan);
+// The same for a plan whose recorders are read one at a time: `recorders` were read.
+PlanErrors ValidatePlanWide(const Plan& plan, std::size_t recorders);
 PlanErrors ValidateRecorder(const Recorder& recorder, std::size_t position);
 
 // Whether camera `camera` of recorder `recorder` (0-based) gives the camera setting `key` itself

@@ -55,8 +55,6 @@ protected:
 
 private:
     void Build();
-    // Faults in a red readable on the window's background, in light and dark palettes alike.
-    void ColourFaults();
     void Refresh();
     void OnChanged(const PlanChange& change);
     void OnCurrentChanged();

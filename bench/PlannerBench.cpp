@@ -5,7 +5,14 @@
 // everything it updates, painted.
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,11 +21,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/FirstPaint.h"
+#include "bench/ReportPlan.h"
 #include "bench/WindowBench.h"
 #include "planner/CameraTableModel.h"
 #include "planner/PlannerWindow.h"
 #include "planner/RecorderEditor.h"
 #include "planner/VolumeChart.h"
+
+extern char** environ;
 
 namespace {
 
@@ -108,25 +118,12 @@ void BM_PlannerEdit16Cameras(benchmark::State& state) {
     }
 }
 
-// A plan of `recorders` recorders of 8 cameras; every fifth keeps a week of recordings, so that the
-// days chart has targets beside the days held.
-nvr::plan::Plan RecordersOfEightCameras(std::int64_t recorders) {
-    nvr::plan::Plan plan;
-    for (std::int64_t i = 0; i < recorders; ++i) {
-        plan.recorders.push_back(PlanDocument::NewRecorder(8));
-        if (i % 5 == 0) {
-            plan.recorders.back().retentionDays = 7;
-        }
-    }
-    return plan;
-}
-
 // One camera edit of the first recorder, with everything it updates, painted, in plans of 1 to
 // 10,000 recorders: held against the edit at 1 recorder, it shows how the cost grows with the
 // plan.
 void BM_PlannerEditAtRecorders(benchmark::State& state) {
     auto window = std::make_unique<PlannerWindow>();
-    window->Document().Reset(RecordersOfEightCameras(state.range(0)), QString());
+    window->Document().Reset(nvr::bench::RecordersOfEightCameras(state.range(0)), QString());
     window->resize(1200, 860);
     if (!ShowAndWaitForFirstPaint(*window) || !WaitForPictures(*window)) {
         state.SkipWithError("the planner was never painted");
@@ -149,6 +146,78 @@ void BM_PlannerEditAtRecorders(benchmark::State& state) {
     state.counters["computed_per_edit"] =
         static_cast<double>(window->Document().RecordersComputed() - computed) /
         static_cast<double>(state.iterations());
+}
+
+// What one run of nvr-bench-report said and used.
+struct ReportRun {
+    bool ok = false;
+    double writingMs = 0.0; // the report's writing alone
+    double longestMs = 0.0; // the longest wait between two of the report's pieces
+    double peakMB = 0.0;    // the whole process's peak resident memory, 10^6 bytes
+};
+
+// Runs nvr-bench-report as its own process, so that its peak memory is the report's alone.
+ReportRun RunReport(const char* kind, std::int64_t recorders, const std::string& file) {
+    std::string program = NVR_BENCH_REPORT;
+    std::string kindArgument = kind;
+    std::string count = std::to_string(recorders);
+    std::string path = file;
+    char* argv[] = {program.data(), kindArgument.data(), count.data(), path.data(), nullptr};
+    int out[2];
+    ReportRun run;
+    if (pipe(out) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t got = 0; started && (got = read(out[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(out[0]);
+    if (!started) {
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+             std::sscanf(said.c_str(), "%lf %lf", &run.writingMs, &run.longestMs) == 2;
+    run.peakMB = static_cast<double>(usage.ru_maxrss) * 1024.0 / 1e6; // ru_maxrss is in KiB
+    return run;
+}
+
+// The PDF report of plans of 1 to 5,000 recorders, each held against its floor in the same run:
+// the same plan built and evaluated in the same kind of process, writing an empty report through
+// the same PDF writer. Time is the writing alone; memory the whole process's peak.
+void BM_ReportPdfAtRecorders(benchmark::State& state) {
+    const std::string file = "/tmp/nvr-bench-report-" + std::to_string(getpid()) + ".pdf";
+    ReportRun report;
+    ReportRun floor;
+    for (auto _ : state) {
+        floor = RunReport("floor", state.range(0), file);
+        report = RunReport("report", state.range(0), file);
+        if (!floor.ok || !report.ok) {
+            state.SkipWithError("nvr-bench-report failed");
+            break;
+        }
+        state.SetIterationTime(report.writingMs / 1e3);
+    }
+    std::remove(file.c_str());
+    state.counters["floor_ms"] = floor.writingMs;
+    state.counters["time_x_floor"] = report.writingMs / floor.writingMs;
+    state.counters["ms_per_recorder"] = report.writingMs / static_cast<double>(state.range(0));
+    state.counters["longest_wait_ms"] = report.longestMs;
+    state.counters["peak_MB"] = report.peakMB;
+    state.counters["floor_peak_MB"] = floor.peakMB;
+    state.counters["memory_x_floor"] = report.peakMB / floor.peakMB;
 }
 
 } // namespace
@@ -182,6 +251,16 @@ BENCHMARK(BM_PlannerEditAtRecorders)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportPdfAtRecorders)
+    ->Arg(1)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlannerEdit16Cameras)
     ->Unit(benchmark::kMicrosecond)

@@ -16,6 +16,7 @@
 
 #include "Texts.h"
 #include "planner/Contrast.h"
+#include "planner/DaysChart.h"
 
 namespace nvr::planner {
 
@@ -113,97 +114,32 @@ QBarSet& RetentionBars(QChart& chart, int which) {
     return *static_cast<QBarSeries*>(chart.series().front())->barSets().at(which);
 }
 
-QBarCategoryAxis& RetentionNames(QChart& chart) {
-    return *static_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).front());
-}
-
-// Sets the bars to `values`. Each change of a bar lays the whole series out again: one bar is
-// changed in place, more are put in anew at once.
 void SetBars(QBarSet& bars, const QList<qreal>& values) {
-    if (bars.count() == values.size()) {
-        // A bar set counts its bars in int.
-        std::vector<int> changed;
-        for (int i = 0; i < bars.count(); ++i) {
-            if (bars.at(i) != values[i]) {
-                changed.push_back(i);
-            }
-        }
-        if (changed.size() <= 1) {
-            for (int i : changed) {
-                bars.replace(i, values[i]);
-            }
-            return;
-        }
-    }
     bars.remove(0, bars.count());
     bars.append(values);
 }
 
-// The days the retention target asks for once its margin is added; 0 without a target.
-double MarginDays(const plan::RecorderResult& result) {
-    return result.retention ? result.retention->daysWithMargin : 0.0;
-}
-
 } // namespace
 
-double HighestDays(const plan::Plan& plan, const PlanEvaluation& evaluation) {
-    double highest = 1.0;
-    for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
-        if (const auto& result = evaluation.recorders[i]) {
-            highest =
-                std::max({highest, result->days, plan.recorders[i].retentionDays.value_or(0.0),
-                          MarginDays(*result)});
-        }
-    }
-    return highest;
-}
-
 void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvaluation& evaluation) {
+    const std::vector<DaysBar> bars = DaysBarsOf(plan, evaluation.recorders);
     QStringList names;
     QList<qreal> heldDays;
     QList<qreal> targetDays;
     QList<qreal> marginDays;
-    for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
-        const auto& result = evaluation.recorders[i];
-        if (!result) {
-            continue;
-        }
-        names << ChartText(result->name);
-        heldDays << result->days;
-        targetDays << plan.recorders[i].retentionDays.value_or(0.0);
-        marginDays << MarginDays(*result);
+    for (const DaysBar& bar : bars) {
+        names << bar.name.toHtmlEscaped();
+        heldDays << bar.days;
+        targetDays << bar.target.value_or(0.0);
+        marginDays << bar.withMargin.value_or(0.0);
     }
-    QBarCategoryAxis& categories = RetentionNames(chart);
-    if (categories.categories() != names) {
-        categories.clear();
-        categories.append(names);
-    }
+    auto& categories = *static_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).front());
+    categories.clear();
+    categories.append(names);
     SetBars(RetentionBars(chart, 0), heldDays);
     SetBars(RetentionBars(chart, 1), targetDays);
     SetBars(RetentionBars(chart, 2), marginDays);
-    chart.axes(Qt::Vertical).front()->setRange(0.0, HighestDays(plan, evaluation) * 1.1);
-}
-
-void UpdateRetentionBar(QChart& chart, int bar, const plan::Recorder& recorder,
-                        const plan::RecorderResult& result, double highest) {
-    QBarCategoryAxis& categories = RetentionNames(chart);
-    const QString name = ChartText(result.name);
-    if (const QString old = categories.at(bar); old != name) {
-        categories.replace(old, name);
-    }
-    QBarSet& held = RetentionBars(chart, 0);
-    if (held.at(bar) != result.days) {
-        held.replace(bar, result.days);
-    }
-    QBarSet& target = RetentionBars(chart, 1);
-    if (const double wanted = recorder.retentionDays.value_or(0.0); target.at(bar) != wanted) {
-        target.replace(bar, wanted);
-    }
-    QBarSet& margin = RetentionBars(chart, 2);
-    if (const double withMargin = MarginDays(result); margin.at(bar) != withMargin) {
-        margin.replace(bar, withMargin);
-    }
-    chart.axes(Qt::Vertical).front()->setRange(0.0, highest * 1.1);
+    chart.axes(Qt::Vertical).front()->setRange(0.0, HighestDays(bars) * 1.1);
 }
 
 QImage RenderChart(QChart& chart, const QSize& size) {
@@ -232,27 +168,6 @@ ChartFigures ShareFigures(const plan::RecorderResult* result) {
     for (const Share& share : SharesOf(*result)) {
         figures.rows.push_back(
             {share.name, QObject::tr("%1 GB").arg(share.gbPerDay), share.percent + '%'});
-    }
-    return figures;
-}
-
-QStringList RetentionRow(const plan::Recorder& recorder, const plan::RecorderResult& result) {
-    const std::optional<double>& target = recorder.retentionDays;
-    const auto& retention = result.retention;
-    return {ToQString(result.name), QObject::tr("%1 days").arg(result.days, 0, 'f', 2),
-            target ? QObject::tr("%1 days").arg(FigureText(*target)) : QObject::tr("none set"),
-            retention ? QObject::tr("%1 days").arg(FigureText(retention->daysWithMargin))
-                      : QObject::tr("none set")};
-}
-
-ChartFigures RetentionFigures(const plan::Plan& plan, const PlanEvaluation& evaluation) {
-    ChartFigures figures{{QObject::tr("Recorder"), QObject::tr("Days until full"),
-                          QObject::tr("Retention target"), QObject::tr("Target with margin")},
-                         {}};
-    for (std::size_t i = 0; i < plan.recorders.size() && i < evaluation.recorders.size(); ++i) {
-        if (const auto& result = evaluation.recorders[i]) {
-            figures.rows.push_back(RetentionRow(plan.recorders[i], *result));
-        }
     }
     return figures;
 }

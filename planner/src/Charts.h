@@ -28,23 +28,14 @@ void UpdateShareChart(QChart& chart, const plan::RecorderResult* result);
 std::unique_ptr<QChart> MakeRetentionChart(const plan::Plan& plan,
                                            const PlanEvaluation& evaluation);
 void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvaluation& evaluation);
-// Puts bar `bar` of a chart made by MakeRetentionChart, that of `recorder`, on its new figures, the
-// others as they are; `highest` is the most days of any bar (HighestDays).
-void UpdateRetentionBar(QChart& chart, int bar, const plan::Recorder& recorder,
-                        const plan::RecorderResult& result, double highest);
-double HighestDays(const plan::Plan& plan, const PlanEvaluation& evaluation);
 
-// A chart's figures in words, for a table beside the picture: a row for each slice or bar.
+// A chart's figures in words, for a table beside the picture: a row for each slice.
 struct ChartFigures {
     QStringList headings;
     std::vector<QStringList> rows;
 };
 // The cameras of the share chart: name, GB per day, share of the day.
 ChartFigures ShareFigures(const plan::RecorderResult* result);
-// The recorders of the retention chart: name, days until full, retention target.
-ChartFigures RetentionFigures(const plan::Plan& plan, const PlanEvaluation& evaluation);
-// The row of one recorder with figures in RetentionFigures.
-QStringList RetentionRow(const plan::Recorder& recorder, const plan::RecorderResult& result);
 
 // The chart in the palette's colours: the window's background, words in its text colour at a
 // contrast of at least 4.5:1, series colours of the dark theme on a dark background.

@@ -58,15 +58,20 @@ double HighestDays(const std::vector<DaysBar>& bars) {
 }
 
 DaysChartColours DaysChartColoursOf(const QPalette& palette) {
-    const QColor background = palette.color(QPalette::Window);
-    const QColor text = ReadableOn(palette.color(QPalette::WindowText), background, kTextContrast);
+    // Each in the 8 bits a channel that it is painted in.
+    const auto painted = [](const QColor& colour) { return QColor::fromRgba(colour.rgba()); };
+    const QColor background = painted(palette.color(QPalette::Window));
+    const QColor text =
+        painted(ReadableOn(palette.color(QPalette::WindowText), background, kTextContrast));
     // Three hues told apart by lightness as well, each as strong as a control's edge must be.
     const QColor held =
-        ReadableOn(palette.color(QPalette::Highlight), background, kControlContrast);
-    const QColor target = ReadableOn(QColor(0x1b, 0x9e, 0x77), background, kControlContrast);
-    const QColor margin = ReadableOn(QColor(0xd9, 0x5f, 0x02), background, kControlContrast);
+        painted(ReadableOn(palette.color(QPalette::Highlight), background, kControlContrast));
+    const QColor target =
+        painted(ReadableOn(QColor(0x1b, 0x9e, 0x77), background, kControlContrast));
+    const QColor margin =
+        painted(ReadableOn(QColor(0xd9, 0x5f, 0x02), background, kControlContrast));
     QColor grid = text;
-    grid.setAlphaF(0.25f);
+    grid.setAlpha(64);
     return {background, text, grid, held, target, margin};
 }
 

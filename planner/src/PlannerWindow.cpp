@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -31,12 +33,13 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "Report.h"
+#include "ModelEditor.h"
 #include "Texts.h"
 #include "plan/Capacity.h"
 #include "plan/ReportWriters.h"
 #include "plan/Rules.h"
 #include "planner/RecorderEditor.h"
+#include "planner/ReportPdf.h"
 #include "planner/VolumeChart.h"
 #include "res/Version.h"
 #include "window/Announcer.h"
@@ -45,6 +48,22 @@
 namespace nvr::planner {
 
 namespace {
+
+// A long report's progress in a window-modal dialog, shown at once. The window's events are
+// handled between the report's pieces, so it never waits long, and Cancel stops the report.
+ReportProgress ProgressIn(QProgressDialog& dialog) {
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    return [&dialog](std::size_t done, std::size_t total) {
+        constexpr std::size_t kMost = 1U << 30U;
+        dialog.setMaximum(static_cast<int>(std::min(total, kMost)));
+        dialog.setValue(static_cast<int>(std::min({done, total, kMost})));
+        QCoreApplication::processEvents();
+        return !dialog.wasCanceled();
+    };
+}
 
 // Translated when a dialog asks, after the program has installed its translations.
 QString PlanFilter() {
@@ -194,6 +213,11 @@ void PlannerWindow::BuildMenus() {
     edit->addAction(tr("Add &Camera"), QKeySequence(Qt::CTRL | Qt::Key_Plus), m_editor,
                     &RecorderEditor::AddCamera);
     edit->addAction(tr("Re&move Cameras"), m_editor, &RecorderEditor::RemoveSelectedCameras);
+    edit->addSeparator();
+    edit->addAction(tr("&Bit-Rate Model..."), this, [this] {
+        ModelEditor editor(m_document, this);
+        editor.exec();
+    });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("&About NVR Storage Planner"), this, &PlannerWindow::About);
@@ -386,10 +410,16 @@ bool PlannerWindow::SaveTo(const QString& path) {
 }
 
 bool PlannerWindow::ExportPdf(const QString& path) {
-    const std::unique_ptr<QTextDocument> report =
-        BuildReport(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate());
-    const SaveOutcome outcome = WriteReportPdf(*report, path);
-    if (!outcome.Saved()) {
+    QProgressDialog progress(tr("Writing the report to %1…").arg(path), tr("Cancel"), 0, 0, this);
+    const ReportOutcome outcome =
+        WriteReportPdf(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate(),
+                       path, ProgressIn(progress));
+    progress.reset();
+    if (outcome.cancelled) {
+        Tell(tr("Report cancelled; no file was written."));
+        return false;
+    }
+    if (!outcome.Written()) {
         ShowProblem(tr("The report was not written"), outcome.error);
         return false;
     }
@@ -527,9 +557,21 @@ void PlannerWindow::Print() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const std::unique_ptr<QTextDocument> report =
-        BuildReport(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate());
-    PrintReport(*report, printer);
+    QProgressDialog progress(tr("Printing the report…"), tr("Cancel"), 0, 0, this);
+    const ReportOutcome outcome =
+        PrintReport(m_document.Plan(), m_document.Evaluation(), PlanName(), QDate::currentDate(),
+                    printer, ProgressIn(progress));
+    progress.reset();
+    if (outcome.cancelled) {
+        // Pages sent to a printer are its own; a file printed to is removed, not left half.
+        printer.abort();
+        if (!printer.outputFileName().isEmpty()) {
+            QFile::remove(printer.outputFileName());
+        }
+        Tell(tr("Printing cancelled."));
+    } else if (!outcome.Written()) {
+        ShowProblem(tr("The report was not printed"), outcome.error);
+    }
 }
 
 void PlannerWindow::AddRecorder() {

@@ -1,85 +1,91 @@
 // SPDX-License-Identifier: MIT
 #include "Report.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <future>
 #include <utility>
-#include <vector>
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QFont>
-#include <QGuiApplication>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPalette>
 #include <QPdfWriter>
-#include <QScreen>
-#include <QTextCursor>
-#include <QUrl>
+#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include "Charts.h"
+#include "ReportCharts.h"
 #include "Texts.h"
 #include "plan/Capacity.h"
 #include "plan/Layout.h"
+#include "plan/NetworkReport.h"
+#include "plan/PlanError.h"
 #include "plan/Rules.h"
+#include "planner/DaysChart.h"
 
 namespace nvr::planner {
 
 namespace {
 
-const QSize kChartSize(900, 420);
-
-QString Cell(const QString& text, bool header = false) {
-    const char* tag = header ? "th" : "td";
-    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), text.toHtmlEscaped());
-}
-
-QString Row(const QStringList& cells, bool header = false) {
-    QString row = QStringLiteral("<tr>");
-    for (const QString& cell : cells) {
-        row += Cell(cell, header);
-    }
-    return row + QStringLiteral("</tr>");
-}
+// Rows of a long table painted in one step: a few milliseconds' work.
+constexpr std::size_t kRowsPerStep = 40;
+// The pie's height on the page, in points; its legend is the table under it.
+constexpr double kPieHeight = 140.0;
+constexpr double kBarTextPoints = 7.5;
+constexpr double kDaysChartHeight = 170.0;
 
 QString Trimmed(const std::string& text) {
     return ToQString(text).trimmed();
 }
 
-QString CameraTable(const plan::RecorderResult& result) {
-    QString html =
-        QStringLiteral("<table border='1' cellspacing='0' cellpadding='2' width='100%'>");
-    html += Row({QObject::tr("Camera"), QObject::tr("Recording"), QObject::tr("Resolution"),
-                 QObject::tr("Quality"), QObject::tr("Frame rate"), QObject::tr("Audio"),
-                 QObject::tr("Hours/day"), QObject::tr("MB/hour"), QObject::tr("GB/day"),
-                 QObject::tr("Mbit/s")},
-                true);
+QString Visible(const std::string& text) {
+    return ToQString(plan::Visible(text));
+}
+
+QString Mbit(double mbitPerSecond) {
+    return ToQString(plan::MbitText(mbitPerSecond));
+}
+
+ReportTable CameraTable(const plan::RecorderResult& result) {
+    ReportTable table;
+    table.headings = {QObject::tr("Camera"),     QObject::tr("Recording"),
+                      QObject::tr("Resolution"), QObject::tr("Quality"),
+                      QObject::tr("Frame rate"), QObject::tr("Audio"),
+                      QObject::tr("Hours/day"),  QObject::tr("MB/hour"),
+                      QObject::tr("GB/day"),     QObject::tr("Mbit/s")};
+    table.rightAligned = {false, false, false, false, true, false, true, true, true, true};
     for (const plan::CameraResult& camera : result.cameras) {
         const plan::Camera& settings = camera.settings;
         const bool figures = settings.enabled && camera.supported;
-        html +=
-            Row({ToQString(camera.name), settings.enabled ? QObject::tr("on") : QObject::tr("off"),
-                 ToQString(settings.resolution), ToQString(settings.quality),
-                 QString::number(settings.frameRate),
-                 settings.audio ? QObject::tr("on") : QObject::tr("off"),
-                 FigureText(settings.hoursPerDay), Trimmed(camera.mbPerHourText),
-                 Trimmed(camera.gbPerDayText),
-                 figures ? ToQString(plan::MbitText(camera.mbitPerSecond)) : QString()});
+        table.rows.push_back(
+            {ToQString(camera.name), settings.enabled ? QObject::tr("on") : QObject::tr("off"),
+             ToQString(settings.resolution), ToQString(settings.quality),
+             QString::number(settings.frameRate),
+             settings.audio ? QObject::tr("on") : QObject::tr("off"),
+             FigureText(settings.hoursPerDay), Trimmed(camera.mbPerHourText),
+             Trimmed(camera.gbPerDayText), figures ? Mbit(camera.mbitPerSecond) : QString()});
     }
-    html += Row({QObject::tr("Total"),
-                 {},
-                 {},
-                 {},
-                 {},
-                 {},
-                 {},
-                 Trimmed(result.totals.mbPerHourText),
-                 Trimmed(result.totals.gbPerDayText),
-                 ToQString(plan::MbitText(result.totals.mbitPerSecond))},
-                true);
-    return html + QStringLiteral("</table>");
+    table.rows.push_back({QObject::tr("Total"),
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          Trimmed(result.totals.mbPerHourText),
+                          Trimmed(result.totals.gbPerDayText),
+                          Mbit(result.totals.mbitPerSecond)});
+    table.totalRows = 1;
+    return table;
 }
 
-QString StorageLines(const plan::RecorderResult& result) {
+QStringList StorageLines(const plan::RecorderResult& result) {
     QStringList lines;
     lines << QObject::tr("Storage: %1").arg(ToQString(plan::ArrayText(result.storage)));
     lines << QObject::tr(
@@ -125,127 +131,553 @@ QString StorageLines(const plan::RecorderResult& result) {
                      .arg(result.recordersNeeded)
                      .arg(reasons.join(QStringLiteral(", ")));
     }
-    QString html;
-    for (const QString& line : lines) {
-        html += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
+    return lines;
+}
+
+// The pie's legend: every recording camera in full, with its colour, GB per day and share.
+ReportTable ShareLegend(const plan::RecorderResult& result) {
+    const ChartFigures figures = ShareFigures(&result);
+    ReportTable table{figures.headings, figures.rows, {false, true, true}, 0, {}};
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        table.swatches.push_back(SliceColour(i));
     }
-    return html;
+    return table;
 }
 
-// Pictures are added once the text is set: setting it empties the document's resources.
-using Pictures = std::vector<std::pair<QString, QImage>>;
-
-void AddPicture(Pictures& pictures, const QString& name, QChart& chart) {
-    pictures.emplace_back(name, RenderChart(chart, kChartSize));
+// The slices of the pie, in the legend's order: the cameras that record.
+std::vector<double> Slices(const plan::RecorderResult& result) {
+    std::vector<double> slices;
+    for (const plan::CameraResult& camera : result.cameras) {
+        if (camera.kbPerDay > 0.0) {
+            slices.push_back(camera.kbPerDay);
+        }
+    }
+    return slices;
 }
 
-QString Picture(const QString& name) {
-    return QStringLiteral("<p><img src='%1' width='560'></p>").arg(name);
+// The days chart's colours on paper: those of a light window, whatever the screen's theme.
+DaysChartColours PrintedColours() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    return DaysChartColoursOf(palette);
+}
+
+double HighestOf(double highest, double value) {
+    return std::isfinite(value) ? std::max(highest, value) : highest;
+}
+
+QString OkOrOver(bool over) {
+    return over ? QObject::tr("OVER") : QObject::tr("ok");
 }
 
 } // namespace
 
-std::unique_ptr<QTextDocument> BuildReport(const plan::Plan& plan, const PlanEvaluation& evaluation,
-                                           const QString& planName, QDate date) {
-    auto document = std::make_unique<QTextDocument>();
-    QFont font = document->defaultFont();
-    font.setPointSizeF(8.0);
-    document->setDefaultFont(font);
-    Pictures pictures;
-    QString html =
-        QStringLiteral("<h1>%1</h1>")
-            .arg(QObject::tr("Recording storage plan: %1").arg(planName).toHtmlEscaped());
-    html += QStringLiteral("<p>%1</p>")
-                .arg(QObject::tr("Date: %1").arg(date.toString(Qt::ISODate)).toHtmlEscaped());
-    for (std::size_t i = 0; i < plan.recorders.size(); ++i) {
-        const auto& result = evaluation.recorders[i];
-        const QString name = ToQString(plan::RecorderTitle(plan.recorders[i], i));
-        html += QStringLiteral("<h2>%1</h2>").arg(name.toHtmlEscaped());
-        if (!result) {
-            html += QStringLiteral("<p>%1</p>")
-                        .arg(QObject::tr("No figures: this recorder's settings have faults.")
-                                 .toHtmlEscaped());
-            for (const plan::PlanError* error : ErrorsOf(evaluation, i)) {
-                html += QStringLiteral("<p>%1</p>").arg(ToQString(error->Text()).toHtmlEscaped());
+ReportJob::ReportJob(const plan::Plan& plan, const PlanEvaluation& evaluation, QString planName,
+                     QDate date)
+    : m_plan(plan), m_evaluation(evaluation), m_planName(std::move(planName)), m_date(date),
+      m_days(DaysBarsOf(plan, evaluation.recorders)), m_highestDays(HighestDays(m_days)) {}
+
+ReportJob::~ReportJob() = default;
+
+QString ReportJob::Title() const {
+    return m_planName;
+}
+
+bool ReportJob::Begin(QPagedPaintDevice& device) {
+    m_canvas = std::make_unique<ReportCanvas>(device);
+    return m_canvas->Active();
+}
+
+bool ReportJob::Finish() {
+    return m_canvas != nullptr && m_canvas->Finish();
+}
+
+std::size_t ReportJob::Total() const {
+    // The title, each recorder, the whole plan, each bar, the units, the network and the bill;
+    // then their rows once known.
+    std::size_t total = 1 + m_plan.recorders.size() + 1 + m_days.size() + 1 + 2;
+    if (m_whole) {
+        total += m_whole->network.links.size() * 2 + m_whole->network.recorders.size() +
+                 m_whole->network.switches.size() + m_whole->bill.lines.size();
+    }
+    return std::max(total, m_done);
+}
+
+std::size_t ReportJob::Done() const {
+    return m_done;
+}
+
+bool ReportJob::Step() {
+    using Stage = bool (ReportJob::*)();
+    static constexpr std::array<Stage, 7> kStages = {
+        &ReportJob::PaintTitle,     &ReportJob::PaintRecorder, &ReportJob::PaintWholePlan,
+        &ReportJob::PaintDaysChart, &ReportJob::PaintUnits,    &ReportJob::PaintNetwork,
+        &ReportJob::PaintBill};
+    if (m_canvas == nullptr || m_stage >= kStages.size()) {
+        return false;
+    }
+    if ((this->*kStages[m_stage])()) {
+        ++m_stage;
+        m_index = 0;
+        m_row = 0;
+    }
+    return m_stage < kStages.size();
+}
+
+const plan::PlanReport* ReportJob::WholeReport() {
+    if (!m_wholeReady) {
+        m_whole = ReportOf(m_plan, m_evaluation);
+        m_wholeReady = true;
+    }
+    return m_whole ? &*m_whole : nullptr;
+}
+
+bool ReportJob::PaintTableRows() {
+    const std::size_t end = std::min(m_row + kRowsPerStep, m_table.rows.size());
+    m_canvas->TableRows(m_table, m_columns, m_row, end);
+    m_done += end - m_row;
+    m_row = end;
+    return m_row >= m_table.rows.size();
+}
+
+bool ReportJob::PaintTitle() {
+    ReportCanvas& canvas = *m_canvas;
+    canvas.Heading(QObject::tr("Recording storage plan: %1").arg(m_planName), 1);
+    canvas.Paragraph(QObject::tr("Date: %1").arg(m_date.toString(Qt::ISODate)));
+    if (m_plan.project) {
+        const plan::Project& project = *m_plan.project;
+        const std::array<std::pair<QString, const std::string*>, 3> names = {
+            std::pair{QObject::tr("Project: %1"), &project.name},
+            std::pair{QObject::tr("Customer: %1"), &project.customer},
+            std::pair{QObject::tr("Installer: %1"), &project.installer}};
+        for (const auto& [words, name] : names) {
+            if (!name->empty()) {
+                canvas.Paragraph(words.arg(Visible(*name)), true);
             }
+        }
+    }
+    ++m_done;
+    return true;
+}
+
+bool ReportJob::PaintRecorder() {
+    if (m_index >= m_plan.recorders.size()) {
+        return true;
+    }
+    ReportCanvas& canvas = *m_canvas;
+    const std::size_t i = m_index++;
+    ++m_done;
+    canvas.Heading(ToQString(plan::RecorderTitle(m_plan.recorders[i], i)), 2);
+    const auto& result = m_evaluation.recorders[i];
+    if (!result) {
+        canvas.Paragraph(QObject::tr("No figures: this recorder's settings have faults."));
+        for (const plan::PlanError* error : ErrorsOf(m_evaluation, i)) {
+            canvas.Paragraph(ToQString(error->Text()));
+        }
+        return m_index >= m_plan.recorders.size();
+    }
+    const std::size_t cameras = result->cameras.size();
+    canvas.Paragraph(
+        cameras == 1 ? QObject::tr("%1 channels, 1 camera").arg(result->channels)
+                     : QObject::tr("%1 channels, %2 cameras").arg(result->channels).arg(cameras));
+    canvas.Table(CameraTable(*result));
+    for (const QString& line : StorageLines(*result)) {
+        canvas.Paragraph(line);
+    }
+    const std::vector<double> slices = Slices(*result);
+    if (!slices.empty()) {
+        canvas.Paragraph(QObject::tr("Share of the day's recording by camera:"), true, kPieHeight);
+        canvas.Picture(kPieHeight, [&slices](QPainter& painter, const QRectF& rect, double) {
+            PaintPie(painter, rect, slices);
+        });
+        canvas.Table(ShareLegend(*result));
+    }
+    return m_index >= m_plan.recorders.size();
+}
+
+bool ReportJob::PaintWholePlan() {
+    const plan::PlanReport* report = WholeReport();
+    ++m_done;
+    if (report == nullptr) {
+        return true;
+    }
+    m_canvas->Heading(QObject::tr("Whole plan"), 2);
+    m_canvas->Paragraph(
+        QObject::tr("%1 MB per hour, %2 GB per day, %3 Mbit/s; usable %4 GB, recordable %5 GB")
+            .arg(Trimmed(report->totals.mbPerHourText), Trimmed(report->totals.gbPerDayText),
+                 Mbit(report->totals.mbitPerSecond), Trimmed(report->usableGBText),
+                 Trimmed(report->recordableGBText)));
+    return true;
+}
+
+bool ReportJob::PaintDaysChart() {
+    ReportCanvas& canvas = *m_canvas;
+    if (m_index >= m_days.size()) {
+        return true;
+    }
+    if (m_index == 0) {
+        canvas.Heading(QObject::tr("Days until full"), 3, kDaysChartHeight);
+    }
+    // A chart of the recorders from m_index on, as many side by side as leave each its name whole
+    // under its bars (one at least), with their figures in a table under it.
+    const QFont font = ReportCanvas::Font(kBarTextPoints);
+    std::size_t count = 1;
+    canvas.Picture(kDaysChartHeight, [&](QPainter& painter, const QRectF& area, double) {
+        painter.setFont(font);
+        const QFontMetricsF metrics(font, painter.device());
+        const double plot = LayOutDaysChart(metrics, area, m_highestDays).plot.width();
+        const std::size_t most = GroupsThatFit(metrics, area, m_highestDays);
+        double widest = metrics.horizontalAdvance(m_days[m_index].name);
+        while (m_index + count < m_days.size() && count < most) {
+            const double wider =
+                std::max(widest, metrics.horizontalAdvance(m_days[m_index + count].name));
+            // As the chart gives each group's name its width less 4 (NameUnderBars).
+            if (wider > plot / static_cast<double>(count + 1) - 4.0) {
+                break;
+            }
+            widest = wider;
+            ++count;
+        }
+        planner::PaintDaysChart(painter, area, m_days, m_index, count, m_highestDays,
+                                PrintedColours());
+    });
+    ReportTable figures{DaysHeadings(), {}, {false, true, true, true}, 0, {}};
+    for (std::size_t i = m_index; i < m_index + count; ++i) {
+        figures.rows.push_back(DaysRow(m_days[i]));
+    }
+    canvas.Table(figures);
+    m_index += count;
+    m_done += count;
+    return m_index >= m_days.size();
+}
+
+std::size_t
+ReportJob::PaintBarPage(std::size_t next, std::size_t end, double highest,
+                        const std::function<std::optional<ReportBar>(std::size_t)>& barOf) {
+    ReportCanvas& canvas = *m_canvas;
+    const QFont font = ReportCanvas::Font(kBarTextPoints);
+    const double width = canvas.Width();
+    std::vector<ReportBar> bars;
+    double height = 0.0;
+    double room = canvas.Remaining();
+    for (; next < end; ++next) {
+        std::optional<ReportBar> bar = barOf(next);
+        if (!bar) {
             continue;
         }
-        const std::size_t cameras = result->cameras.size();
-        const QString sizes =
-            cameras == 1
-                ? QObject::tr("%1 channels, 1 camera").arg(result->channels)
-                : QObject::tr("%1 channels, %2 cameras").arg(result->channels).arg(cameras);
-        html += QStringLiteral("<p>%1</p>").arg(sizes.toHtmlEscaped());
-        html += CameraTable(*result);
-        html += StorageLines(*result);
-        const QString picture = QStringLiteral("chart://share-%1").arg(i);
-        AddPicture(pictures, picture, *MakeShareChart(&*result));
-        html += Picture(picture);
+        bar->height = std::max(canvas.TextHeight(bar->name, font, width * kBarNameShare),
+                               canvas.TextHeight(bar->figures, font, width * kBarFiguresShare)) +
+                      2.0;
+        if (bars.empty() && bar->height > room) {
+            room = canvas.PageHeight(); // the picture starts a new page
+        }
+        if (!bars.empty() && height + bar->height > room) {
+            break;
+        }
+        height += bar->height;
+        bars.push_back(std::move(*bar));
+        ++m_done;
     }
-    if (const std::optional<plan::PlanReport> whole = ReportOf(plan, evaluation)) {
-        const plan::PlanReport& report = *whole;
-        html += QStringLiteral("<h2>%1</h2>").arg(QObject::tr("Whole plan").toHtmlEscaped());
-        html += QStringLiteral("<p>%1</p>")
-                    .arg(QObject::tr("%1 MB per hour, %2 GB per day, %3 Mbit/s; usable %4 GB, "
-                                     "recordable %5 GB")
-                             .arg(Trimmed(report.totals.mbPerHourText),
-                                  Trimmed(report.totals.gbPerDayText),
-                                  ToQString(plan::MbitText(report.totals.mbitPerSecond)),
-                                  Trimmed(report.usableGBText), Trimmed(report.recordableGBText))
-                             .toHtmlEscaped());
+    if (!bars.empty()) {
+        canvas.Picture(height, [&](QPainter& painter, const QRectF& rect, double point) {
+            PaintBars(painter, rect, bars, highest, point, font);
+        });
     }
-    const QString retention = QStringLiteral("chart://retention");
-    AddPicture(pictures, retention, *MakeRetentionChart(plan, evaluation));
-    html += Picture(retention);
-    html += QStringLiteral("<h3>%1</h3><p>%2</p>")
-                .arg(QObject::tr("Units").toHtmlEscaped(),
-                     (ToQString(plan::UnitsText(plan.capacityRule)) +
-                      QObject::tr(". Audio adds 64 kbit/s. GB per day counts each camera's hours "
-                                  "per day."))
-                         .toHtmlEscaped());
-    document->setHtml(html);
-    document->setMetaInformation(QTextDocument::DocumentTitle, planName);
-    for (const auto& [name, image] : pictures) {
-        document->addResource(QTextDocument::ImageResource, QUrl(name), image);
-    }
-    return document;
+    return next;
 }
+
+bool ReportJob::PaintUnits() {
+    m_canvas->Heading(QObject::tr("Units"), 3);
+    m_canvas->Paragraph(ToQString(plan::UnitsText(m_plan.capacityRule)) +
+                        QObject::tr(". Audio adds 64 kbit/s. GB per day counts each camera's "
+                                    "hours per day."));
+    ++m_done;
+    return true;
+}
+
+bool ReportJob::PaintNetwork() {
+    const plan::PlanReport* report = WholeReport();
+    if (report == nullptr || !report->network.present) {
+        return true;
+    }
+    const plan::NetworkResult& network = report->network;
+    ReportCanvas& canvas = *m_canvas;
+    switch (m_index) {
+    case 0: {
+        canvas.NewPage();
+        canvas.Heading(QObject::tr("Network"), 2);
+        canvas.Paragraph(
+            QObject::tr("%1 % protocol overhead on every link; a link may carry %2 % "
+                        "of its capacity. Rates in Mbit/s.")
+                .arg(FigureText(network.overheadPercent), FigureText(network.utilisationPercent)));
+        m_table =
+            ReportTable{{QObject::tr("Link"), QObject::tr("Behind"), QObject::tr("Cameras"),
+                         QObject::tr("Recording"), QObject::tr("Viewing"), QObject::tr("Load"),
+                         QObject::tr("Allowed"), QObject::tr("Capacity"), QString()},
+                        {},
+                        {false, false, true, true, true, true, true, true, false},
+                        0,
+                        {}};
+        for (const plan::LinkLoad& link : network.links) {
+            m_table.rows.push_back(
+                {link.isSwitch ? Visible(link.name)
+                               : QObject::tr("%1 (uplink)").arg(Visible(link.name)),
+                 link.behind.empty() ? QObject::tr("core") : Visible(link.behind),
+                 QString::number(link.cameras), Mbit(link.recordingMbps), Mbit(link.viewingMbps),
+                 Mbit(link.loadMbps), Mbit(link.allowedMbps), Mbit(link.capacityMbps),
+                 OkOrOver(link.over)});
+        }
+        m_columns = canvas.Columns(m_table);
+        m_row = 0;
+        ++m_index;
+        return false;
+    }
+    case 1:
+        if (!PaintTableRows()) {
+            return false;
+        }
+        for (const plan::LinkLoad& link : network.links) {
+            if (link.over) {
+                canvas.Paragraph(QObject::tr("%1 is over its limit: %2")
+                                     .arg(Visible(link.name), ToQString(link.text)),
+                                 true);
+            }
+        }
+        canvas.Paragraph(QObject::tr("Each bar: a link's load; a red line: what it may carry."),
+                         true);
+        m_row = 0;
+        ++m_index;
+        return false;
+    case 2: {
+        // The links' bars, a page's worth a step.
+        double highest = 0.0;
+        for (const plan::LinkLoad& link : network.links) {
+            highest = HighestOf(HighestOf(highest, link.loadMbps), link.allowedMbps);
+        }
+        m_row = PaintBarPage(m_row, network.links.size(), highest, [&network](std::size_t i) {
+            const plan::LinkLoad& link = network.links[i];
+            return std::optional<ReportBar>(ReportBar{
+                Visible(link.name), link.loadMbps, link.allowedMbps,
+                QObject::tr("%1 of %2 Mbit/s").arg(Mbit(link.loadMbps), Mbit(link.allowedMbps)),
+                0.0});
+        });
+        if (m_row < network.links.size()) {
+            return false;
+        }
+        canvas.Heading(QObject::tr("Recorders"), 3);
+        m_table = ReportTable{{QObject::tr("Recorder"), QObject::tr("In, Mbit/s"),
+                               QObject::tr("Out, Mbit/s"), QObject::tr("Disk writes, MB/s")},
+                              {},
+                              {false, true, true, true},
+                              0,
+                              {}};
+        for (const plan::RecorderTraffic& recorder : network.recorders) {
+            m_table.rows.push_back({Visible(recorder.name), Mbit(recorder.incomingMbps),
+                                    Mbit(recorder.outgoingMbps), Mbit(recorder.diskWriteMBps)});
+        }
+        m_columns = canvas.Columns(m_table);
+        m_row = 0;
+        ++m_index;
+        return false;
+    }
+    case 3:
+        if (!PaintTableRows()) {
+            return false;
+        }
+        canvas.Paragraph(QObject::tr("Disk writes in MB of 1024 x 1024 bytes a second."));
+        if (network.switches.empty()) {
+            ++m_done;
+            return true;
+        }
+        canvas.Heading(QObject::tr("Power over Ethernet"), 3);
+        m_table = ReportTable{{QObject::tr("Switch"), QObject::tr("Ports"), QObject::tr("Cameras"),
+                               QObject::tr("Used, W"), QObject::tr("Budget, W"), QString()},
+                              {},
+                              {false, false, true, true, true, false},
+                              0,
+                              {}};
+        for (const plan::SwitchPower& entry : network.switches) {
+            m_table.rows.push_back(
+                {Visible(entry.name), ToQString(std::string(plan::PoeStandardName(entry.standard))),
+                 QString::number(entry.poweredCameras),
+                 ToQString(plan::WattsText(entry.switchWatts)),
+                 entry.budgetWatts ? FigureText(*entry.budgetWatts) : QObject::tr("none"),
+                 OkOrOver(entry.overBudget || !entry.portFaults.empty())});
+        }
+        m_columns = canvas.Columns(m_table);
+        m_row = 0;
+        ++m_index;
+        return false;
+    default:
+        if (!PaintTableRows()) {
+            return false;
+        }
+        for (const plan::SwitchPower& entry : network.switches) {
+            if (entry.overBudget) {
+                canvas.Paragraph(QObject::tr("%1 is over its budget: %2")
+                                     .arg(Visible(entry.name), ToQString(entry.text)),
+                                 true);
+            }
+            for (const std::string& port : entry.portFaults) {
+                canvas.Paragraph(QObject::tr("%1: %2").arg(Visible(entry.name), Visible(port)),
+                                 true);
+            }
+        }
+        ++m_done;
+        return true;
+    }
+}
+
+bool ReportJob::PaintBill() {
+    const plan::PlanReport* report = WholeReport();
+    if (report == nullptr || !report->bill.present) {
+        return true;
+    }
+    const plan::Bill& bill = report->bill;
+    ReportCanvas& canvas = *m_canvas;
+    if (m_index == 0) {
+        canvas.NewPage();
+        canvas.Heading(QObject::tr("Bill of materials"), 2);
+        const QString currency = Visible(bill.currency);
+        const auto inCurrency = [&currency](const QString& heading) {
+            return currency.isEmpty() ? heading : QObject::tr("%1, %2").arg(heading, currency);
+        };
+        m_table =
+            ReportTable{{QObject::tr("Kind"), QObject::tr("Item"), QObject::tr("Quantity"),
+                         inCurrency(QObject::tr("Unit price")), inCurrency(QObject::tr("Price"))},
+                        {},
+                        {false, false, true, true, true},
+                        1,
+                        {}};
+        for (const plan::BillLine& line : bill.lines) {
+            m_table.rows.push_back(
+                {ToQString(line.kind), Visible(line.item), QString::number(line.quantity),
+                 line.unitPrice ? ToQString(plan::MoneyText(*line.unitPrice)) : QStringLiteral("-"),
+                 line.linePrice ? ToQString(plan::MoneyText(*line.linePrice))
+                                : QStringLiteral("-")});
+        }
+        m_table.rows.push_back({QObject::tr("Total"),
+                                {},
+                                {},
+                                {},
+                                bill.priced
+                                    ? QObject::tr("%1 %2")
+                                          .arg(ToQString(plan::MoneyText(bill.total)), currency)
+                                          .trimmed()
+                                    : QObject::tr("no prices given")});
+        m_columns = canvas.Columns(m_table);
+        m_row = 0;
+        ++m_index;
+        return false;
+    }
+    if (!PaintTableRows()) {
+        return false;
+    }
+    if (bill.priced && bill.unpricedLines > 0) {
+        canvas.Paragraph(bill.unpricedLines == 1
+                             ? QObject::tr("The total leaves out 1 line without a price.")
+                             : QObject::tr("The total leaves out %1 lines without a price.")
+                                   .arg(bill.unpricedLines));
+    }
+    ++m_done;
+    return true;
+}
+
+namespace {
+
+// How far a report painted on its own thread is, and the caller's word to stop.
+struct Painting {
+    std::atomic<bool> stop = false;
+    std::atomic<std::size_t> done = 0;
+    std::atomic<std::size_t> total = 0;
+};
+
+// Paints the job onto the device piece by piece, saying how far it is, until done or told to stop.
+ReportOutcome PaintJob(ReportJob& job, QPagedPaintDevice& device, Painting& painting) {
+    if (!job.Begin(device)) {
+        job.Finish();
+        return {false, QObject::tr("The report could not be painted.")};
+    }
+    while (job.Step()) {
+        painting.total = job.Total();
+        painting.done = job.Done();
+        if (painting.stop) {
+            job.Finish();
+            return {true, {}};
+        }
+    }
+    painting.done = job.Done();
+    if (!job.Finish()) {
+        return {false, QObject::tr("The report could not be finished.")};
+    }
+    return {};
+}
+
+// Runs `work` on a thread of its own (QPainter paints a PDF writer or a printer from any one
+// thread), so that the caller's events go on meanwhile however long a piece, the file's end or
+// its flushing to the disk takes; asks `progress` every few milliseconds meanwhile.
+ReportOutcome Beside(const std::function<ReportOutcome(Painting&)>& work,
+                     const ReportProgress& progress) {
+    Painting painting;
+    std::future<ReportOutcome> running =
+        std::async(std::launch::async, [&work, &painting] { return work(painting); });
+    constexpr std::chrono::milliseconds kTick(15);
+    while (running.wait_for(kTick) != std::future_status::ready) {
+        if (!painting.stop && progress && !progress(painting.done, painting.total)) {
+            painting.stop = true;
+        }
+    }
+    return running.get();
+}
+
+} // namespace
 
 void SetReportMargins(QPagedPaintDevice& device) {
     device.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
-void PrintReport(QTextDocument& report, QPagedPaintDevice& device) {
-    // Letters as typed, each its own glyph: a ligature ("ffi" in "Office") comes back from the PDF
-    // as one sign, which searching and reading aloud do not take for its letters. Latin text
-    // needs no shaping to be drawn right.
-    QFont font = report.defaultFont();
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    report.setDefaultFont(font);
-    // Without a device of its own the document is laid out at the screen's logical resolution and
-    // scaled to the device's; a page of the printable area's size at that resolution prints text
-    // at its point size.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-    report.setPageSize(device.pageLayout().paintRect(QPageLayout::Point).size() * (dpi / 72.0));
-    report.print(&device);
+ReportOutcome PrintReport(const plan::Plan& plan, const PlanEvaluation& evaluation,
+                          const QString& planName, QDate date, QPagedPaintDevice& device,
+                          const ReportProgress& progress) {
+    ReportJob job(plan, evaluation, planName, date);
+    return Beside([&](Painting& painting) { return PaintJob(job, device, painting); }, progress);
 }
 
-SaveOutcome WriteReportPdf(QTextDocument& report, const QString& path) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        const QString title = report.metaInformation(QTextDocument::DocumentTitle);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("nvr-planner"));
-        // Qt's PDF writer has no document language of its own: the XMP metadata says it.
-        writer.setDocumentXmpMetadata(ReportMetadata(title, ReportLanguage()));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        SetReportMargins(writer);
-        PrintReport(report, writer);
-    }
-    return SaveFile(path, buffer.data());
+ReportOutcome WriteReportPdf(const plan::Plan& plan, const PlanEvaluation& evaluation,
+                             const QString& planName, QDate date, const QString& path,
+                             const ReportProgress& progress) {
+    ReportJob job(plan, evaluation, planName, date);
+    return Beside(
+        [&](Painting& painting) -> ReportOutcome {
+            // QSaveFile writes beside the file and renames it over the file on commit; cancelled,
+            // it leaves nothing.
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) {
+                return {false, QObject::tr("Cannot write %1: %2").arg(path, file.errorString())};
+            }
+            ReportOutcome outcome;
+            {
+                QPdfWriter writer(&file);
+                writer.setTitle(job.Title());
+                writer.setCreator(QStringLiteral("nvr-planner"));
+                // Qt's PDF writer has no document language of its own: the XMP metadata says it.
+                writer.setDocumentXmpMetadata(ReportMetadata(job.Title(), ReportLanguage()));
+                writer.setPageSize(QPageSize(QPageSize::A4));
+                SetReportMargins(writer);
+                outcome = PaintJob(job, writer, painting);
+            }
+            if (!outcome.Written()) {
+                file.cancelWriting();
+                return outcome;
+            }
+            if (!file.commit()) {
+                return {false, QObject::tr("Cannot write %1: %2").arg(path, file.errorString())};
+            }
+            return outcome;
+        },
+        progress);
 }
 
 QString ReportLanguage() {

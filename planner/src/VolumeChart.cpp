@@ -2,7 +2,9 @@
 #include "planner/VolumeChart.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <utility>
 
 #include <QChartView>
 #include <QEvent>
@@ -10,11 +12,14 @@
 #include <QHeaderView>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "Charts.h"
+#include "planner/DaysChartView.h"
+#include "planner/DaysFiguresModel.h"
 #include "planner/PlanDocument.h"
 
 namespace nvr::planner {
@@ -22,6 +27,7 @@ namespace nvr::planner {
 namespace {
 
 const QSize kViewMinimum(280, 220);
+constexpr int kDaysRowsShown = 10;
 
 // A view that owns the chart it shows from the start: QChartView's plain constructor would build
 // an empty chart of its own first, only to have it replaced.
@@ -39,24 +45,29 @@ QChartView* MakeView(std::unique_ptr<QChart> chart, const QString& name, QWidget
 } // namespace
 
 VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
-    : QWidget(parent), m_document(document), m_layout(new QHBoxLayout(this)) {
+    : QWidget(parent), m_document(document), m_layout(new QHBoxLayout(this)),
+      m_days(new DaysFiguresModel(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    // Two charts cost most of the window's start-up; they are built once this place is first
+    // The pie chart costs much of the window's start-up; it is built once this place is first
     // painted, so the window shows its figures first and a scrolled-away picture costs nothing.
-    // Their figures are in tables below them from the start.
+    // Its figures are in a table below it from the start. The days chart is painted by this
+    // program, the recorders in view only.
     m_shareFigures = MakeFiguresTable(tr("Share of each camera in the daily volume, figures"));
-    m_retentionFigures =
-        MakeFiguresTable(tr("Days the storage holds against the retention target, figures"));
-    const std::array<QTableWidget*, 2> tables{m_shareFigures, m_retentionFigures};
-    for (std::size_t i = 0; i < m_placeholders.size(); ++i) {
-        QWidget*& placeholder = m_placeholders[i];
-        placeholder = new QWidget(this);
-        placeholder->setMinimumSize(kViewMinimum);
-        placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_placeholder = new QWidget(this);
+    m_placeholder->setMinimumSize(kViewMinimum);
+    m_placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_daysChart = new DaysChartView(*m_days, this);
+    m_daysChart->setAccessibleName(tr("Days the storage holds against the retention target"));
+    m_daysChart->setMinimumSize(kViewMinimum);
+    m_daysChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_daysFigures = MakeDaysTable();
+    const std::array<std::pair<QWidget*, QWidget*>, 2> columns{
+        std::pair<QWidget*, QWidget*>{m_placeholder, m_shareFigures}, {m_daysChart, m_daysFigures}};
+    for (const auto& [picture, table] : columns) {
         auto* column = new QVBoxLayout;
-        column->addWidget(placeholder, 1);
-        column->addWidget(tables[i]);
-        // Equal halves whatever size each view asks for once it holds its chart.
+        column->addWidget(picture, 1);
+        column->addWidget(table);
+        // Equal halves whatever size each picture asks for.
         m_layout->addLayout(column, 1);
     }
     connect(&m_document, &PlanDocument::Changed, this, &VolumeChart::OnChanged);
@@ -79,6 +90,45 @@ QTableWidget* VolumeChart::MakeFiguresTable(const QString& name) {
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return table;
+}
+
+QTableView* VolumeChart::MakeDaysTable() {
+    auto* table = new QTableView(this);
+    table->setModel(m_days);
+    table->setAccessibleName(tr("Days the storage holds against the retention target, figures"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    // A row for each recorder, of thousands in a large plan: rows of one height, columns of the
+    // width their figures take, so that nothing is measured row by row. A name too long for its
+    // column is cut short in its middle and is whole in its tooltip and to screen readers.
+    table->setTextElideMode(Qt::ElideMiddle);
+    table->setWordWrap(false);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView& columns = *table->horizontalHeader();
+    columns.setSectionResizeMode(QHeaderView::Fixed);
+    columns.setSectionResizeMode(0, QHeaderView::Stretch);
+    const QFontMetrics metrics = table->fontMetrics();
+    const int figure = std::max(metrics.horizontalAdvance(tr("%1 days").arg(99999.99, 0, 'f', 2)),
+                                metrics.horizontalAdvance(tr("none set")));
+    const QStringList headings = DaysHeadings();
+    for (int column = 1; column < m_days->columnCount(); ++column) {
+        const int heading = columns.fontMetrics().horizontalAdvance(headings[column]);
+        columns.resizeSection(column, std::max(heading, figure) + 3 * metrics.averageCharWidth());
+    }
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As tall as ten rows at most: more scroll within the table.
+    const auto fitRows = [table] {
+        const int rows = std::min(table->model()->rowCount(), kDaysRowsShown);
+        table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
+                                rows * table->verticalHeader()->defaultSectionSize() +
+                                2 * table->frameWidth());
+    };
+    connect(m_days, &DaysFiguresModel::modelReset, table, fitRows);
+    fitRows();
     return table;
 }
 
@@ -130,24 +180,18 @@ void VolumeChart::BuildViews() {
     // The table below names every camera in full, with its slice's colour: a legend beside the
     // pie would leave out names or cut them short where it has no room.
     m_share->chart()->legend()->hide();
-    m_retention = MakeView(MakeRetentionChart(m_document.Plan(), m_document.Evaluation()),
-                           tr("Days the storage holds against the retention target"), this);
-    for (std::size_t i = 0; i < m_placeholders.size(); ++i) {
-        const std::unique_ptr<QWidget> placeholder(m_placeholders[i]);
-        delete m_layout->replaceWidget(placeholder.get(), i == 0 ? m_share : m_retention);
-        m_placeholders[i] = nullptr;
-    }
+    const std::unique_ptr<QWidget> placeholder(m_placeholder);
+    delete m_layout->itemAt(0)->layout()->replaceWidget(placeholder.get(), m_share);
+    m_placeholder = nullptr;
     ColourCharts();
     // Children made after their parent was shown stay hidden until told otherwise.
     m_share->show();
-    m_retention->show();
-    Refresh();
+    RefreshShare();
 }
 
 void VolumeChart::ColourCharts() {
     if (HasViews()) {
         ColourChart(*m_share->chart(), palette());
-        ColourChart(*m_retention->chart(), palette());
     }
 }
 
@@ -155,7 +199,7 @@ void VolumeChart::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         ColourCharts();
-        Refresh();
+        RefreshShare();
     }
 }
 
@@ -185,10 +229,7 @@ void VolumeChart::RefreshShare() {
 
 void VolumeChart::RefreshRetention() {
     const PlanEvaluation& evaluation = m_document.Evaluation();
-    if (HasViews()) {
-        UpdateRetentionChart(*m_retention->chart(), m_document.Plan(), evaluation);
-    }
-    ShowFigures(*m_retentionFigures, RetentionFigures(m_document.Plan(), evaluation), {});
+    m_days->SetBars(DaysBarsOf(m_document.Plan(), evaluation.recorders));
     m_withFigures.assign(evaluation.recorders.size(), false);
     for (std::size_t i = 0; i < evaluation.recorders.size(); ++i) {
         m_withFigures[i] = evaluation.recorders[i].has_value();
@@ -209,26 +250,13 @@ bool VolumeChart::RefreshRetentionBars(const PlanChange& change) {
             return false;
         }
     }
-    auto bar = static_cast<int>(
+    auto bar = static_cast<std::size_t>(
         std::count(m_withFigures.begin(),
                    m_withFigures.begin() + static_cast<std::ptrdiff_t>(change.first), true));
-    const double highest = HasViews() ? HighestDays(plan, evaluation) : 0.0;
     for (std::size_t i = change.first; i < end; ++i) {
-        if (!evaluation.recorders[i]) {
-            continue;
+        if (evaluation.recorders[i]) {
+            m_days->SetBar(bar++, DaysBarOf(plan.recorders[i], *evaluation.recorders[i]));
         }
-        const plan::RecorderResult& result = *evaluation.recorders[i];
-        if (HasViews()) {
-            UpdateRetentionBar(*m_retention->chart(), bar, plan.recorders[i], result, highest);
-        }
-        const QStringList cells = RetentionRow(plan.recorders[i], result);
-        for (int column = 0; column < cells.size(); ++column) {
-            QTableWidgetItem* item = m_retentionFigures->item(bar, column);
-            if (item != nullptr && item->text() != cells[column]) {
-                item->setText(cells[column]);
-            }
-        }
-        ++bar;
     }
     return true;
 }

@@ -31,6 +31,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
@@ -52,6 +54,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTranslator>
 #include <QUrl>
 #include <QWheelEvent>
@@ -61,6 +64,9 @@
 #include <gtest/gtest.h>
 
 #include "planner/CameraTableModel.h"
+#include "planner/DaysChart.h"
+#include "planner/DaysChartView.h"
+#include "planner/DaysFiguresModel.h"
 #include "planner/RecorderEditor.h"
 #include "planner/StartPlanner.h"
 #include "planner/VolumeChart.h"
@@ -492,6 +498,38 @@ TEST_F(PlannerWindowTest, AnImpossibleArrayIsNamedBesideItsField) {
         << Shown("Usable capacity").toStdString();
 }
 
+// The days chart's table as a user reads it, a line for each row.
+QStringList RowsOf(const QTableView& table) {
+    QStringList lines;
+    const QAbstractItemModel& model = *table.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            cells << model.index(row, column).data().toString();
+        }
+        lines << cells.join(" | ");
+    }
+    return lines;
+}
+
+// The colour painted in the days chart in the middle of bar `which` (0 days held, 1 target, 2 with
+// margin) of the `group`th recorder in view, `height` of the way up its plot.
+QColor DaysChartPixel(nvr::planner::DaysChartView& view, std::size_t group, int which,
+                      double height) {
+    const QImage image = view.grab().toImage();
+    const QRectF plot =
+        nvr::planner::LayOutDaysChart(
+            QFontMetricsF(view.font(), &view), view.ChartArea(),
+            view.window()->findChild<nvr::planner::VolumeChart*>()->DaysFigures().Highest())
+            .plot;
+    const double width = plot.width() / static_cast<double>(view.Shown());
+    const double x = plot.left() + width * static_cast<double>(group) + width * 0.1 +
+                     width * 0.8 / 3.0 * (which + 0.5);
+    const double scale = image.devicePixelRatio();
+    return image.pixelColor(static_cast<int>(x * scale),
+                            static_cast<int>((plot.bottom() - height * plot.height()) * scale));
+}
+
 // The days chart and its table follow an edit of one recorder in its bar and row, and a recorder
 // losing or regaining its figures in the bars and rows there are.
 TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
@@ -507,28 +545,18 @@ TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
     page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
     auto* chart = window.findChild<nvr::planner::VolumeChart*>();
     ASSERT_NE(chart, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->HasViews(); }));
-    QChartView& view = Named<QChartView>("Days the storage holds against the retention target");
-    auto* series = static_cast<QBarSeries*>(view.chart()->series().front());
-    QTableWidget& table =
-        Named<QTableWidget>("Days the storage holds against the retention target, figures");
-    // Each bar's days held, target and target with margin to two decimals, and each row of the
-    // table.
+    auto& view =
+        Named<nvr::planner::DaysChartView>("Days the storage holds against the retention target");
+    auto& table = Named<QTableView>("Days the storage holds against the retention target, figures");
+    // Each row of the table, then each bar's days held, target and target with margin to two
+    // decimals as the chart paints them.
     const auto shown = [&] {
-        QStringList lines;
-        for (int row = 0; row < table.rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < table.columnCount(); ++column) {
-                cells << table.item(row, column)->text();
-            }
-            lines << cells.join(" | ");
-        }
-        for (int bar = 0; bar < series->barSets().at(0)->count(); ++bar) {
-            QStringList days;
-            for (const QBarSet* bars : series->barSets()) {
-                days << QString::number(bars->at(bar), 'f', 2);
-            }
-            lines << days.join(" / ");
+        QStringList lines = RowsOf(table);
+        for (const nvr::planner::DaysBar& bar : chart->DaysFigures().Bars()) {
+            lines << QStringLiteral("%1 / %2 / %3")
+                         .arg(bar.days, 0, 'f', 2)
+                         .arg(bar.target.value_or(0.0), 0, 'f', 2)
+                         .arg(bar.withMargin.value_or(0.0), 0, 'f', 2);
         }
         return lines.join("\n").toStdString();
     };
@@ -544,6 +572,9 @@ TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                       list.visualItemRect(list.item(1)).center());
     QComboBox& disk = Named<QComboBox>("Disk size: a label or a number of GB");
+    // Each edit of B changes B's row, and no other; the table is not filled anew.
+    QSignalSpy changed(table.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(table.model(), &QAbstractItemModel::modelReset);
     TypeInto(disk, "4000");
     EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set | none set\n"
                        "B | 4.66 days | 7 days | 7.7 days\n"
@@ -555,6 +586,22 @@ TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
                        "B | 4.66 days | 10 days | 11 days\n"
                        "Recorder 3 | 2.33 days | none set | none set\n"
                        "2.33 / 0.00 / 0.00\n4.66 / 10.00 / 11.00\n2.33 / 0.00 / 0.00");
+    EXPECT_EQ(reset.count(), 0);
+    ASSERT_FALSE(changed.isEmpty());
+    for (const QList<QVariant>& signal : changed) {
+        EXPECT_EQ(signal.at(0).toModelIndex().row(), 1);
+        EXPECT_EQ(signal.at(1).toModelIndex().row(), 1);
+    }
+    // Painted: the scale goes to 11 x 1.1 = 12.1 days. B's target of 10 days reaches 0.83 of the
+    // plot's height and its 11 with the margin 0.91; the first recorder has no target bar.
+    const nvr::planner::DaysChartColours colours = nvr::planner::DaysChartColoursOf(view.palette());
+    EXPECT_EQ(DaysChartPixel(view, 1, 1, 0.80), colours.target);
+    EXPECT_NE(DaysChartPixel(view, 1, 1, 0.87), colours.target);
+    EXPECT_EQ(DaysChartPixel(view, 1, 2, 0.87), colours.margin);
+    EXPECT_NE(DaysChartPixel(view, 1, 2, 0.94), colours.margin);
+    EXPECT_NE(DaysChartPixel(view, 0, 1, 0.05), colours.target);
+    EXPECT_NE(DaysChartPixel(view, 2, 2, 0.05), colours.margin);
+
     TypeInto(Named<QDoubleSpinBox>("Keep recordings for"), "7");
     TypeInto(disk, "lots");
     EXPECT_EQ(shown(), "Recorder 1 | 2.33 days | none set | none set\n"
@@ -562,6 +609,44 @@ TEST_F(PlannerWindowTest, TheDaysChartAndItsTableFollowEachRecordersFigures) {
                        "2.33 / 0.00 / 0.00\n2.33 / 0.00 / 0.00");
     TypeInto(disk, "2 TB");
     EXPECT_EQ(shown(), before);
+}
+
+// A plan of more recorders than the chart has room for: it shows those that fit, and its scroll
+// bar, clicked beside its handle, brings the later ones into view, on the same scale.
+TEST_F(PlannerWindowTest, TheDaysChartScrollsToRecordersBeyondItsRoom) {
+    nvr::plan::Plan plan;
+    for (int i = 0; i < 200; ++i) {
+        plan.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(8));
+    }
+    // Only the 150th keeps a target: 7 days, with a margin of 10 % 7.7; the scale goes to
+    // 7.7 x 1.1 = 8.47 days, the target reaching 0.83 of the plot's height.
+    plan.recorders[149].retentionDays = 7;
+    plan.recorders[149].retentionMarginPercent = 10;
+    window.Document().Reset(plan, {});
+    QScrollArea& page = Named<QScrollArea>("Chosen recorder");
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    auto& view =
+        Named<nvr::planner::DaysChartView>("Days the storage holds against the retention target");
+    QApplication::processEvents();
+    QScrollBar& scroll = view.ScrollBar();
+    ASSERT_TRUE(scroll.isVisible());
+    EXPECT_EQ(view.First(), 0u);
+    ASSERT_GT(view.Shown(), 1u);
+    ASSERT_LT(view.Shown(), 200u);
+    const nvr::planner::DaysChartColours colours = nvr::planner::DaysChartColoursOf(view.palette());
+    for (std::size_t group = 0; group < view.Shown(); ++group) {
+        EXPECT_NE(DaysChartPixel(view, group, 1, 0.05), colours.target) << group;
+    }
+    for (int click = 0; click < 200 && view.First() + view.Shown() <= 149; ++click) {
+        QTest::mouseClick(&scroll, Qt::LeftButton, {},
+                          QPoint(scroll.width() - scroll.height() - 2, scroll.height() / 2));
+    }
+    ASSERT_GT(view.First() + view.Shown(), 149u);
+    ASSERT_LE(view.First(), 149u);
+    const std::size_t group = 149 - view.First();
+    EXPECT_EQ(DaysChartPixel(view, group, 1, 0.80), colours.target);
+    EXPECT_NE(DaysChartPixel(view, group, 1, 0.87), colours.target);
+    EXPECT_EQ(DaysChartPixel(view, group, 2, 0.87), colours.margin);
 }
 
 // A plan of very many faults is told of by its first ten and how many more, in a box the screen
@@ -890,6 +975,11 @@ TEST_F(PlannerWindowTest, ThePicturesAreThereOnceScrolledIntoView) {
             names << view->accessibleName();
         }
     }
+    for (auto* view : window.findChildren<nvr::planner::DaysChartView*>()) {
+        if (view->isVisible()) {
+            names << view->accessibleName();
+        }
+    }
     names.sort();
     EXPECT_EQ(names, QStringList({"Days the storage holds against the retention target",
                                   "Share of each camera in the daily volume"}));
@@ -983,19 +1073,9 @@ bool Beside(QWidget& window, QWidget& field, QWidget& words) {
 }
 
 // The days chart, once scrolled into view and drawn.
-QBarSeries* DaysChart(PlannerWindow& window) {
-    auto* page = window.findChild<QScrollArea*>();
-    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
-    auto* chart = window.findChild<nvr::planner::VolumeChart*>();
-    if (chart == nullptr || !QTest::qWaitFor([&] { return chart->HasViews(); })) {
-        return nullptr;
-    }
-    for (QChartView* view : window.findChildren<QChartView*>()) {
-        if (view->accessibleName() == "Days the storage holds against the retention target") {
-            return qobject_cast<QBarSeries*>(view->chart()->series().value(0));
-        }
-    }
-    return nullptr;
+// The bars the days chart paints.
+const std::vector<nvr::planner::DaysBar>& DaysBars(PlannerWindow& window) {
+    return window.findChild<nvr::planner::VolumeChart*>()->DaysFigures().Bars();
 }
 
 // Four 8 TB disks in RAID 5 and a hot spare, with the reserve the disk makers' rule keeps by
@@ -1067,22 +1147,18 @@ TEST_F(PlannerWindowTest, ASafetyMarginIsAddedToTheRetentionTarget) {
     EXPECT_EQ(Shown("Disks needed"), "5 x 8 TB, RAID 5, and 1 hot spare: 6 bays");
 
     // The days chart draws the target and the target with its margin beside the days held.
-    QBarSeries* days = DaysChart(window);
-    ASSERT_NE(days, nullptr);
-    QStringList sets;
-    for (QBarSet* set : days->barSets()) {
-        sets << QStringLiteral("%1 %2").arg(set->label()).arg(set->at(0));
-    }
-    EXPECT_EQ(sets.mid(1).join(", ").toStdString(),
-              "Retention target 25, Target with margin 28.75");
+    ASSERT_EQ(DaysBars(window).size(), 1u);
+    EXPECT_EQ(DaysBars(window).front().target, 25.0);
+    EXPECT_DOUBLE_EQ(DaysBars(window).front().withMargin.value_or(0.0), 28.75);
     // And its figures in words below it.
-    auto& figures = Named<QTableWidget>("Days the storage holds against the retention target, "
-                                        "figures");
-    ASSERT_EQ(figures.rowCount(), 1);
+    auto& figures = Named<QTableView>("Days the storage holds against the retention target, "
+                                      "figures");
+    const QAbstractItemModel& model = *figures.model();
+    ASSERT_EQ(model.rowCount(), 1);
     QStringList row;
-    for (int column = 0; column < figures.columnCount(); ++column) {
-        row << figures.horizontalHeaderItem(column)->text() + ": " +
-                   figures.item(0, column)->text();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        row << model.headerData(column, Qt::Horizontal).toString() + ": " +
+                   model.index(0, column).data().toString();
     }
     EXPECT_EQ(row.join(", ").toStdString(),
               "Recorder: Recorder 1, Days until full: 28.01 days, Retention target: 25 days, "
@@ -1652,6 +1728,20 @@ TEST_P(UserText, ShowsAsWrittenInChartsFaultsAndMessages) {
         EXPECT_TRUE(std::any_of(words.begin(), words.end(), showsText))
             << view->accessibleName().toStdString() << ": " << words.join(" | ").toStdString();
     }
+    // The days chart's tooltip over the recorder's bars, which is rich text, names it escaped.
+    auto& days =
+        Named<nvr::planner::DaysChartView>("Days the storage holds against the retention target");
+    const QRectF plot =
+        nvr::planner::LayOutDaysChart(QFontMetricsF(days.font(), &days), days.ChartArea(),
+                                      chart->DaysFigures().Highest())
+            .plot;
+    const QPoint bars = plot.center().toPoint();
+    QHelpEvent hover(QEvent::ToolTip, bars, days.mapToGlobal(bars));
+    QApplication::sendEvent(&days, &hover);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(text.toHtmlEscaped() + "<br>"))
+        << QToolTip::text().toStdString();
+    QToolTip::hideText();
 
     // A disk size typed, quoted in its fault.
     TypeInto(Named<QComboBox>("Disk size: a label or a number of GB"), text);

@@ -88,20 +88,6 @@ QStringList HarbourReport() {
     };
 }
 
-// Where the lines of `report` first differ from `wanted` read in order (other lines may come
-// between them): the wanted line not found after the one before it; empty when all are there.
-QString FirstMissing(const QStringList& report, const QStringList& wanted) {
-    qsizetype at = 0;
-    for (const QString& line : wanted) {
-        at = report.indexOf(line, at);
-        if (at < 0) {
-            return line;
-        }
-        ++at;
-    }
-    return {};
-}
-
 const QString kPrintToFile = QStringLiteral("Print to File (PDF)");
 
 void WithPrintDialog(const std::function<void()>& open,

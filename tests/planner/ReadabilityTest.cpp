@@ -237,8 +237,8 @@ public:
     QPoint CellCentre(int row, int column) {
         return Table().visualRect(Table().model()->index(row, column)).center();
     }
-    QTableWidget* FiguresTable(const QString& name) {
-        for (auto* table : window.findChildren<QTableWidget*>()) {
+    template <typename Table = QTableWidget> Table* FiguresTable(const QString& name) {
+        for (auto* table : window.findChildren<Table*>()) {
             if (table->accessibleName() == name) {
                 return table;
             }
@@ -330,12 +330,14 @@ TEST_F(PlannerLookTest, TheChartsFiguresNameEveryCameraInFull) {
             names[row]);
         EXPECT_GE(cell.height(), needed.height());
     }
-    QTableWidget* days =
-        FiguresTable("Days the storage holds against the retention target, figures");
+    auto* days =
+        FiguresTable<QTableView>("Days the storage holds against the retention target, figures");
     ASSERT_NE(days, nullptr);
-    ASSERT_EQ(days->rowCount(), 1);
-    EXPECT_EQ(days->item(0, 0)->text().toStdString(), "Warehouse and offices");
-    EXPECT_EQ(days->item(0, 2)->text().toStdString(), "14 days");
+    ASSERT_EQ(days->model()->rowCount(), 1);
+    EXPECT_EQ(days->model()->index(0, 0).data().toString().toStdString(), "Warehouse and offices");
+    EXPECT_EQ(days->model()->index(0, 0).data(Qt::ToolTipRole).toString().toStdString(),
+              "Warehouse and offices");
+    EXPECT_EQ(days->model()->index(0, 2).data().toString().toStdString(), "14 days");
 }
 
 } // namespace

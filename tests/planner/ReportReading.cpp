@@ -40,6 +40,18 @@ QStringList PdfLines(const QString& pdf) {
     return lines;
 }
 
+QString FirstMissing(const QStringList& report, const QStringList& wanted) {
+    qsizetype at = 0;
+    for (const QString& line : wanted) {
+        at = report.indexOf(line, at);
+        if (at < 0) {
+            return line;
+        }
+        ++at;
+    }
+    return {};
+}
+
 QString PdfMetadata(const QString& pdf) {
     const ProgramRun info = RunProgram(QStringLiteral(NVR_PDFINFO), {QStringLiteral("-meta"), pdf});
     return info.status == 0

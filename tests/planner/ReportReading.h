@@ -26,6 +26,10 @@ ProgramRun PdfText(const QString& pdf);
 // row is a line - each with its words set apart by single spaces; empty lines left out.
 QStringList PdfLines(const QString& pdf);
 
+// Where the lines of `report` first differ from `wanted` read in order (other lines may come
+// between them): the wanted line not found after the one before it; empty when all are there.
+QString FirstMissing(const QStringList& report, const QStringList& wanted);
+
 // One entry of the PDF file's document information, as pdfinfo shows it ("Title", "Pages").
 QString PdfInfo(const QString& pdf, const QString& entry);
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -11,10 +10,13 @@
 
 class QChartView;
 class QHBoxLayout;
+class QTableView;
 class QTableWidget;
 
 namespace nvr::planner {
 
+class DaysChartView;
+class DaysFiguresModel;
 class PlanDocument;
 struct ChartFigures;
 struct PlanChange;
@@ -28,8 +30,10 @@ class VolumeChart : public QWidget {
 public:
     explicit VolumeChart(PlanDocument& document, QWidget* parent = nullptr);
 
-    // Whether the pictures are built yet: that happens just after they are first painted.
+    // Whether the share chart is built yet: that happens just after this place is first painted.
     bool HasViews() const { return m_share != nullptr; }
+    // The days chart's bars and their figures, as it paints them and its table shows them.
+    const DaysFiguresModel& DaysFigures() const { return *m_days; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +41,7 @@ protected:
 
 private:
     QTableWidget* MakeFiguresTable(const QString& name);
+    QTableView* MakeDaysTable();
     // Fills the table; `colours`, where given, are those of the rows' slices.
     static void ShowFigures(QTableWidget& table, const ChartFigures& figures,
                             const QList<QColor>& colours);
@@ -52,13 +57,14 @@ private:
 
     PlanDocument& m_document;
     QHBoxLayout* m_layout = nullptr;
-    // Empty stand-ins of the views' size until the views are built.
-    std::array<QWidget*, 2> m_placeholders{};
+    // An empty stand-in of the share chart's size until it is built.
+    QWidget* m_placeholder = nullptr;
     bool m_buildQueued = false;
     QChartView* m_share = nullptr;
-    QChartView* m_retention = nullptr;
     QTableWidget* m_shareFigures = nullptr;
-    QTableWidget* m_retentionFigures = nullptr;
+    DaysFiguresModel* m_days = nullptr;
+    DaysChartView* m_daysChart = nullptr;
+    QTableView* m_daysFigures = nullptr;
     // Which recorders have a bar and a row, as last drawn.
     std::vector<bool> m_withFigures;
 };

@@ -224,8 +224,8 @@ TEST_P(CancelledReportTest, LeavesTheFolderAsItWasAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(Folders, CancelledReportTest,
                          testing::Values(Before{"Empty", {}},
                                          Before{"WithAnOldReport", "%PDF-1.4 the old report"}),
-                         [](const testing::TestParamInfo<Before>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Before>& row) {
+                             return std::string(row.param.name);
                          });
 
 } // namespace

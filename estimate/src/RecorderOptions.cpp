@@ -10,6 +10,7 @@
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/ModelFactors.h"
 #include "plan/RecorderPresets.h"
 #include "plan/RecordingTime.h"
 #include "plan/Rules.h"
@@ -110,7 +111,6 @@ std::optional<plan::Stream> StreamFromText(const std::string& text) {
 
 // One KEY=VALUE of the model: "reference-bit-rate=3000", "codec.h265=0.45".
 bool SetModelKey(plan::BitRateModel& model, const std::string& text) {
-    namespace keys = plan::keys;
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos) {
         return false;
@@ -120,36 +120,14 @@ bool SetModelKey(plan::BitRateModel& model, const std::string& text) {
     if (!value) {
         return false;
     }
-    double* target = nullptr;
-    if (key == keys::kReferenceBitRate) {
-        target = &model.referenceKbps;
-    } else if (key == keys::kPixelExponent) {
-        target = &model.pixelExponent;
-    } else if (key == keys::kPeakFactor) {
-        target = &model.peakFactor;
-    }
-    for (std::size_t index = 0; index < model.codec.size(); ++index) {
-        if (key == std::string(keys::kCodec) + "." +
-                       std::string(plan::CodecName(static_cast<plan::Codec>(index)))) {
-            target = &model.codec[index];
+    const std::vector<plan::ModelFactor>& factors = plan::ModelFactors();
+    for (std::size_t factor = 0; factor < factors.size(); ++factor) {
+        if (factors[factor].key == key) {
+            plan::SetFactor(model, factor, *value);
+            return true;
         }
     }
-    for (std::size_t index = 0; index < model.scene.size(); ++index) {
-        if (key == std::string(keys::kScene) + "." +
-                       std::string(plan::SceneName(static_cast<plan::Scene>(index)))) {
-            target = &model.scene[index];
-        }
-    }
-    for (std::size_t index = 0; index < model.quality.size(); ++index) {
-        if (key == std::string(keys::kQuality) + "." + plan::QualityTexts()[index]) {
-            target = &model.quality[index];
-        }
-    }
-    if (target == nullptr) {
-        return false;
-    }
-    *target = *value;
-    return true;
+    return false;
 }
 
 // The option of a plan file's key: "--disk" for "disk".
@@ -270,6 +248,13 @@ RecorderOptions::RecorderOptions(CLI::App& app) {
         ->allow_extra_args(false);
     add("--camera-name", m_cameraName, "Name of camera N")
         ->type_name("N:TEXT")
+        ->allow_extra_args(false);
+    add(Long(plan::keys::kModelName), m_modelName,
+        "The product the camera is, such as \"4 MP dome\", at most " +
+            std::to_string(plan::kMaxModelNameCharacters) +
+            " characters; shown beside its name, and the bill of materials counts cameras by it" +
+            each)
+        ->type_name("[N:]TEXT")
         ->allow_extra_args(false);
     add("--off", m_off, "Camera N switched off, as the window's enable box cleared")
         ->type_name("N")
@@ -543,6 +528,8 @@ plan::PlanOrErrors RecorderOptions::BuildPlan() const {
         },
         "KEY=VALUE pairs of source, resolution, quality, frame-rate, codec, scene, bit-rate, "
         "peak-bit-rate");
+    apply(m_modelName, plan::keys::kModelName, plan::kModelNameGiven,
+          asText(&plan::Camera::modelName), "");
     apply(m_resolution, plan::keys::kResolution, plan::kResolutionGiven,
           asText(&plan::Camera::resolution), "");
     apply(m_quality, plan::keys::kQuality, plan::kQualityGiven, asText(&plan::Camera::quality), "");

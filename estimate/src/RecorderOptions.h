@@ -59,6 +59,7 @@ private:
     std::vector<std::string> m_secondStream;
     std::vector<std::string> m_model;
     std::vector<std::string> m_cameraName;
+    std::vector<std::string> m_modelName;
     std::vector<std::string> m_off;
     std::string m_disk;
     std::string m_disks;

@@ -33,6 +33,9 @@ inline void AddStreamSettings(nlohmann::ordered_json& json, const Stream& stream
 // list them.
 inline void AddCameraSettings(nlohmann::ordered_json& json, const Camera& camera) {
     json[keys::kEnabled] = camera.enabled;
+    if (!camera.modelName.empty()) {
+        json[keys::kModelName] = camera.modelName;
+    }
     if (!camera.preset.empty()) {
         json[keys::kPreset] = camera.preset;
     }

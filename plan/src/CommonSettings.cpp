@@ -9,7 +9,7 @@
 namespace nvr::plan {
 
 unsigned CameraSettingOf(std::string_view key) {
-    static constexpr std::array<std::pair<std::string_view, CameraSetting>, 14> kSettings = {{
+    static constexpr std::array<std::pair<std::string_view, CameraSetting>, 15> kSettings = {{
         {keys::kResolution, kResolutionGiven},
         {keys::kQuality, kQualityGiven},
         {keys::kFrameRate, kFrameRateGiven},
@@ -24,6 +24,7 @@ unsigned CameraSettingOf(std::string_view key) {
         {keys::kMotion, kMotionGiven},
         {keys::kSchedule, kScheduleGiven},
         {keys::kSecondStream, kSecondStreamGiven},
+        {keys::kModelName, kModelNameGiven},
     }};
     for (const auto& [name, setting] : kSettings) {
         if (key == name) {
@@ -109,6 +110,9 @@ void ApplyCommonSettings(std::vector<Camera>& cameras, const Camera& common, uns
         }
         if ((take & kSecondStreamGiven) != 0U) {
             camera.secondStream = common.secondStream;
+        }
+        if ((take & kModelNameGiven) != 0U) {
+            camera.modelName = common.modelName;
         }
         if ((take & kPresetGiven) != 0U) {
             camera.preset = common.preset;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "plan/Capacity.h"
 #include "plan/Keys.h"
@@ -470,8 +471,21 @@ NetworkTally::BillRecorder NetworkTally::BillRecorderOf(const Recorder& recorder
                       (storage.hotSpares == 1 ? " hot spare" : " hot spares") + " among them";
     }
     bill.bays = BaysOf(storage);
+    // The cameras switched on, by model name in the order each name first comes; those without
+    // one make one line of "cameras".
     for (const CameraResult& camera : result.cameras) {
-        bill.camerasOn += camera.settings.enabled ? 1 : 0;
+        if (!camera.settings.enabled) {
+            continue;
+        }
+        const std::string& model = camera.settings.modelName;
+        const auto found = std::find_if(
+            bill.camerasOn.begin(), bill.camerasOn.end(),
+            [&](const std::pair<std::string, long long>& line) { return line.first == model; });
+        if (found == bill.camerasOn.end()) {
+            bill.camerasOn.emplace_back(model, 1);
+        } else {
+            ++found->second;
+        }
     }
     return bill;
 }
@@ -590,8 +604,10 @@ Bill NetworkTally::Purchases() const {
         }
         add("recorder", std::move(item), recorder.count, prices.recorder);
         add("disk", recorder.disks, recorder.bays, prices.disk);
-        if (recorder.camerasOn > 0) {
-            add("camera", "cameras for " + recorder.name, recorder.camerasOn, prices.camera);
+        for (const auto& [model, cameras] : recorder.camerasOn) {
+            add("camera",
+                (model.empty() ? std::string("cameras") : model) + " for " + recorder.name, cameras,
+                prices.camera);
         }
     }
     if (m_hasNetwork) {

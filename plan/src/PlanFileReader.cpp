@@ -545,6 +545,9 @@ bool PlanFileReader::CameraSetting(const Scalar* value, const char* container, C
             camera.peakBitRate = peak;
         }
         given |= kPeakBitRateGiven;
+    } else if (m_key == keys::kModelName) {
+        ReadText(value, container, camera.modelName);
+        given |= kModelNameGiven;
     } else if (m_key == keys::kMotion || m_key == keys::kSecondStream) {
         if (container == kObject) {
             StartCapture(&camera, &given);

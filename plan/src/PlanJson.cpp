@@ -152,7 +152,11 @@ OrderedJson ShapedRecorderJson(const Recorder& recorder, const RecorderShape& sh
         while (from < cameras.size() && ownKeys(from).count(key) != 0) {
             ++from;
         }
-        json[key] = meant[key] = cameras[from < cameras.size() ? from : 0][key];
+        // A setting written only where it is said (a model name) may be said by none.
+        if (const OrderedJson& taken = cameras[from < cameras.size() ? from : 0];
+            taken.contains(key)) {
+            json[key] = meant[key] = taken[key];
+        }
     }
     for (std::size_t position = 0; position < cameras.size(); ++position) {
         DropUnwritten(cameras[position], ownKeys(position), meant);

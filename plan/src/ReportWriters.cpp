@@ -14,6 +14,7 @@
 #include "CoreCalls.h"
 #include "plan/Capacity.h"
 #include "plan/Layout.h"
+#include "plan/ModelFactors.h"
 #include "plan/PlanError.h"
 #include "plan/RecordingTime.h"
 #include "plan/Rules.h"
@@ -106,7 +107,7 @@ double GBOfBytes(std::uint64_t bytes) {
 }
 
 // The CSV report's columns, named in its header.
-constexpr std::array<std::string_view, 63> kCsvColumns = {"kind",
+constexpr std::array<std::string_view, 64> kCsvColumns = {"kind",
                                                           "recorder",
                                                           "recorder_name",
                                                           "camera",
@@ -168,7 +169,8 @@ constexpr std::array<std::string_view, 63> kCsvColumns = {"kind",
                                                           "quantity",
                                                           "unit_price",
                                                           "line_price",
-                                                          "currency"};
+                                                          "currency",
+                                                          "model_name"};
 
 // The position of a column by its name; a name not in the header does not compile.
 consteval std::size_t CsvColumn(std::string_view name) {
@@ -301,6 +303,10 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
     if (settings.enabled) {
         rows.Plain(MbitText(camera.averageMbitPerSecond));
     }
+    if (!settings.modelName.empty()) {
+        rows.SkipTo(CsvColumn("model_name"));
+        rows.Quoted(settings.modelName);
+    }
     rows.End();
 }
 
@@ -429,6 +435,12 @@ private:
     std::vector<std::vector<std::string>> m_rows;
 };
 
+// A camera as the text names it: its name, and the product it is where the plan says.
+std::string CameraShown(const CameraResult& camera) {
+    const std::string& model = camera.settings.modelName;
+    return Visible(camera.name) + (model.empty() ? "" : " (" + Visible(model) + ")");
+}
+
 void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
     out << Visible(recorder.name) << ": " << ChannelsText(recorder.channels) << ", "
         << ArrayText(recorder.storage) << '\n';
@@ -439,10 +451,10 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
     for (const CameraResult& camera : recorder.cameras) {
         const Camera& settings = camera.settings;
         if (!settings.enabled) {
-            cameras.Add({Visible(camera.name), "off", "", "", "", "", "", "", "", "", "", ""});
+            cameras.Add({CameraShown(camera), "off", "", "", "", "", "", "", "", "", "", ""});
             continue;
         }
-        cameras.Add({Visible(camera.name), std::string(SourceName(settings.source)),
+        cameras.Add({CameraShown(camera), std::string(SourceName(settings.source)),
                      settings.resolution, std::string(CodecShown(settings)), settings.quality,
                      std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
                      Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
@@ -823,8 +835,7 @@ public:
         }
         totals.Write(out, "  ");
         if (report.modelChanged) {
-            out << "Bit-rate model: changed by the plan's model section; estimated rates use its "
-                   "factors.\n";
+            out << kModelChangedText << '\n';
         }
         out << "Rates: Mbit/s is the peak the network carries; storage counts the average.\n";
         out << "Units: " << UnitsText(report.rule) << ".\n";

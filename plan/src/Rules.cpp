@@ -11,6 +11,13 @@
 
 namespace nvr::plan {
 
+std::size_t CharacterCount(std::string_view text) {
+    // A UTF-8 continuation byte is 10xxxxxx; every other byte begins a character.
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+    }));
+}
+
 bool IsChannelCount(int channels) {
     return channels >= kMinChannels && channels <= kMaxChannels;
 }

@@ -14,6 +14,7 @@
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/ModelFactors.h"
 #include "plan/NetworkReport.h"
 #include "plan/RecordingTime.h"
 #include "plan/Rules.h"
@@ -71,20 +72,10 @@ void CheckModel(PlanErrors& errors, const BitRateModel& model) {
                                            NumberForMessage(value)});
         }
     };
-    check(keys::kReferenceBitRate, model.referenceKbps, 1.0, kMaxGivenKbps);
-    check(keys::kPixelExponent, model.pixelExponent, 0.0, kMaxPixelExponent);
-    check(keys::kPeakFactor, model.peakFactor, 1.0, kMaxFactor);
-    for (std::size_t codec = 0; codec < model.codec.size(); ++codec) {
-        check(std::string(keys::kCodec) + "." + std::string(CodecName(static_cast<Codec>(codec))),
-              model.codec[codec], kMinFactor, kMaxFactor);
-    }
-    for (std::size_t scene = 0; scene < model.scene.size(); ++scene) {
-        check(std::string(keys::kScene) + "." + std::string(SceneName(static_cast<Scene>(scene))),
-              model.scene[scene], kMinFactor, kMaxFactor);
-    }
-    for (std::size_t quality = 0; quality < model.quality.size(); ++quality) {
-        check(std::string(keys::kQuality) + "." + QualityTexts()[quality], model.quality[quality],
-              kMinFactor, kMaxFactor);
+    const std::vector<ModelFactor>& factors = ModelFactors();
+    for (std::size_t factor = 0; factor < factors.size(); ++factor) {
+        check(factors[factor].key, FactorValue(model, factor), factors[factor].minimum,
+              factors[factor].maximum);
     }
 }
 
@@ -191,6 +182,12 @@ private:
 
     void CheckCamera(std::size_t position, const Camera& camera) {
         CheckStream(position, "", MainStream(camera));
+        if (const std::size_t characters = CharacterCount(camera.modelName);
+            characters > kMaxModelNameCharacters) {
+            Fault(position, keys::kModelName,
+                  "must be at most " + std::to_string(kMaxModelNameCharacters) +
+                      " characters, not " + std::to_string(characters));
+        }
         if (!(camera.hoursPerDay >= kHoursPerDayRange.minimum &&
               camera.hoursPerDay <= kHoursPerDayRange.maximum)) {
             Fault(position, keys::kHoursPerDay,

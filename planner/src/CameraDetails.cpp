@@ -82,6 +82,13 @@ CameraDetails::CameraDetails(PlanDocument& document, CameraTableModel& model, QT
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
+    // The product the camera is, free text within the plan's limit, which the plan's rules judge.
+    m_modelName = new QLineEdit(this);
+    m_modelName->setAccessibleName(tr("Model name"));
+    m_modelName->setPlaceholderText(tr("4 MP dome"));
+    m_modelName->setMinimumWidth(m_modelName->fontMetrics().averageCharWidth() * 30);
+    AddField(form, tr("Model:"), m_modelName, plan::keys::kModelName);
+
     m_main.prefix = "";
     BuildStream(form, m_main, QString());
 
@@ -161,6 +168,10 @@ CameraDetails::CameraDetails(PlanDocument& document, CameraTableModel& model, QT
             QStringLiteral("hours"));
     });
     connect(m_schedule, &QLineEdit::editingFinished, this, &CameraDetails::CommitSchedule);
+    connect(m_modelName, &QLineEdit::editingFinished, this, [this] {
+        const std::string model = ToStdString(m_modelName->text().trimmed());
+        Edit(tr("model name"), [&](plan::Camera& camera) { camera.modelName = model; });
+    });
     connect(m_hasSecond, &QCheckBox::toggled, this, [this](bool on) {
         Edit(tr("second stream"), [&](plan::Camera& camera) {
             if (!on) {
@@ -439,6 +450,9 @@ void CameraDetails::Refresh() {
         ShowNumber(m_preRecord, camera->motion.preRecordSeconds);
         ShowNumber(m_postRecord, camera->motion.postRecordSeconds);
         ShowNumber(m_events, camera->motion.eventsPerHour);
+        if (!m_modelName->hasFocus()) {
+            m_modelName->setText(ToQString(camera->modelName));
+        }
         // The schedule as typed stays while it does not read; otherwise the plan's.
         if (m_scheduleTypedFault.isEmpty() && !m_schedule->hasFocus()) {
             m_schedule->setText(ToQString(plan::ScheduleText(camera->schedule)));

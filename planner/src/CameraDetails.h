@@ -105,6 +105,7 @@ private:
     QDoubleSpinBox* m_postRecord = nullptr;
     QDoubleSpinBox* m_events = nullptr;
     QLineEdit* m_schedule = nullptr;
+    QLineEdit* m_modelName = nullptr;
     // What is wrong with the schedule as typed, which the plan never took.
     QString m_scheduleTypedFault;
     QCheckBox* m_hasSecond = nullptr;

@@ -33,6 +33,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "ModelEditor.h"
 #include "Texts.h"
 #include "plan/Capacity.h"
 #include "plan/ReportWriters.h"
@@ -212,6 +213,11 @@ void PlannerWindow::BuildMenus() {
     edit->addAction(tr("Add &Camera"), QKeySequence(Qt::CTRL | Qt::Key_Plus), m_editor,
                     &RecorderEditor::AddCamera);
     edit->addAction(tr("Re&move Cameras"), m_editor, &RecorderEditor::RemoveSelectedCameras);
+    edit->addSeparator();
+    edit->addAction(tr("&Bit-Rate Model..."), this, [this] {
+        ModelEditor editor(m_document, this);
+        editor.exec();
+    });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("&About NVR Storage Planner"), this, &PlannerWindow::About);

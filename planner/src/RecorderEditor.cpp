@@ -39,6 +39,7 @@
 #include "plan/Capacity.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
+#include "plan/ModelFactors.h"
 #include "plan/ReportWriters.h"
 #include "plan/Rules.h"
 #include "plan/Validate.h"
@@ -329,6 +330,9 @@ QWidget* RecorderEditor::BuildResults() {
     }
     m_units = MakeFigure(tr("Units"), resultsBox);
     resultsGrid->addWidget(m_units, row, 0, 1, 2);
+    m_modelChanged = MakeFigure(tr("Bit-rate model"), resultsBox);
+    m_modelChanged->setVisible(false);
+    resultsGrid->addWidget(m_modelChanged, row + 1, 0, 1, 2);
     return resultsBox;
 }
 
@@ -374,6 +378,9 @@ void RecorderEditor::RefreshResults() {
     m_noFigures->setVisible(!errors.empty());
     m_units->setText(
         tr("Units: %1.").arg(ToQString(plan::UnitsText(m_document.Plan().capacityRule))));
+    const bool modelChanged = m_document.Plan().model.has_value();
+    m_modelChanged->setText(modelChanged ? QString::fromUtf8(plan::kModelChangedText) : QString());
+    m_modelChanged->setVisible(modelChanged);
     const QString none = tr("-");
     if (!result) {
         for (nvr::window::StaticText* label :

@@ -3,6 +3,7 @@
 // same report; the CSV has a header and one row per camera, per recorder and for the plan; the
 // JSON carries its figures as numbers.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,12 +85,13 @@ TEST(EstimateOutput, CsvRowsPerCameraRecorderAndPlan) {
     const std::vector<std::string> lines = Lines(Estimate(options).out);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0].rfind("kind,recorder,recorder_name,camera,camera_name,", 0), 0u);
-    // 63 columns, of which a camera row fills the first 14 and its 6 after the storage's 23 (its
+    // 64 columns, of which a camera row fills the first 14 and its 6 after the storage's 23 (its
     // source, codec, recording, second stream, average rate and busiest day); the network's and
     // the bill's 20 follow, of which a recorder fills its outgoing rate and its disk writes:
-    // 15.990 Mbit/s is 15 990 000 / 8 / 1 048 576 = 1.906 MB a second.
+    // 15.990 Mbit/s is 15 990 000 / 8 / 1 048 576 = 1.906 MB a second. The last, a camera's
+    // model name, none of these cameras gives.
     const std::string rest(23, ',');
-    const std::string network(20, ',');
+    const std::string network(21, ',');
     EXPECT_EQ(lines[1], "camera,1,\"Shop\",1,\"Camera 1\",yes,1920x1080,Standard,30,on,24,"
                         "3016.41,70.70,6.864" +
                             rest + ",table,,continuous,no,6.864," + network + "\r");
@@ -106,10 +108,44 @@ TEST(EstimateOutput, CsvRowsPerCameraRecorderAndPlan) {
     EXPECT_EQ(lines[5], "recorder,1,\"Shop\",,,,,,,,,7026.86,129.34,15.990,4 TB,4,raid5,1,0,4,"
                         "14901.16,11175.87,12.00,10.91,27.35,11148.52,2068.64,86.19,30,0,3880.30,"
                         "yes,,3,,1,disk-makers,,,,,15.990,,0.000,1.906" +
-                            std::string(18, ',') + "\r");
+                            std::string(19, ',') + "\r");
     EXPECT_EQ(lines[6], "plan,,,,,,,,,,,7026.86,129.34,15.990,,,,,,,,11175.87,,,,11148.52,,,,,"
                         "3880.30,,,,,,disk-makers,,,,,15.990," +
                             network + "\r");
+}
+
+// A camera's model name stands beside its name in the text, in the CSV's last column and in the
+// JSON; a camera without one shows nothing more than before.
+TEST(EstimateOutput, ModelNameBesideTheCamerasName) {
+    const std::vector<std::string> options = {
+        "--channels",    "4",      "--cameras",    "2",
+        "--camera-name", "1:Door", "--model-name", "1:4 MP dome, H.265"};
+    std::vector<std::string> text = options;
+    text.insert(text.end(), {"--format", "text"});
+    const std::string report = Estimate(text).out;
+    EXPECT_NE(report.find("\n  Door (4 MP dome, H.265)  "), std::string::npos) << report;
+    EXPECT_NE(report.find("\n  Camera 2  "), std::string::npos) << report;
+
+    std::vector<std::string> csv = options;
+    csv.insert(csv.end(), {"--format", "csv"});
+    const std::vector<std::string> lines = Lines(Estimate(csv).out);
+    ASSERT_EQ(lines.size(), 5u);
+    const std::string header = lines[0];
+    EXPECT_EQ(header.substr(header.rfind(',')), ",model_name\r");
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 20), ",\"4 MP dome, H.265\"\r");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 3), ",,\r"); // camera 2: no model name
+    for (const std::string& line : lines) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), ','),
+                  std::count(header.begin(), header.end(), ',') + (line == lines[1] ? 1 : 0))
+            << line;
+    }
+
+    std::vector<std::string> json = options;
+    json.insert(json.end(), {"--format", "json"});
+    const nlohmann::json cameras =
+        nlohmann::json::parse(Estimate(json).out).at("recorders").at(0).at("cameras");
+    EXPECT_EQ(cameras.at(0).at("model-name"), "4 MP dome, H.265");
+    EXPECT_FALSE(cameras.at(1).contains("model-name"));
 }
 
 // Names are the plan author's texts, quoted as RFC 4180 asks: quotes doubled, commas kept inside.

@@ -26,6 +26,14 @@ std::string OneRecorder(const std::string& recorder) {
     return R"({"version": 1, "recorders": [)" + recorder + "]}";
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int time = 0; time < times; ++time) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 const std::string kPrefix = "nvr-estimate: ";
 // Where a line goes on in the JSON or command-line library's own words, which a new version of
 // the library may change: only the line's start before it is compared, and that the words name
@@ -426,6 +434,15 @@ const std::vector<Refusal>& BadPlans() {
          OneRecorder(R"({"recording": "motion", "motion": {"activity-percent": 40},
                          "cameras": [{}, {"motion": {"events-per-hour": 3601}}, {}]})"),
          {"recorder 1, camera 2: motion.events-per-hour: must be 0 to 3600, not 3601"}},
+        // A model name counts characters, not bytes: 81 letters of two bytes each.
+        {"ModelNameTooLong",
+         {"-"},
+         OneRecorder(R"({"cameras": [{}, {"model-name": ")" + Repeated("\u00e9", 81) + R"("}]})"),
+         {"recorder 1, camera 2: model-name: must be at most 80 characters, not 81"}},
+        {"ModelNameNotText",
+         {"-"},
+         OneRecorder(R"({"cameras": [{"model-name": 4}]})"),
+         {"recorder 1, camera 1: model-name: must be text, not the number 4"}},
         {"SecondStreamForEveryCamera",
          {"-"},
          OneRecorder(R"({"second-stream": {"source": "given"}, "cameras": [{}, {}]})"),
@@ -618,6 +635,10 @@ const std::vector<Refusal>& BadOptions() {
           "--events-per-hour", "2:3601"},
          "",
          {"recorder 1, camera 2: motion.events-per-hour: must be 0 to 3600, not 3601"}},
+        {"ModelNameTooLongOption",
+         {"--cameras", "2", "--model-name", "2:" + Repeated("\u00e9", 81)},
+         "",
+         {"recorder 1, camera 2: model-name: must be at most 80 characters, not 81"}},
         {"OverlappingBlocksForEveryCameraOption",
          {"--cameras", "3", "--recording", "schedule", "--schedule",
           "mon 08:00-18:00; mon 17:00-19:00"},

@@ -95,6 +95,13 @@ const std::vector<Precedence>& Cases() {
              "motion": {"post-record-seconds": 2}})",
          "motion",
          {Motion(0, 5, 2, 6), Motion(30, 5, 2, 6), Motion(30, 5, 2, 6), Motion(30, 5, 2, 0)}},
+        // The product a camera is: the recorder's for all, a camera's own where it names one.
+        {"ModelNameOfTheRecorderBesideOnesOwn",
+         {"--model-name", "3:PTZ 25x", "--model-name", "4 MP dome"},
+         R"({"channels": 4, "model-name": "4 MP dome",
+             "cameras": [{}, {}, {"model-name": "PTZ 25x"}, {}]})",
+         "model-name",
+         {"4 MP dome", "4 MP dome", "PTZ 25x", "4 MP dome"}},
     };
     return cases;
 }

@@ -27,7 +27,7 @@ VALUES = {
     "--post-record-seconds": "3", "--events-per-hour": "12",
     "--schedule": "mon-fri 08:00-18:00; sat,sun 00:00-24:00 motion",
     "--second-stream": "source=given,resolution=640x360,bit-rate=512",
-    "--model": "peak-factor=2",
+    "--model": "peak-factor=2", "--model-name": "4 MP dome",
 }
 # Options that print something and stop, whatever else is given.
 STOPPING = ("--help", "--version", "--presets")

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/ModelFactors.h"
 #include "plan/PlanJson.h"
 #include "plan/RecordingTime.h"
 #include "plan/Report.h"
@@ -219,5 +220,67 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"UltraHdH264", "3840x2160", Codec::H264, 8.0, 16.0},
                     RangeCase{"UltraHdH265", "3840x2160", Codec::H265, 4.0, 8.0}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// Every factor of the estimate by the key a plan file and --model give it, with its default and
+// the range docs/plan.schema.json allows, copied from the schema and docs/bit-rate-model.md.
+struct FactorRow {
+    const char* key;
+    double byDefault;
+    double minimum;
+    double maximum;
+};
+
+TEST(ModelFactors, AreTheDocumentedKeysDefaultsAndRanges) {
+    const std::vector<FactorRow> rows = {
+        {"reference-bit-rate", 3400, 1, 10000000},
+        {"pixel-exponent", 0.8, 0, 2},
+        {"peak-factor", 1.5, 1, 100},
+        {"codec.h264", 1, 0.01, 100},
+        {"codec.h265", 0.5, 0.01, 100},
+        {"codec.mjpeg", 6, 0.01, 100},
+        {"codec.h264-smart", 0.6, 0.01, 100},
+        {"codec.h265-smart", 0.3, 0.01, 100},
+        {"scene.low", 0.8, 0.01, 100},
+        {"scene.medium", 1, 0.01, 100},
+        {"scene.high", 1.2, 0.01, 100},
+        {"quality.Highest", 1, 0.01, 100},
+        {"quality.High", 0.85, 0.01, 100},
+        {"quality.Standard", 0.71, 0.01, 100},
+        {"quality.Low", 0.56, 0.01, 100},
+        {"quality.Lowest", 0.42, 0.01, 100},
+    };
+    const std::vector<ModelFactor>& factors = ModelFactors();
+    ASSERT_EQ(factors.size(), rows.size());
+    for (std::size_t factor = 0; factor < rows.size(); ++factor) {
+        EXPECT_EQ(factors[factor].key, rows[factor].key);
+        EXPECT_EQ(FactorValue(BitRateModel{}, factor), rows[factor].byDefault) << rows[factor].key;
+        EXPECT_EQ(factors[factor].minimum, rows[factor].minimum) << rows[factor].key;
+        EXPECT_EQ(factors[factor].maximum, rows[factor].maximum) << rows[factor].key;
+    }
+}
+
+// Setting one factor by its position changes that factor of the model and no other.
+TEST(ModelFactors, SetOneAtATime) {
+    const std::vector<ModelFactor>& factors = ModelFactors();
+    for (std::size_t factor = 0; factor < factors.size(); ++factor) {
+        BitRateModel model;
+        SetFactor(model, factor, 7.25);
+        for (std::size_t other = 0; other < factors.size(); ++other) {
+            EXPECT_EQ(FactorValue(model, other),
+                      other == factor ? 7.25 : FactorValue(BitRateModel{}, other))
+                << factors[factor].key << " set, " << factors[other].key << " read";
+        }
+    }
+    // And the one named, as the model's own fields have it.
+    BitRateModel model;
+    SetFactor(model, 4, 0.45); // codec.h265
+    EXPECT_EQ(model.codec[1], 0.45);
+    SetFactor(model, 15, 0.4); // quality.Lowest
+    EXPECT_EQ(model.quality[4], 0.4);
+}
 
 } // namespace

@@ -320,6 +320,16 @@ const std::vector<BillCase>& BillCases() {
          {{"recorder", 2}, {"disk", 7}, {"camera", 4}},
          "5320.00",
          0},
+        // Cameras are bought by model name, in the order each name first comes, those without
+        // one together; a camera switched off is not bought: 1450 + 240 + 4 x 185 = 2430.
+        {"CamerasByModelName",
+         R"({"version": 2, "recorders": [{"name": "R", "channels": 5, "cameras": [)"
+         R"({"model-name": "4 MP dome"}, {"model-name": "8 MP bullet"}, {},)"
+         R"( {"model-name": "4 MP dome"}, {"model-name": "PTZ", "enabled": false}]}], )" +
+             kPrices + "}",
+         {{"recorder", 1}, {"disk", 1}, {"camera", 2}, {"camera", 1}, {"camera", 1}},
+         "2430.00",
+         0},
         // A switch's own price stands before the plan's; lines without a price are counted.
         {"SwitchPricesAndUnpricedLines",
          R"({"version": 2, "recorders": [{"name": "R", "channels": 2}], "network": {)"
@@ -349,6 +359,19 @@ TEST_P(BillOfMaterials, IsWorkedOutByHand) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BillOfMaterials, testing::ValuesIn(BillCases()),
                          [](const auto& info) { return info.param.name; });
+
+// Each line of cameras says what to buy: the model's name, or "cameras" where none is given.
+TEST(BillOfMaterials, NamesTheCamerasModel) {
+    const PlanReport report = Report(BillCases()[4].plan);
+    std::vector<std::string> cameras;
+    for (const BillLine& line : report.bill.lines) {
+        if (line.kind == "camera") {
+            cameras.push_back(line.item);
+        }
+    }
+    EXPECT_EQ(cameras,
+              (std::vector<std::string>{"4 MP dome for R", "8 MP bullet for R", "cameras for R"}));
+}
 
 TEST(BillOfMaterials, IsAbsentFromAPlanWithoutPricesOrANetwork) {
     const PlanReport report = Report(R"({"version": 2, "recorders": [{}]})");

@@ -236,6 +236,25 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"$schema": "plan.schema.json", "version": 2, "capacity-rule": "disk-makers", "recorders": [
                     {"channels": 4, "quality": "Low", "disks": 2,
                      "cameras": [{"name": "A"}, {"name": "B"}]}]})"},
+        // A model name given for the recorder stays the recorder's, a camera's own its own.
+        Reshape{"ModelNamesWhereTheAuthorGaveThem",
+                R"({"version": 2, "recorders": [{"channels": 4, "model-name": "4 MP dome",
+                    "cameras": [{"name": "A"}, {"name": "B", "model-name": "PTZ"}]}]})",
+                [](Plan&) {},
+                R"({"version": 2, "capacity-rule": "disk-makers", "recorders": [
+                    {"channels": 4, "model-name": "4 MP dome",
+                     "cameras": [{"name": "A"}, {"name": "B", "model-name": "PTZ"}]}]})"},
+        // Motion merges field by field; saved, each camera that gives some of it writes it whole.
+        Reshape{"MotionOfTheRecorderAndOneCamerasField",
+                R"({"version": 2, "recorders": [{"channels": 4, "motion": {"activity-percent": 50},
+                    "cameras": [{"name": "A"}, {"name": "B", "motion": {"events-per-hour": 12}}]}]})",
+                [](Plan&) {},
+                R"({"version": 2, "capacity-rule": "disk-makers", "recorders": [{"channels": 4,
+                    "motion": {"activity-percent": 50, "pre-record-seconds": 5,
+                               "post-record-seconds": 10, "events-per-hour": 6},
+                    "cameras": [{"name": "A"}, {"name": "B", "motion": {"activity-percent": 50,
+                        "pre-record-seconds": 5, "post-record-seconds": 10,
+                        "events-per-hour": 12}}]}]})"},
         Reshape{
             "NoListStaysNoList", kLobby,
             [](Plan& plan) {

@@ -18,10 +18,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -282,6 +284,113 @@ TEST_F(CameraDetailsTest, SeveralSelectedCamerasAreSetInOneStep) {
     EXPECT_FALSE(window.isWindowModified());
 }
 
+// The product a camera is, typed once for two selected cameras: each shows it when it is the
+// current one, the others stay without, and one Ctrl+Z takes it from both.
+TEST_F(CameraDetailsTest, AModelNameIsTypedForTheSelectedCameras) {
+    ClickRow(1);
+    ClickRow(3, Qt::ControlModifier);
+    TypeInto("Model name", "4 MP dome, H.265");
+    const auto modelOf = [this](std::size_t camera) {
+        return window.Document().Plan().recorders[0].cameras[camera].modelName;
+    };
+    for (std::size_t camera = 0; camera < 8; ++camera) {
+        EXPECT_EQ(modelOf(camera), camera == 1 || camera == 3 ? "4 MP dome, H.265" : "") << camera;
+    }
+    ClickRow(0);
+    EXPECT_EQ(Named<QLineEdit>("Model name").text(), "");
+    ClickRow(1);
+    EXPECT_EQ(Named<QLineEdit>("Model name").text(), "4 MP dome, H.265");
+    EXPECT_EQ(Cell(1, CameraTableModel::GBPerDay), "99.54"); // the figures do not change
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Named<QLineEdit>("Model name").text(), "");
+    EXPECT_EQ(modelOf(3), "");
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+// Edit > Bit-Rate Model, by its letters, and `use` on the dialog it opens.
+void WithModelDialog(CameraDetailsTest& test, const std::function<void(QDialog&)>& use) {
+    WithDialog(
+        [&] {
+            QTest::keyClick(&test.window, Qt::Key_E, Qt::AltModifier);
+            auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClick(edit, Qt::Key_B);
+        },
+        use);
+    // The window is active again once the dialog is gone, as a desktop makes it.
+    test.window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&test.window));
+}
+
+QDoubleSpinBox* Factor(QDialog& dialog, const QString& key) {
+    for (auto* number : dialog.findChildren<QDoubleSpinBox*>()) {
+        if (number->accessibleName() == key) {
+            return number;
+        }
+    }
+    ADD_FAILURE() << "no factor " << key.toStdString();
+    return nullptr;
+}
+
+// The model's factors, set from their dialog: an estimated camera's figures follow, a table
+// camera's do not, and the results say the model was changed until the change is undone or the
+// defaults are restored.
+TEST_F(CameraDetailsTest, TheBitRateModelIsSetInItsDialog) {
+    ClickRow(0);
+    Choose("Source of the bit rate", "estimated");
+    // 3400 kbit/s at 1920x1080, 30 fps, H.264, a medium scene and Highest, and 64 of audio:
+    // 3464 x 450 = 1 558 800 KB an hour = 1522.27 MB, a day 37 411 200 KB = 35.68 GB.
+    EXPECT_EQ(Cell(0, CameraTableModel::MBPerHour), "1522.27");
+    EXPECT_EQ(Cell(0, CameraTableModel::GBPerDay), "35.68");
+    auto& said = Named<QLabel>("Bit-rate model");
+    EXPECT_FALSE(said.isVisible());
+    WithModelDialog(*this, [](QDialog& dialog) {
+        QDoubleSpinBox* reference = Factor(dialog, "reference-bit-rate");
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(reference->value(), 3400.0);
+        EXPECT_EQ(reference->accessibleDescription(), "default 3400, 1 to 10000000");
+        QDoubleSpinBox* h265 = Factor(dialog, "codec.h265");
+        ASSERT_NE(h265, nullptr);
+        EXPECT_EQ(h265->accessibleDescription(), "default 0.5, 0.01 to 100");
+        reference->setFocus();
+        QTest::keyClick(reference, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(reference, "1700");
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    // 1700 + 64 = 1764 kbit/s: 793 800 KB an hour = 775.20 MB, a day 19 051 200 KB = 18.17 GB.
+    EXPECT_EQ(Cell(0, CameraTableModel::MBPerHour), "775.20");
+    EXPECT_EQ(Cell(0, CameraTableModel::GBPerDay), "18.17");
+    EXPECT_EQ(Cell(1, CameraTableModel::MBPerHour), kFullHdHighestMBPerHour);
+    EXPECT_TRUE(said.isVisible());
+    EXPECT_EQ(said.text(), "Bit-rate model: changed by the plan's model section; estimated "
+                           "rates use its factors.");
+
+    // One step to undo, and again to redo.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(0, CameraTableModel::MBPerHour), "1522.27");
+    EXPECT_FALSE(said.isVisible());
+    EXPECT_FALSE(window.Document().Plan().model.has_value());
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cell(0, CameraTableModel::MBPerHour), "775.20");
+
+    // The dialog shows the plan's factors; restored to the defaults, the plan has none of its own.
+    WithModelDialog(*this, [](QDialog& dialog) {
+        QDoubleSpinBox* reference = Factor(dialog, "reference-bit-rate");
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(reference->value(), 1700.0);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::RestoreDefaults), Qt::LeftButton);
+        EXPECT_EQ(reference->value(), 3400.0);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_FALSE(window.Document().Plan().model.has_value());
+    EXPECT_EQ(Cell(0, CameraTableModel::MBPerHour), "1522.27");
+    EXPECT_FALSE(said.isVisible());
+}
+
 // A bad field shows its fault in words beside it; the plan keeps the camera's other settings.
 struct BadField {
     const char* name;
@@ -325,6 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
                      self.TypeInto("Weekly schedule", "mon-fri 08:00-18:00; fri 17:00-19:00");
                  },
                  "Weekly schedule", "block 1 and block 2 overlap on fri from 17:00 to 18:00"},
+        BadField{"AModelNameTooLong",
+                 [](CameraDetailsTest& self) { self.TypeInto("Model name", QString(81, 'x')); },
+                 "Model name", "must be at most 80 characters, not 81"},
         BadField{"AnEmptySchedule",
                  [](CameraDetailsTest& self) { self.Choose("Recording mode", "schedule"); },
                  "Weekly schedule", "a camera recording by schedule needs at least one block"}),

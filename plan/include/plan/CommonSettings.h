@@ -29,6 +29,7 @@ enum CameraSetting : unsigned {
     kPreRecordSecondsGiven = 1U << 15U,
     kPostRecordSecondsGiven = 1U << 16U,
     kEventsPerHourGiven = 1U << 17U,
+    kModelNameGiven = 1U << 18U,
     kMotionGiven = kActivityPercentGiven | kPreRecordSecondsGiven | kPostRecordSecondsGiven |
                    kEventsPerHourGiven,
     kScheduleGiven = 1U << 12U,

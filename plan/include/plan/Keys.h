@@ -53,6 +53,8 @@ inline constexpr char kRecording[] = "recording";
 inline constexpr char kMotion[] = "motion";
 inline constexpr char kSchedule[] = "schedule";
 inline constexpr char kSecondStream[] = "second-stream";
+// The product a camera is, as its maker sells it ("4 MP dome"): free text, shown beside its name.
+inline constexpr char kModelName[] = "model-name";
 
 // A camera's "motion".
 inline constexpr char kActivityPercent[] = "activity-percent";
@@ -109,20 +111,29 @@ inline constexpr std::array kTopKeys{kSchema,    kVersion, kCapacityRule, kModel
                                      kRecorders, kNetwork, kPrices,       kProject};
 // A camera's settings, which a recorder may also give for all its cameras.
 inline constexpr std::array kCameraSettingKeys{
-    kResolution,  kQuality, kFrameRate, kAudio,     kHoursPerDay, kSource,   kBitRate,
-    kPeakBitRate, kCodec,   kScene,     kRecording, kMotion,      kSchedule, kSecondStream};
-inline constexpr std::array kRecorderKeys{
-    kName,         kChannels,       kResolution, kQuality,       kFrameRate,
-    kAudio,        kHoursPerDay,    kSource,     kBitRate,       kPeakBitRate,
-    kCodec,        kScene,          kRecording,  kMotion,        kSchedule,
-    kSecondStream, kDisk,           kDisks,      kLayout,        kGroups,
-    kHotSpares,    kReservePercent, kReserveGB,  kRetentionDays, kRetentionMarginPercent,
-    kLimits,       kPreset,         kCameras};
+    kResolution, kQuality, kFrameRate,   kAudio,        kHoursPerDay,
+    kSource,     kBitRate, kPeakBitRate, kCodec,        kScene,
+    kRecording,  kMotion,  kSchedule,    kSecondStream, kModelName};
+inline constexpr std::array kRecorderKeys{kName,           kChannels,
+                                          kResolution,     kQuality,
+                                          kFrameRate,      kAudio,
+                                          kHoursPerDay,    kSource,
+                                          kBitRate,        kPeakBitRate,
+                                          kCodec,          kScene,
+                                          kRecording,      kMotion,
+                                          kSchedule,       kSecondStream,
+                                          kModelName,      kDisk,
+                                          kDisks,          kLayout,
+                                          kGroups,         kHotSpares,
+                                          kReservePercent, kReserveGB,
+                                          kRetentionDays,  kRetentionMarginPercent,
+                                          kLimits,         kPreset,
+                                          kCameras};
 inline constexpr std::array kLimitKeys{kLimitCameras, kIncomingMbps, kBays, kLargestDisk};
 inline constexpr std::array kCameraKeys{
     kName,        kEnabled, kResolution, kQuality,      kFrameRate, kAudio,
     kHoursPerDay, kSource,  kBitRate,    kPeakBitRate,  kCodec,     kScene,
-    kRecording,   kMotion,  kSchedule,   kSecondStream, kPreset};
+    kRecording,   kMotion,  kSchedule,   kSecondStream, kModelName, kPreset};
 inline constexpr std::array kMotionKeys{kActivityPercent, kPreRecordSeconds, kPostRecordSeconds,
                                         kEventsPerHour};
 inline constexpr std::array kBlockKeys{kDays, kFrom, kTo, kMode};

@@ -132,7 +132,9 @@ private:
         long long count = 0;
         std::string disks;
         long long bays = 0;
-        long long camerasOn = 0;
+        // The cameras switched on by model name, in the order the names first come; "" for
+        // those without one.
+        std::vector<std::pair<std::string, long long>> camerasOn;
     };
     // Where a title is named: groups by link and place, viewings by place.
     struct Named {

@@ -98,6 +98,7 @@ struct Camera {
     std::vector<ScheduleBlock> schedule;
     std::optional<Stream> secondStream; // recorded continuously beside the main stream
     std::string preset;                 // the preset the settings were copied from, if any
+    std::string modelName;              // the product it is ("4 MP dome"); empty: not said
 
     bool operator==(const Camera&) const = default;
 };

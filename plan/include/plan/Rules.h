@@ -113,6 +113,12 @@ inline constexpr NumberRange kEventsPerHourRange{0.0, kMaxEventsPerHour, 1.0};
 // A given rate in kbit/s: more than the minimum, which is excluded.
 inline constexpr NumberRange kGivenKbpsRange{0.0, kMaxGivenKbps, 256.0};
 
+// A camera's model name: at most this many characters (Unicode code points, as a JSON Schema's
+// maxLength counts them).
+inline constexpr std::size_t kMaxModelNameCharacters = 80;
+// The characters of a UTF-8 text: its bytes that begin one.
+std::size_t CharacterCount(std::string_view text);
+
 bool IsChannelCount(int channels);
 // The channel counts in words: "1 to 256".
 std::string ChannelCountsText();

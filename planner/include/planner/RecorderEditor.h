@@ -103,6 +103,8 @@ private:
     nvr::window::StaticText* m_limits = nullptr;
     nvr::window::StaticText* m_recordersNeeded = nullptr;
     nvr::window::StaticText* m_units = nullptr;
+    // Said only where the plan sets the bit-rate model's factors.
+    nvr::window::StaticText* m_modelChanged = nullptr;
     nvr::window::StaticText* m_noFigures = nullptr;
     QString m_verdict;
 };

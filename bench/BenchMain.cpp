@@ -20,6 +20,7 @@ namespace {
 struct Timing {
     double real = -1.0; // negative: the benchmark did not run
     double cpu = -1.0;
+    std::map<std::string, double> counters;
 };
 
 // The console table, keeping each result's times: the median where a benchmark was repeated,
@@ -37,8 +38,12 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Iteration || median) {
                 const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
-                const Timing timing{run.GetAdjustedRealTime() / perSecond,
-                                    run.GetAdjustedCPUTime() / perSecond};
+                Timing timing{run.GetAdjustedRealTime() / perSecond,
+                              run.GetAdjustedCPUTime() / perSecond,
+                              {}};
+                for (const auto& [name, counter] : run.counters) {
+                    timing.counters[name] = counter.value;
+                }
                 m_timings[run.run_name.function_name] = timing;
                 m_timings[run.run_name.function_name + '/' + run.run_name.args] = timing;
             }
@@ -111,6 +116,24 @@ void PrintTargets(const TargetReporter& reporter) {
                         "%.2fx the edit with 1 (%.2f ms; target at most %.1fx: %s)\n",
                         recorders, many.real * 1e3, ratio, oneRecorder.real * 1e3, kEditGrowth,
                         Verdict(ratio <= kEditGrowth));
+        }
+    }
+    for (const char* recorders : {"1", "1000", "10000"}) {
+        constexpr double kOpenRatio = 2.0;
+        constexpr double kStallMs = 100.0;
+        const Timing open = reporter.Of(std::string("BM_PlannerOpen/") + recorders);
+        const Timing estimate = reporter.Of(std::string("BM_EstimatePlanFile/") + recorders);
+        if (open.real > 0 && estimate.real > 0) {
+            const double ratio = open.real / estimate.real;
+            const double stall = open.counters.count("longest_stall_ms") != 0
+                                     ? open.counters.at("longest_stall_ms")
+                                     : -1.0;
+            std::printf("Planner: opening a plan of %s recorders until painted, median: %.2f ms, "
+                        "%.2fx nvr-estimate on the same file (%.2f ms; target at most %.1fx: %s); "
+                        "longest stall %.1f ms (target at most %.0f ms: %s)\n",
+                        recorders, open.real * 1e3, ratio, estimate.real * 1e3, kOpenRatio,
+                        Verdict(ratio <= kOpenRatio), stall, kStallMs,
+                        Verdict(stall >= 0 && stall <= kStallMs));
         }
     }
     if (calculate.real > 0) {

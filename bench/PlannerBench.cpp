@@ -2,10 +2,15 @@
 // Benchmarks of the planner window on the offscreen platform, held against the same plain-Qt floor
 // as the calculator window (BM_StartUpFloor): start-up to the first painted frame with a recorder
 // of 16 cameras, start-up until its pictures are painted too, and one edit of a camera with
-// everything it updates, painted.
+// everything it updates, painted; edits and opening of plans of up to 10,000 recorders, the open
+// against nvr-estimate on the same file.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
+#include <map>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -14,14 +19,19 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/FirstPaint.h"
 #include "bench/ReportPlan.h"
 #include "bench/WindowBench.h"
+#include "plan/PlanJson.h"
 #include "planner/CameraTableModel.h"
 #include "planner/PlannerWindow.h"
 #include "planner/RecorderEditor.h"
@@ -147,6 +157,86 @@ void BM_PlannerEditAtRecorders(benchmark::State& state) {
         static_cast<double>(state.iterations());
 }
 
+// The plan file of `recorders` recorders of RecordersOfEightCameras, written once for the run, as
+// the planner saves it.
+QString PlanFileOf(std::int64_t recorders) {
+    static QTemporaryDir folder;
+    static std::map<std::int64_t, QString> files;
+    QString& path = files[recorders];
+    if (path.isEmpty()) {
+        path = folder.filePath(QStringLiteral("plan-%1.json").arg(recorders));
+        QFile file(path);
+        const std::string json = nvr::plan::WritePlanJson(RecordersOfEightCameras(recorders));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(json.data(), static_cast<qint64>(json.size())) !=
+                static_cast<qint64>(json.size())) {
+            path.clear();
+        }
+    }
+    return path;
+}
+
+// Opening a plan file in the shown window until the window is painted with it, from a one-recorder
+// plan each time; against nvr-estimate's report of the same file (BM_EstimatePlanFile). The longest
+// wait between two turns of the window's event loop while it opens is counted too: a timer asks to
+// be called every 5 ms, and the longest gap between its calls is the longest the window stalled.
+void BM_PlannerOpen(benchmark::State& state) {
+    const QString path = PlanFileOf(state.range(0));
+    auto window = std::make_unique<PlannerWindow>();
+    window->resize(1200, 860);
+    if (path.isEmpty() || !ShowAndWaitForFirstPaint(*window)) {
+        state.SkipWithError("the planner was never painted");
+        return;
+    }
+    // The open is measured, not a dialog the user would look at.
+    window->SetProgressAfter(std::chrono::hours(1));
+    double longest = 0.0;
+    QElapsedTimer since;
+    QTimer tick;
+    tick.setInterval(5);
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, static_cast<double>(since.nsecsElapsed()) / 1e6);
+        since.restart();
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->Document().Reset(PlanDocument::NewPlan(), QString());
+        Settle();
+        state.ResumeTiming();
+        since.start();
+        tick.start();
+        if (!window->OpenFile(path)) {
+            state.SkipWithError("the plan did not open");
+            break;
+        }
+        window->repaint();
+        QCoreApplication::processEvents();
+        tick.stop();
+    }
+    state.counters["longest_stall_ms"] = longest;
+}
+
+// nvr-estimate's text report of the same plan file, written to /dev/null: the floor of the open.
+void BM_EstimatePlanFile(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(PlanFileOf(state.range(0)));
+    std::vector<char*> argv{const_cast<char*>(NVR_ESTIMATE), const_cast<char*>(path.constData()),
+                            nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("nvr-estimate did not report the plan");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 // What one run of nvr-bench-report said and used.
 struct ReportRun {
     bool ok = false;
@@ -249,6 +339,22 @@ BENCHMARK(BM_PlannerEditAtRecorders)
     ->Arg(50)
     ->Arg(500)
     ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlannerOpen)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EstimatePlanFile)
+    ->Arg(1)
+    ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -616,9 +616,17 @@ Json JsonTotals(const Totals& totals) {
     return json;
 }
 
+// An object with room for its keys from the start. The ordered object is a vector of pairs whose
+// keys are const, so growing it copies every value in it, arrays of cameras too, whole.
+Json ObjectOfKeys(std::size_t keys) {
+    Json json = Json::object();
+    json.get_ref<Json::object_t&>().reserve(keys);
+    return json;
+}
+
 Json JsonCamera(const CameraResult& camera) {
     const Camera& settings = camera.settings;
-    Json json;
+    Json json = ObjectOfKeys(40);
     json["camera"] = camera.position + 1;
     json["name"] = camera.name;
     AddCameraSettings(json, settings);
@@ -637,7 +645,7 @@ Json JsonCamera(const CameraResult& camera) {
 
 Json JsonRecorder(const RecorderResult& recorder) {
     const Storage& storage = recorder.storage;
-    Json json;
+    Json json = ObjectOfKeys(12);
     json["recorder"] = recorder.position + 1;
     json["name"] = recorder.name;
     json["channels"] = recorder.channels;
@@ -864,17 +872,13 @@ public:
     }
 
     void Recorder(const RecorderResult& recorder, const RecorderTraffic&) override {
-        // Inside the list, two levels down: every line of the recorder's own dump moves in.
-        std::string text = Dump(JsonRecorder(recorder));
-        std::string indented = m_any ? ",\n    " : "\n    ";
-        indented.reserve(text.size() * 5 / 4);
-        for (const char c : text) {
-            indented += c;
-            if (c == '\n') {
-                indented += "    ";
-            }
-        }
-        m_out << indented;
+        // Inside the list, two levels down: the library's own serializer, which the whole
+        // document's dump uses, started at that depth.
+        m_text.assign(m_any ? ",\n    " : "\n    ");
+        nlohmann::detail::serializer<Json> serializer(
+            nlohmann::detail::output_adapter<char>(m_text), ' ', Json::error_handler_t::replace);
+        serializer.dump(JsonRecorder(recorder), true, false, kIndent, 2 * kIndent);
+        m_out << m_text;
         m_any = true;
     }
 
@@ -890,8 +894,10 @@ private:
     // An empty list dumps as this; a string's quotes are escaped, so no text can hold it.
     static constexpr const char* kRecordersOpen = "\"recorders\": []";
 
+    static constexpr unsigned kIndent = 2;
+
     static std::string Dump(const Json& json) {
-        return json.dump(2, ' ', false, Json::error_handler_t::replace);
+        return json.dump(kIndent, ' ', false, Json::error_handler_t::replace);
     }
 
     static Json Document(const PlanReport& report, bool withTotals) {
@@ -927,6 +933,7 @@ private:
 
     std::ostream& m_out;
     bool m_any = false;
+    std::string m_text; // a recorder's, its room kept for the next
 };
 
 void WriteWhole(ReportFormat format, std::ostream& out, const PlanReport& report) {

@@ -182,6 +182,11 @@ void PlanDocument::Replace(std::size_t first, std::size_t count,
 }
 
 void PlanDocument::Reset(plan::Plan plan, const QString& path) {
+    PlanEvaluation evaluation = Evaluate(plan);
+    StartOver(std::move(plan), std::move(evaluation), path);
+}
+
+void PlanDocument::StartOver(plan::Plan plan, PlanEvaluation evaluation, const QString& path) {
     m_undo.clear();
     m_path = path;
     m_fileVersion = plan.version;
@@ -190,7 +195,7 @@ void PlanDocument::Reset(plan::Plan plan, const QString& path) {
     m_bytes.clear();
     const std::size_t old = m_plan.recorders.size();
     m_plan = std::move(plan);
-    m_evaluation = Evaluate(m_plan);
+    m_evaluation = std::move(evaluation);
     m_computed += m_plan.recorders.size();
     if (m_current != 0) {
         m_current = 0;
@@ -201,27 +206,22 @@ void PlanDocument::Reset(plan::Plan plan, const QString& path) {
     emit ModifiedChanged(false);
 }
 
+void PlanDocument::Adopt(LoadedPlan loaded, const QString& path) {
+    if (!loaded.faults.isEmpty()) {
+        return;
+    }
+    StartOver(std::move(loaded.plan), std::move(loaded.evaluation), path);
+    m_shape = std::move(loaded.shape);
+    m_stamp = loaded.stamp;
+    m_bytes = std::move(loaded.bytes);
+}
+
 QStringList PlanDocument::Open(const QString& path) {
-    std::string bytes;
-    FileStamp stamp;
-    if (const std::string reason =
-            ReadRegularFile(QFile::encodeName(path).toStdString(), bytes, &stamp);
-        !reason.empty()) {
-        return {tr("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(reason.c_str()))};
-    }
-    plan::PlanFile file = plan::ReadPlanFile(bytes);
-    if (!file.CanBeEdited()) {
-        QStringList lines;
-        for (const plan::PlanError& error : file.AllFaults()) {
-            lines << QString::fromStdString(error.Text());
-        }
-        return lines;
-    }
-    Reset(std::move(*file.plan), path);
-    m_shape = std::move(file.shape);
-    m_stamp = stamp;
-    m_bytes = std::move(bytes);
-    return {};
+    LoadProgress progress;
+    std::optional<LoadedPlan> loaded = LoadPlan(path, progress);
+    QStringList faults = loaded->faults;
+    Adopt(std::move(*loaded), path);
+    return faults;
 }
 
 SaveOutcome PlanDocument::SaveAs(const QString& path) {

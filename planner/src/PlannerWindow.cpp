@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "LoadWithProgress.h"
 #include "ModelEditor.h"
 #include "Texts.h"
 #include "plan/Capacity.h"
@@ -268,13 +271,14 @@ void PlannerWindow::RefreshRecorderList(const PlanChange& change) {
     {
         const QSignalBlocker block(m_recorders);
         const auto first = static_cast<int>(change.first);
-        for (int i = 0; i < static_cast<int>(change.removed) - static_cast<int>(change.inserted);
-             ++i) {
-            delete m_recorders->takeItem(first);
+        // Taken out and added at once: one by one, each would move those after it.
+        if (change.removed > change.inserted) {
+            m_recorders->model()->removeRows(first,
+                                             static_cast<int>(change.removed - change.inserted));
         }
-        for (int i = 0; i < static_cast<int>(change.inserted) - static_cast<int>(change.removed);
-             ++i) {
-            m_recorders->insertItem(first, QString());
+        if (change.inserted > change.removed) {
+            m_recorders->insertItems(
+                first, QStringList(static_cast<qsizetype>(change.inserted - change.removed)));
         }
         // Unnamed recorders after those added or removed are named by their new positions.
         const int end =
@@ -372,7 +376,12 @@ bool PlannerWindow::MaybeSave() {
 }
 
 bool PlannerWindow::OpenFile(const QString& path) {
-    const QStringList faults = m_document.Open(path);
+    std::optional<LoadedPlan> loaded = LoadWithProgress(*this, path, m_progressAfter);
+    if (!loaded) {
+        Tell(tr("%1 was not opened: cancelled. The plan is as it was.").arg(path));
+        return false;
+    }
+    const QStringList faults = loaded->faults;
     if (!faults.isEmpty()) {
         ShowProblem(tr("Cannot open the plan"),
                     tr("%1 was not opened:\n%2")
@@ -380,6 +389,7 @@ bool PlannerWindow::OpenFile(const QString& path) {
                              FaultLines(faults, static_cast<std::size_t>(faults.size()))));
         return false;
     }
+    m_document.Adopt(std::move(*loaded), path);
     m_recent.Add(path);
     m_recorders->setCurrentRow(0);
     ChooseRecorder(0);

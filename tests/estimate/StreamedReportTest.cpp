@@ -152,6 +152,13 @@ TEST_P(StreamedReport, IsTheWholePlansReport) {
     ASSERT_EQ(streamed.status, 0) << streamed.err;
     EXPECT_EQ(streamed.err, "");
     EXPECT_EQ(streamed.out, Whole(format, text));
+    if (format == "json") {
+        // Written in pieces, laid out as the library lays out the whole document.
+        EXPECT_EQ(OrderedJson::parse(streamed.out)
+                          .dump(2, ' ', false, OrderedJson::error_handler_t::replace) +
+                      "\n",
+                  streamed.out);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, StreamedReport,

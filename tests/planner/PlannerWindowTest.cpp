@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -40,6 +41,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -647,6 +649,73 @@ TEST_F(PlannerWindowTest, TheDaysChartScrollsToRecordersBeyondItsRoom) {
     EXPECT_EQ(DaysChartPixel(view, group, 1, 0.80), colours.target);
     EXPECT_NE(DaysChartPixel(view, group, 1, 0.87), colours.target);
     EXPECT_EQ(DaysChartPixel(view, group, 2, 0.87), colours.margin);
+}
+
+// A plan file read beside the window: its progress shows, with a button to cancel the read; what
+// the user does in the window meanwhile goes nowhere (it would change the plan the file's
+// replaces); and a read cancelled leaves the plan, its file and its recorders as they were. The
+// file's 100,000 recorders take far longer to read than the clicks, which come as soon as the
+// progress shows.
+TEST_F(PlannerWindowTest, CancellingAnOpenKeepsThePlanAsItWas) {
+    nvr::plan::Plan before;
+    for (int i = 0; i < 2; ++i) {
+        before.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(8));
+    }
+    before.recorders[1].name = "Kept";
+    window.Document().Reset(before, {});
+    QByteArray recorders;
+    for (int i = 0; i < 100000; ++i) {
+        recorders += QStringLiteral(R"(%1{"name": "R%2", "channels": 8, "disk": "2 TB", )"
+                                    R"("cameras": [{"name": "Door"}]})")
+                         .arg(i == 0 ? "" : ",")
+                         .arg(i)
+                         .toUtf8();
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("large.json");
+    ASSERT_TRUE(WriteText(path, R"({"version": 2, "recorders": [)" + recorders + "]}"));
+
+    window.SetProgressAfter(std::chrono::milliseconds(0));
+    QString said;
+    std::size_t whileRead = 0;
+    QTimer cancel;
+    cancel.setInterval(1);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* progress = window.findChild<QProgressDialog*>();
+        if (progress == nullptr || !progress->isVisible() || !said.isEmpty()) {
+            return;
+        }
+        said = progress->labelText();
+        QTest::mouseClick(&Named<QPushButton>("Add recorder"), Qt::LeftButton);
+        whileRead = window.Document().Plan().recorders.size();
+        auto* button = progress->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), "Cancel");
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    cancel.start();
+    EXPECT_FALSE(window.OpenFile(path));
+    cancel.stop();
+    EXPECT_EQ(said, "Opening large.json...");
+    EXPECT_EQ(whileRead, 2u);
+    EXPECT_TRUE(window.statusBar()->currentMessage().endsWith(
+        "was not opened: cancelled. The plan is as it was."))
+        << window.statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(window.Document().Plan(), before);
+    EXPECT_EQ(window.Document().UndoStack().count(), 0);
+    EXPECT_TRUE(window.Document().FilePath().isEmpty());
+    EXPECT_EQ(window.windowTitle(), "Untitled[*] - NVR Storage Planner");
+    ASSERT_EQ(window.Recorders().count(), 2);
+    EXPECT_EQ(window.Recorders().item(1)->text(), "Kept");
+
+    // The next file opens whole, its recorders listed.
+    const QString small = folder.filePath("small.json");
+    ASSERT_TRUE(WriteText(small, R"({"version": 2, "recorders": [{"name": "A"}, {"name": "B"},
+        {"name": "C"}]})"));
+    ASSERT_TRUE(window.OpenFile(small));
+    EXPECT_EQ(window.Document().Plan().recorders.size(), 3u);
+    ASSERT_EQ(window.Recorders().count(), 3);
+    EXPECT_EQ(window.Recorders().item(2)->text(), "C");
 }
 
 // A plan of very many faults is told of by its first ten and how many more, in a box the screen

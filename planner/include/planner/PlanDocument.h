@@ -14,6 +14,7 @@
 
 #include "plan/FileShape.h"
 #include "plan/Plan.h"
+#include "planner/LoadPlan.h"
 #include "planner/PlanEvaluation.h"
 #include "planner/ReadFile.h"
 #include "planner/SaveFile.h"
@@ -95,6 +96,9 @@ public:
 
     // Starts over on a new plan, forgetting the history.
     void Reset(plan::Plan plan, const QString& path);
+    // Starts over on a plan file read and evaluated already, forgetting the history; the file's
+    // faults, when it holds no plan to edit, change nothing.
+    void Adopt(LoadedPlan loaded, const QString& path);
     // Reads a plan file. A plan with faults of its values opens, as a plan being edited has them;
     // a file that holds no plan this program could have written changes nothing, and its faults
     // are returned, one line each.
@@ -127,6 +131,8 @@ private:
               std::optional<PlanSettings> settingsAfter, const QString& field,
               std::optional<std::size_t> camera);
     void KeepCurrentInPlan();
+    // Takes over a plan whose evaluation is `evaluation`, forgetting the history.
+    void StartOver(plan::Plan plan, PlanEvaluation evaluation, const QString& path);
 
     plan::Plan m_plan;
     PlanEvaluation m_evaluation;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include <QMainWindow>
@@ -41,7 +42,11 @@ public:
     QListWidget& Recorders() { return *m_recorders; }
 
     // Each says what went wrong in a message and returns false; they ask nothing of the user.
+    // A plan file is read beside the window's events, which go on meanwhile; a read that takes
+    // longer than `ProgressAfter` shows its progress, and the user may cancel it, which keeps the
+    // plan as it was and returns false.
     bool OpenFile(const QString& path);
+    void SetProgressAfter(std::chrono::milliseconds wait) { m_progressAfter = wait; }
     bool SaveTo(const QString& path);
     bool ExportPdf(const QString& path);
     bool ExportCsv(const QString& path);
@@ -114,6 +119,8 @@ private:
     QMenu* m_recentMenu = nullptr;
     nvr::window::Announcer* m_announcer = nullptr;
     nvr::window::StaticText* m_fileNotice = nullptr;
+    // Long enough that a plan of a few recorders opens without a dialog flashing by.
+    std::chrono::milliseconds m_progressAfter{500};
 };
 
 } // namespace nvr::planner

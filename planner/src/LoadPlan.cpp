@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "planner/LoadPlan.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "plan/PlanJson.h"
+
+namespace nvr::planner {
+
+namespace {
+
+// Recorders evaluated between two looks at whether the load is still wanted: a few milliseconds'
+// work.
+constexpr std::size_t kRecordersAtOnce = 256;
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("nvr::planner::PlanDocument", text);
+}
+
+} // namespace
+
+std::optional<LoadedPlan> LoadPlan(const QString& path, LoadProgress& progress) {
+    LoadedPlan loaded;
+    if (const std::string reason =
+            ReadRegularFile(QFile::encodeName(path).toStdString(), loaded.bytes, &loaded.stamp);
+        !reason.empty()) {
+        loaded.faults << Tr("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(reason.c_str()));
+        return loaded;
+    }
+    if (progress.cancelled) {
+        return std::nullopt;
+    }
+    plan::PlanFile file = plan::ReadPlanFile(loaded.bytes);
+    if (!file.CanBeEdited()) {
+        for (const plan::PlanError& error : file.AllFaults()) {
+            loaded.faults << QString::fromStdString(error.Text());
+        }
+        return loaded;
+    }
+    loaded.plan = std::move(*file.plan);
+    loaded.shape = std::move(file.shape);
+    const std::size_t count = loaded.plan.recorders.size();
+    progress.recorders = count;
+    // The plan-wide faults, and a place for each recorder's.
+    EvaluateAgain(loaded.evaluation, loaded.plan, 0, 0);
+    for (std::size_t first = 0; first < count; first += kRecordersAtOnce) {
+        if (progress.cancelled) {
+            return std::nullopt;
+        }
+        const std::size_t end = std::min(count, first + kRecordersAtOnce);
+        EvaluateAgain(loaded.evaluation, loaded.plan, first, end);
+        progress.evaluated = end;
+    }
+    return loaded;
+}
+
+} // namespace nvr::planner

@@ -166,7 +166,8 @@ QString PlanFileOf(std::int64_t recorders) {
     if (path.isEmpty()) {
         path = folder.filePath(QStringLiteral("plan-%1.json").arg(recorders));
         QFile file(path);
-        const std::string json = nvr::plan::WritePlanJson(RecordersOfEightCameras(recorders));
+        const std::string json =
+            nvr::plan::WritePlanJson(nvr::bench::RecordersOfEightCameras(recorders));
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(json.data(), static_cast<qint64>(json.size())) !=
                 static_cast<qint64>(json.size())) {

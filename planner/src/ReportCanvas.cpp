@@ -215,12 +215,10 @@ void ReportCanvas::DrawRow(const ReportTable& table, const QStringList& cells, c
         }
         if (c < static_cast<std::size_t>(cells.size())) {
             const bool right = c < table.rightAligned.size() && table.rightAligned[c];
-            // Alignment flags are low bits, which the painter's int holds as they are.
-            const int alignment =
-                static_cast<int>((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
             DrawText(QRectF(left, m_y + kCellPadding, x + width - kCellPadding - left,
                             height - 2 * kCellPadding),
-                     cells[static_cast<qsizetype>(c)], font, alignment);
+                     cells[static_cast<qsizetype>(c)], font,
+                     (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
         }
         x += width;
     }

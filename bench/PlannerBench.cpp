@@ -14,7 +14,6 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -252,7 +251,8 @@ struct ReportRun {
     double peakMB = 0.0;    // the whole process's peak resident memory, 10^6 bytes
 };
 
-// Runs nvr-bench-report as its own process, so that its peak memory is the report's alone.
+// Runs nvr-bench-report as its own process, so that its peak memory is the report's alone; the
+// process says it itself (see ReportMain.cpp).
 ReportRun RunReport(const char* kind, std::int64_t recorders, const std::string& file) {
     std::string program = NVR_BENCH_REPORT;
     std::string kindArgument = kind;
@@ -282,11 +282,13 @@ ReportRun RunReport(const char* kind, std::int64_t recorders, const std::string&
         return run;
     }
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-             std::sscanf(said.c_str(), "%lf %lf", &run.writingMs, &run.longestMs) == 2;
-    run.peakMB = static_cast<double>(usage.ru_maxrss) * 1024.0 / 1e6; // ru_maxrss is in KiB
+    waitpid(child, &status, 0);
+    double peakKiB = 0.0;
+    run.ok =
+        WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+        std::sscanf(said.c_str(), "%lf %lf %lf", &run.writingMs, &run.longestMs, &peakKiB) == 3 &&
+        peakKiB > 0.0;
+    run.peakMB = peakKiB * 1024.0 / 1e6;
     return run;
 }
 

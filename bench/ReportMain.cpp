@@ -3,13 +3,14 @@
 // as a whole process (its peak memory is the process's): "report N FILE" writes the report as
 // the planner's Export PDF does; "floor N FILE" builds and evaluates the same plan and writes an
 // empty report, its title alone on one page, through the same PDF writer and file. Prints the
-// milliseconds the writing took and the longest the window would have waited between two of the
-// report's pieces.
+// milliseconds the writing took, the longest the caller's thread went between two looks at the
+// report's progress (where a window handles its events), and the process's peak memory in KiB.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <QGuiApplication>
@@ -28,6 +29,19 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// The process's peak resident memory in KiB, as the kernel keeps it for this program alone (the
+// rusage of a child started by posix_spawn starts from its parent's, which it shared until exec).
+long PeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
 }
 
 bool WriteEmptyReport(const QString& path, const QString& title) {
@@ -83,6 +97,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: the report was not written\n", argv[0]);
         return 1;
     }
-    std::printf("%.3f %.3f\n", Milliseconds(Clock::now() - start), longest);
+    std::printf("%.3f %.3f %ld\n", Milliseconds(Clock::now() - start), longest, PeakKiB());
     return 0;
 }

@@ -403,7 +403,8 @@ void CsvBill(CsvRows& rows, const Bill& bill) {
     rows.End();
 }
 
-// A table whose columns are as wide as their widest cell; numbers are set flush right.
+// A table whose columns are as wide as their widest cell, counted in characters, so that a name
+// of letters of more than one byte lines up; numbers are set flush right.
 class TextTable {
 public:
     explicit TextTable(std::vector<bool> rightAligned) : m_right(std::move(rightAligned)) {}
@@ -414,14 +415,14 @@ public:
         std::vector<std::size_t> widths(m_right.size(), 0);
         for (const auto& row : m_rows) {
             for (std::size_t column = 0; column < row.size(); ++column) {
-                widths[column] = std::max(widths[column], row[column].size());
+                widths[column] = std::max(widths[column], CharacterCount(row[column]));
             }
         }
         for (const auto& row : m_rows) {
             std::string line(indent);
             for (std::size_t column = 0; column < row.size(); ++column) {
                 const std::string& cell = row[column];
-                const std::string fill(widths[column] - cell.size(), ' ');
+                const std::string fill(widths[column] - CharacterCount(cell), ' ');
                 line += column > 0 ? "  " : "";
                 line += m_right[column] ? fill + cell : cell + fill;
             }
@@ -581,7 +582,12 @@ void TextNetwork(std::ostream& out, const NetworkResult& network) {
 }
 
 void TextBill(std::ostream& out, const Bill& bill) {
-    const std::string currency = bill.currency.empty() ? "" : " " + Visible(bill.currency);
+    // Appended, not `" " + Visible(...)`, which GCC 12 at -O3 takes for an overlapping copy.
+    std::string currency;
+    if (!bill.currency.empty()) {
+        currency = ' ';
+        currency += Visible(bill.currency);
+    }
     out << "Bill of materials\n";
     TextTable table({false, false, true, true, true});
     table.Add({"Kind", "Item", "Quantity", "Unit price", "Price"});

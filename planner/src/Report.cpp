@@ -177,7 +177,9 @@ QString OkOrOver(bool over) {
 ReportJob::ReportJob(const plan::Plan& plan, const PlanEvaluation& evaluation, QString planName,
                      QDate date)
     : m_plan(plan), m_evaluation(evaluation), m_planName(std::move(planName)), m_date(date),
-      m_days(DaysBarsOf(plan, evaluation.recorders)), m_highestDays(HighestDays(m_days)) {}
+      m_faults(HasErrors(evaluation)), m_whole(plan::StartReport(plan.capacityRule, plan.model)),
+      m_tally(plan.network, plan.prices), m_days(DaysBarsOf(plan, evaluation.recorders)),
+      m_highestDays(HighestDays(m_days)) {}
 
 ReportJob::~ReportJob() = default;
 
@@ -198,9 +200,9 @@ std::size_t ReportJob::Total() const {
     // The title, each recorder, the whole plan, each bar, the units, the network and the bill;
     // then their rows once known.
     std::size_t total = 1 + m_plan.recorders.size() + 1 + m_days.size() + 1 + 2;
-    if (m_whole) {
-        total += m_whole->network.links.size() * 2 + m_whole->network.recorders.size() +
-                 m_whole->network.switches.size() + m_whole->bill.lines.size();
+    if (m_wholeReady) {
+        total += m_whole.network.links.size() * 2 + m_whole.network.recorders.size() +
+                 m_whole.network.switches.size() + m_whole.bill.lines.size();
     }
     return std::max(total, m_done);
 }
@@ -227,11 +229,16 @@ bool ReportJob::Step() {
 }
 
 const plan::PlanReport* ReportJob::WholeReport() {
+    if (m_faults) {
+        return nullptr;
+    }
     if (!m_wholeReady) {
-        m_whole = ReportOf(m_plan, m_evaluation);
+        plan::FinishTotals(m_whole);
+        m_whole.network = m_tally.Figures();
+        m_whole.bill = m_tally.Purchases();
         m_wholeReady = true;
     }
-    return m_whole ? &*m_whole : nullptr;
+    return &m_whole;
 }
 
 bool ReportJob::PaintTableRows() {
@@ -277,6 +284,10 @@ bool ReportJob::PaintRecorder() {
             canvas.Paragraph(ToQString(error->Text()));
         }
         return m_index >= m_plan.recorders.size();
+    }
+    if (!m_faults) {
+        plan::AddRecorder(m_whole, *result);
+        m_tally.Add(m_plan.recorders[i], *result);
     }
     const std::size_t cameras = result->cameras.size();
     canvas.Paragraph(

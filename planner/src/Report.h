@@ -13,6 +13,7 @@
 
 #include "ReportCanvas.h"
 #include "ReportCharts.h"
+#include "plan/NetworkReport.h"
 #include "plan/Plan.h"
 #include "plan/Report.h"
 #include "planner/DaysChart.h"
@@ -63,7 +64,8 @@ private:
                              const std::function<std::optional<ReportBar>(std::size_t)>& barOf);
     // Rows of the table in hand from m_row on, a step's worth; true when its last row is painted.
     bool PaintTableRows();
-    // The whole plan's report, computed when first asked for; none for a plan with faults.
+    // The whole plan's sums, network and bill, finished when first asked for once every recorder
+    // is added; none for a plan with faults.
     const plan::PlanReport* WholeReport();
 
     const plan::Plan& m_plan;
@@ -71,7 +73,11 @@ private:
     QString m_planName;
     QDate m_date;
     std::unique_ptr<ReportCanvas> m_canvas;
-    std::optional<plan::PlanReport> m_whole;
+    // The plan's sums, network and bill gathered as each recorder is painted, from the figures the
+    // window has (nothing computed again, no recorder's figures kept).
+    bool m_faults = false;
+    plan::PlanReport m_whole;
+    plan::NetworkTally m_tally;
     bool m_wholeReady = false;
     std::size_t m_stage = 0;
     std::size_t m_index = 0; // within the stage: the recorder, the bar or the table's part

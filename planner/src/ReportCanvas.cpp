@@ -93,10 +93,11 @@ double ReportCanvas::TextHeight(const QString& text, const QFont& font, double w
 }
 
 void ReportCanvas::DrawText(const QRectF& points, const QString& text, const QFont& font,
-                            int flags) {
+                            Qt::Alignment alignment) {
     m_painter.setFont(font);
     m_painter.setPen(Qt::black);
-    m_painter.drawText(Device(points), flags | Qt::TextWordWrap, text);
+    m_painter.drawText(Device(points), static_cast<int>(alignment.toInt()) | Qt::TextWordWrap,
+                       text);
 }
 
 void ReportCanvas::Heading(const QString& text, int level, double keep) {

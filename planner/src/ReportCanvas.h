@@ -80,7 +80,8 @@ private:
     // page is empty already.
     void MakeRoom(double height);
     // Draws `text` in the rect given in points.
-    void DrawText(const QRectF& points, const QString& text, const QFont& font, int flags);
+    void DrawText(const QRectF& points, const QString& text, const QFont& font,
+                  Qt::Alignment alignment);
     QRectF Device(const QRectF& points) const;
     double RowHeight(const QStringList& cells, const QFont& font, const TableColumns& layout);
     void DrawRow(const ReportTable& table, const QStringList& cells, const QFont& font,

@@ -148,6 +148,26 @@ TEST(EstimateOutput, ModelNameBesideTheCamerasName) {
     EXPECT_FALSE(cameras.at(1).contains("model-name"));
 }
 
+// The text's columns line up by characters, not bytes: a name of letters of two bytes each
+// pushes no column of its row to the right.
+TEST(EstimateOutput, TextColumnsLineUpWithLettersOfTwoBytes) {
+    const std::vector<std::string> lines =
+        Lines(Estimate({"--channels", "4", "--cameras", "3", "--camera-name", "1:T\u00fcr",
+                        "--model-name", "2:Kuppel \u00e4\u00f6\u00fc", "--format", "text"})
+                  .out);
+    ASSERT_GE(lines.size(), 5u);
+    // Characters before "table", the first column after the camera's name, in rows 1 to 3.
+    const auto column = [](const std::string& line) {
+        const std::string before = line.substr(0, line.find("  table"));
+        return std::count_if(before.begin(), before.end(), [](char byte) {
+            return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+        });
+    };
+    EXPECT_EQ(column(lines[2]), column(lines[4])) << lines[2] << "\n" << lines[4];
+    EXPECT_EQ(column(lines[3]), column(lines[4])) << lines[3] << "\n" << lines[4];
+    EXPECT_EQ(lines[2].rfind("  T\u00fcr  ", 0), 0u) << lines[2];
+}
+
 // Names are the plan author's texts, quoted as RFC 4180 asks: quotes doubled, commas kept inside.
 TEST(EstimateOutput, CsvQuotesNamesWhole) {
     struct Quoting {
@@ -321,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"version": 1, "recorders": [{"disk": 500}]})"},
         SameNumberCase{"LargestDiskSize", R"({"version": 1, "recorders": [{"disk": 100000.0}]})",
                        R"({"version": 1, "recorders": [{"disk": 100000}]})"}),
-    [](const testing::TestParamInfo<SameNumberCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SameNumberCase>& row) { return row.param.name; });
 
 // Zero hours a day is zero, however it is written: "-0" records nothing, and nothing is no
 // negative amount.

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -45,5 +47,36 @@ inline void WithDialog(const std::function<void()>& open,
     poll.stop();
     EXPECT_TRUE(shown) << "no dialog was shown";
 }
+
+// Clicks the Cancel button of the report's progress dialog as soon as it shows, as a user would:
+// looks every millisecond while the report is painted beside the window's events, and clicks
+// again if a click came before the button was laid out.
+struct CancelWhenShown {
+    QTimer poll;
+    bool cancelled = false;
+
+    CancelWhenShown() {
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(widget);
+                if (progress == nullptr || !progress->isVisible()) {
+                    continue;
+                }
+                for (QPushButton* button : progress->findChildren<QPushButton*>()) {
+                    if (button->isVisible() && !button->rect().isEmpty() &&
+                        button->text() == "Cancel") {
+                        QTest::mouseClick(button, Qt::LeftButton);
+                    }
+                }
+                if (progress->wasCanceled()) {
+                    cancelled = true;
+                    poll.stop();
+                }
+            }
+        });
+        poll.start();
+    }
+};
 
 } // namespace nvr::planner::test

@@ -20,12 +20,14 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "planner/PlanDocument.h"
 #include "planner/PlannerWindow.h"
 #include "tests/planner/DialogDriving.h"
 #include "tests/planner/PlanFixtures.h"
@@ -286,6 +288,25 @@ TEST_F(PrintTest, APaperTurnedInTheDialogGetsTheWholeReportAcrossIt) {
     EXPECT_EQ(FirstMissing(PdfLines(printed), HarbourReport()).toStdString(), "");
 }
 
+// Printing stopped with the Cancel button of its progress: the file printed to is removed, not
+// left half written, and the window says so.
+TEST_F(PrintTest, PrintingCancelledInItsProgressLeavesNoFileAndSaysSo) {
+    nvr::plan::Plan plan;
+    for (int i = 0; i < 60; ++i) {
+        plan.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(8));
+    }
+    window.Document().Reset(plan, QString());
+    // The window shows the new plan first, as it would before a user could print it.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QString printed = folder.filePath("printed.pdf");
+    const CancelWhenShown cancel;
+    PrintWithCtrlP(printed);
+    EXPECT_TRUE(cancel.cancelled) << "no progress was shown to cancel";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).join(' ').toStdString(), "harbour.json");
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "Printing cancelled.");
+}
+
 // Qt's complaints about painting while it lives. Without a printer, a report printed despite a
 // cancelled dialog leaves no file - the dialog hands the printer no file then - only Qt's word that
 // the printer had nowhere to print.
@@ -367,6 +388,6 @@ INSTANTIATE_TEST_SUITE_P(
                                ASSERT_NE(cancel, nullptr);
                                QTest::mouseClick(cancel, Qt::LeftButton);
                            }}),
-    [](const testing::TestParamInfo<Cancel>& info) { return std::string(info.param.how); });
+    [](const testing::TestParamInfo<Cancel>& row) { return std::string(row.param.how); });
 
 } // namespace

@@ -8,18 +8,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "planner/PlanDocument.h"
 #include "planner/PlannerWindow.h"
+#include "tests/planner/DialogDriving.h"
 #include "tests/planner/PlanFixtures.h"
 #include "tests/planner/ReportReading.h"
 
@@ -185,37 +183,6 @@ TEST_F(ReportTest, LongNamesAreGivenWholeInTheLegendAndBesideTheBars) {
     EXPECT_TRUE(words.mid(bars).contains(recorder)) << words.mid(bars).toStdString();
 }
 
-// Clicks the Cancel button of the report's progress dialog as soon as it shows, as a user would:
-// looks every millisecond while the report is painted beside the window's events, and clicks
-// again if a click came before the button was laid out.
-struct CancelWhenShown {
-    QTimer poll;
-    bool cancelled = false;
-
-    CancelWhenShown() {
-        poll.setInterval(1);
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* progress = qobject_cast<QProgressDialog*>(widget);
-                if (progress == nullptr || !progress->isVisible()) {
-                    continue;
-                }
-                for (QPushButton* button : progress->findChildren<QPushButton*>()) {
-                    if (button->isVisible() && !button->rect().isEmpty() &&
-                        button->text() == "Cancel") {
-                        QTest::mouseClick(button, Qt::LeftButton);
-                    }
-                }
-                if (progress->wasCanceled()) {
-                    cancelled = true;
-                    poll.stop();
-                }
-            }
-        });
-        poll.start();
-    }
-};
-
 // What was in the folder before the report was asked for.
 struct Before {
     const char* name;
@@ -257,8 +224,8 @@ TEST_P(CancelledReportTest, LeavesTheFolderAsItWasAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(Folders, CancelledReportTest,
                          testing::Values(Before{"Empty", {}},
                                          Before{"WithAnOldReport", "%PDF-1.4 the old report"}),
-                         [](const testing::TestParamInfo<Before>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Before>& row) {
+                             return std::string(row.param.name);
                          });
 
 } // namespace

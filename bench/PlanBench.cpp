@@ -163,7 +163,8 @@ void BM_SaxFloor(benchmark::State& state) {
         NoHandler handler;
         benchmark::DoNotOptimize(nlohmann::json::sax_parse(json, &handler));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
+    // A plan file of this benchmark is at most a few hundred MB: far within the signed count.
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
 }
 
 // A stream buffer that counts what it is given and keeps nothing.

@@ -176,12 +176,19 @@ std::string ScheduleText(const std::vector<ScheduleBlock>& schedule) {
             while (on(last + 1)) {
                 ++last;
             }
+            // Appended piece by piece: GCC 12 at -O3 takes `"," + std::string(...)` for an
+            // overlapping copy (-Wrestrict) and stops a Release build that treats warnings as
+            // errors.
             const auto add = [&days](int which) {
-                days += (days.empty() ? "" : ",") + std::string(DayName(which));
+                if (!days.empty()) {
+                    days += ',';
+                }
+                days += DayName(which);
             };
             if (last - day >= 2) {
                 add(day);
-                days += "-" + std::string(DayName(last));
+                days += '-';
+                days += DayName(last);
             } else {
                 for (int which = day; which <= last; ++which) {
                     add(which);

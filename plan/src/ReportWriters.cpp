@@ -576,7 +576,12 @@ void TextNetwork(std::ostream& out, const NetworkResult& network) {
 }
 
 void TextBill(std::ostream& out, const Bill& bill) {
-    const std::string currency = bill.currency.empty() ? "" : " " + Visible(bill.currency);
+    // Appended, not `" " + Visible(...)`, which GCC 12 at -O3 takes for an overlapping copy.
+    std::string currency;
+    if (!bill.currency.empty()) {
+        currency = ' ';
+        currency += Visible(bill.currency);
+    }
     out << "Bill of materials\n";
     TextTable table({false, false, true, true, true});
     table.Add({"Kind", "Item", "Quantity", "Unit price", "Price"});

@@ -169,8 +169,8 @@ CameraDetails::CameraDetails(PlanDocument& document, CameraTableModel& model, QT
     });
     connect(m_schedule, &QLineEdit::editingFinished, this, &CameraDetails::CommitSchedule);
     connect(m_modelName, &QLineEdit::editingFinished, this, [this] {
-        const std::string model = ToStdString(m_modelName->text().trimmed());
-        Edit(tr("model name"), [&](plan::Camera& camera) { camera.modelName = model; });
+        const std::string name = ToStdString(m_modelName->text().trimmed());
+        Edit(tr("model name"), [&](plan::Camera& camera) { camera.modelName = name; });
     });
     connect(m_hasSecond, &QCheckBox::toggled, this, [this](bool on) {
         Edit(tr("second stream"), [&](plan::Camera& camera) {

@@ -288,8 +288,10 @@ WriteResult WriteFileKeepingIt(const std::string& path, std::string_view bytes) 
 }
 
 SaveOutcome SaveFile(const QString& path, const QByteArray& bytes) {
-    const WriteResult result = WriteFileKeepingIt(QFile::encodeName(path).toStdString(),
-                                                  std::string_view(bytes.data(), bytes.size()));
+    // A byte array's size is never negative.
+    const WriteResult result =
+        WriteFileKeepingIt(QFile::encodeName(path).toStdString(),
+                           std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
     if (result.reason.empty()) {
         return {};
     }

@@ -72,9 +72,10 @@ QDoubleSpinBox* MakeNumber(const QString& accessibleName, const plan::NumberRang
 }
 
 // A limit the recorder may leave unstated: the value one step below the plan's least (or the
-// least itself, where the plan excludes it) is "none".
+// least itself, where the plan excludes it) is "none". A count field's is whole (a whole least less
+// a whole step), so it keeps its value as the field's int.
 template <typename Field> void OfferNone(Field* field, double noneValue) {
-    field->setMinimum(noneValue);
+    field->setMinimum(static_cast<decltype(field->minimum())>(noneValue));
     field->setSpecialValueText(QObject::tr("none"));
 }
 

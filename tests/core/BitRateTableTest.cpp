@@ -2,6 +2,7 @@
 #include "core/BitRateTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <ostream>
@@ -23,6 +24,16 @@ struct NamedTable {
 const NamedTable kTables[] = {{"UpTo8Channels", &BitRatesUpTo8Channels},
                               {"Over8Channels", &BitRatesOver8Channels}};
 
+// A table's rates of quality q at resolution r, both counted from 0 as the loops below count them
+// (from 0 up to the counts, never below).
+const std::array<double, kFrameRateCount>& RatesOf(const BitRateTable& table, int q, int r) {
+    return table[static_cast<std::size_t>(q)][static_cast<std::size_t>(r)];
+}
+
+double RateOf(const BitRateTable& table, int q, int r, int f) {
+    return RatesOf(table, q, r)[static_cast<std::size_t>(f)];
+}
+
 bool IsUnsupportedCell(int resolution, int frameRate) {
     const bool shortListResolution = resolution == 1 || resolution == 3 || resolution == 4;
     const bool rateLeftOut = frameRate == 6 || frameRate == 7; // 3 and 2 fps
@@ -39,7 +50,7 @@ TEST_P(BitRateTableInvariants, ZeroExactlyWhereTheShortFrameRateListLeavesRatesO
     for (int q = 0; q < kQualityCount; ++q) {
         for (int r = 0; r < kResolutionCount; ++r) {
             for (int f = 0; f < kFrameRateCount; ++f) {
-                const double rate = Table()[q][r][f];
+                const double rate = RateOf(Table(), q, r, f);
                 EXPECT_EQ(rate == 0.0, IsUnsupportedCell(r, f))
                     << "quality " << q << " resolution " << r << " frame rate " << f;
                 zeros += rate == 0.0 ? 1 : 0;
@@ -53,7 +64,7 @@ TEST_P(BitRateTableInvariants, EverySupportedRateIsAWholeNumberWithinRange) {
     for (int q = 0; q < kQualityCount; ++q) {
         for (int r = 0; r < kResolutionCount; ++r) {
             for (int f = 0; f < kFrameRateCount; ++f) {
-                const double rate = Table()[q][r][f];
+                const double rate = RateOf(Table(), q, r, f);
                 if (rate == 0.0) {
                     continue;
                 }
@@ -68,9 +79,9 @@ TEST_P(BitRateTableInvariants, EverySupportedRateIsAWholeNumberWithinRange) {
 TEST_P(BitRateTableInvariants, RatesNeverIncreaseAsTheFrameRateFalls) {
     for (int q = 0; q < kQualityCount; ++q) {
         for (int r = 0; r < kResolutionCount; ++r) {
-            double previous = Table()[q][r][0];
+            double previous = RateOf(Table(), q, r, 0);
             for (int f = 1; f < kFrameRateCount; ++f) {
-                const double rate = Table()[q][r][f];
+                const double rate = RateOf(Table(), q, r, f);
                 if (rate == 0.0) {
                     continue;
                 }
@@ -84,23 +95,25 @@ TEST_P(BitRateTableInvariants, RatesNeverIncreaseAsTheFrameRateFalls) {
 TEST_P(BitRateTableInvariants, RatesAt1280x720And640x480DoNotDependOnQuality) {
     for (int r : {1, 3}) {
         for (int q = 1; q < kQualityCount; ++q) {
-            EXPECT_EQ(Table()[q][r], Table()[0][r]) << "quality " << q << " resolution " << r;
+            EXPECT_EQ(RatesOf(Table(), q, r), RatesOf(Table(), 0, r))
+                << "quality " << q << " resolution " << r;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTables, BitRateTableInvariants, testing::ValuesIn(kTables),
-                         [](const testing::TestParamInfo<NamedTable>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<NamedTable>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(BitRateTables, DifferOnlyAt1920x1080) {
     for (int q = 0; q < kQualityCount; ++q) {
         for (int r = 1; r < kResolutionCount; ++r) {
-            EXPECT_EQ(BitRatesUpTo8Channels[q][r], BitRatesOver8Channels[q][r])
+            EXPECT_EQ(RatesOf(BitRatesUpTo8Channels, q, r), RatesOf(BitRatesOver8Channels, q, r))
                 << "quality " << q << " resolution " << r;
         }
-        EXPECT_NE(BitRatesUpTo8Channels[q][0], BitRatesOver8Channels[q][0]) << "quality " << q;
+        EXPECT_NE(RatesOf(BitRatesUpTo8Channels, q, 0), RatesOf(BitRatesOver8Channels, q, 0))
+            << "quality " << q;
     }
 }
 
@@ -131,8 +144,7 @@ std::string WhereItDiffers(const BitRateTable& table, double sumOff, double weig
     const int q = flat / (kResolutionCount * kFrameRateCount);
     const int r = flat / kFrameRateCount % kResolutionCount;
     const int f = flat % kFrameRateCount;
-    const double value = table[static_cast<std::size_t>(q)][static_cast<std::size_t>(r)]
-                              [static_cast<std::size_t>(f)];
+    const double value = RateOf(table, q, r, f);
     std::ostringstream out;
     out << "quality " << q << ", resolution " << r << ", frame rate " << f << " holds " << value
         << " where " << value - sumOff << " is published";
@@ -163,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     BothTables, PublishedValues,
     testing::Values(Fingerprint{"UpTo8Channels", &BitRatesUpTo8Channels, 386928, 38124472},
                     Fingerprint{"Over8Channels", &BitRatesOver8Channels, 324349, 33260757}),
-    [](const testing::TestParamInfo<Fingerprint>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Fingerprint>& row) { return std::string(row.param.name); });
 
 TEST(SelectBitRateTable, OnlyAChannelCountAboveEightTakesTheLargerCountTable) {
     EXPECT_EQ(&SelectBitRateTable(4), &BitRatesUpTo8Channels);
@@ -248,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OfferCase{"r640x480", 3, kWithout3And2},
                     OfferCase{"r704x480", 4, kWithout3And2}, OfferCase{"BelowRange", -1, {}},
                     OfferCase{"AboveRange", 5, {}}),
-    [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OfferCase>& row) { return std::string(row.param.name); });
 
 TEST(BitRateKbps, RejectsIndicesOutsideTheirRangesAsNoRate) {
     const std::vector<LookupCase> outside = {

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VolumeCase{"UnsupportedNoAudio", 16, 2, 1, 7, false, 0, 0},
                     VolumeCase{"720pAt1", 8, 3, 1, 8, false, 540000, 12960000},
                     VolumeCase{"OutOfRangeIsNoData", 8, 7, 0, 0, true, 0, 0}),
-    [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<VolumeCase>& row) { return std::string(row.param.what); });
 
 TEST(EstimateChannel, EverySupportedVolumeIs450TimesTheRatePlusAudio) {
     for (int channels : {4, 8, 16}) {

@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"version": 1, "recorders": [{"disk": 500}]})"},
         SameNumberCase{"LargestDiskSize", R"({"version": 1, "recorders": [{"disk": 100000.0}]})",
                        R"({"version": 1, "recorders": [{"disk": 100000}]})"}),
-    [](const testing::TestParamInfo<SameNumberCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SameNumberCase>& row) { return row.param.name; });
 
 // Zero hours a day is zero, however it is written: "-0" records nothing, and nothing is no
 // negative amount.

@@ -38,8 +38,8 @@ void PrintTo(const NameCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::string NameOf(const testing::TestParamInfo<NameCase>& info) {
-    return info.param.name;
+std::string NameOf(const testing::TestParamInfo<NameCase>& row) {
+    return row.param.name;
 }
 
 // A cell that begins with =, +, -, @, a tab or a carriage return is a formula to a spreadsheet;

@@ -713,8 +713,8 @@ TEST_P(Refused, WithStatus2AndOneLinePerFault) {
     }
 }
 
-std::string NameOf(const testing::TestParamInfo<Refusal>& info) {
-    return info.param.name;
+std::string NameOf(const testing::TestParamInfo<Refusal>& row) {
+    return row.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(BadPlans, Refused, testing::ValuesIn(BadPlans()), NameOf);

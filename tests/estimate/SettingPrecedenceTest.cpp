@@ -145,8 +145,8 @@ void PrintTo(const Precedence& c, std::ostream* out) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingPrecedence, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Precedence>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<Precedence>& row) {
+                             return row.param.name;
                          });
 
 } // namespace

@@ -166,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, StreamedReport,
                                           testing::Values("text", "csv", "json"),
                                           testing::Values(Keys::AsWritten, Keys::BeforeTheRecorders,
                                                           Keys::AfterTheRecorders)),
-                         [](const testing::TestParamInfo<StreamParam>& info) {
-                             std::string name = std::get<0>(info.param).name + "_" +
-                                                std::get<1>(info.param) + "_" +
-                                                KeysName(std::get<2>(info.param));
+                         [](const testing::TestParamInfo<StreamParam>& row) {
+                             std::string name = std::get<0>(row.param).name + "_" +
+                                                std::get<1>(row.param) + "_" +
+                                                KeysName(std::get<2>(row.param));
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
@@ -268,9 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Network, StreamedRefusal,
                          testing::Combine(testing::ValuesIn(kRefused),
                                           testing::Values(Keys::BeforeTheRecorders,
                                                           Keys::AfterTheRecorders)),
-                         [](const testing::TestParamInfo<RefusedParam>& info) {
-                             return std::get<0>(info.param).name + "_" +
-                                    KeysName(std::get<1>(info.param));
+                         [](const testing::TestParamInfo<RefusedParam>& row) {
+                             return std::get<0>(row.param).name + "_" +
+                                    KeysName(std::get<1>(row.param));
                          });
 
 } // namespace

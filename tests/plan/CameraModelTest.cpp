@@ -175,8 +175,8 @@ TEST_P(CameraModel, MatchesFiguresWorkedOutByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, CameraModel, testing::Range<std::size_t>(0, ModelCases().size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                             return ModelCases()[info.param].name;
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             return ModelCases()[row.param].name;
                          });
 
 TEST(CameraModelReport, SaysWhenThePlanChangedTheModel) {
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"FourMegapixelH265", "4MP", Codec::H265, 2.0, 4.0},
                     RangeCase{"UltraHdH264", "3840x2160", Codec::H264, 8.0, 16.0},
                     RangeCase{"UltraHdH265", "3840x2160", Codec::H265, 4.0, 8.0}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RangeCase>& row) { return row.param.name; });
 
 } // namespace
 

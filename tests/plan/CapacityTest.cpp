@@ -64,7 +64,7 @@ TEST_P(DiskSize, HoldsTheBytesOfItsRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DiskSize, testing::ValuesIn(SizeCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 struct RefusedSize {
     std::string name;
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSize{"LeadingBlank", " 4 TB", kNoSize + "\" 4 TB\""},
         RefusedSize{"TwoBlanks", "4  TB", kNoSize + "\"4  TB\""},
         RefusedSize{"Empty", "", kNoSize + "\"\""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(DiskSizeLists, OfferTheSizesSoldTodayOrTheWindowsLabels) {
     const std::vector<std::string>& sold = DiskSizes(CapacityRule::DiskMakers);
@@ -164,7 +164,7 @@ TEST_P(ArrayCapacityOf, CountsGroupsParityAndSpares) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ArrayCapacityOf, testing::ValuesIn(ArrayCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 struct ReserveCase {
     std::string name;
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReserveCase{"HundredPercent",
                     WithReserve(Array("1 TB", 1, ArrayLayout::Single, 1, 0), 100.0, 0.0),
                     CapacityRule::DiskMakers, kTB, kTB}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 // Properties over random arrays: usable never exceeds raw, nor recordable usable; a hot spare
 // never adds capacity; another disk in the group or another group never gives less.
@@ -363,7 +363,7 @@ TEST_P(RetentionTarget, IsMetOrNotToTheByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RetentionTarget, testing::ValuesIn(TargetCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // Four cameras at 1.024 Mbit/s each, 4.096 Mbit/s in all; two groups of 4 x 16 TB in RAID 5 and
 // one hot spare take 9 bays.
@@ -435,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"limits.cameras", "limits.incoming-mbps"},
                   2,
                   {"cameras", "bit rate"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 // The incoming limit against what the network carries, the cameras' peak rates. Four cameras with
 // a given average of 2000 kbit/s and no audio send 4 x 2000 = 8 Mbit/s on average; without a peak
@@ -560,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  2,
                  "12.000 Mbit/s coming in at peak, more than its 10.000 Mbit/s"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(EmptyRecorder, SaysNothingIsRecording) {
     Plan plan;

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"MinusZero", -0.0, {0, 0}}, DecimalCase{"Negative", -4.44, {0, 0}},
                     DecimalCase{"Infinite", std::numeric_limits<double>::infinity(), {0, 0}},
                     DecimalCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), {0, 0}}),
-    [](const testing::TestParamInfo<DecimalCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DecimalCase>& row) { return row.param.name; });
 
 struct SumCase {
     std::string name;
@@ -95,6 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                 std::numeric_limits<std::uint64_t>::max()},
         SumCase{"NothingToSum", {}, 30.0, 0},
         SumCase{"MinusZeroHours", {{460800.0, -0.0}}, 30.0, 0}),
-    [](const testing::TestParamInfo<SumCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SumCase>& row) { return row.param.name; });
 
 } // namespace

@@ -201,7 +201,7 @@ TEST_P(ExamplePlans, GiveTheFiguresWorkedOutByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TodaysSites, ExamplePlans, testing::ValuesIn(ExampleCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // The sites' sizes as the examples promise them: a shop of 6 cameras, a warehouse of 24 on two
 // recorders, an office of 40.

@@ -165,7 +165,7 @@ TEST_P(LinkLoads, AreWorkedOutByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LinkLoads, testing::ValuesIn(LinkCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST(LinkLoads, SayInWordsWhetherTheyAreWithinTheirLimit) {
     const PlanReport at = Report(LinkCases()[0].plan);
@@ -253,7 +253,7 @@ TEST_P(PoeBudgets, AreWorkedOutByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PoeBudgets, testing::ValuesIn(PoeCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST(PoeBudgets, CountOnlyCamerasSwitchedOn) {
     const PlanReport report = Report(
@@ -358,7 +358,7 @@ TEST_P(BillOfMaterials, IsWorkedOutByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BillOfMaterials, testing::ValuesIn(BillCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // Each line of cameras says what to buy: the model's name, or "cameras" where none is given.
 TEST(BillOfMaterials, NamesTheCamerasModel) {
@@ -467,7 +467,7 @@ TEST_P(NetworkRefusals, NameTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NetworkRefusals, testing::ValuesIn(RefusalCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // A saved plan reads back as it was: the network, prices and project included.
 TEST(NetworkPlanFile, ReadsBackAsWritten) {

@@ -132,8 +132,8 @@ TEST_P(PlanFigures, MatchFiguresWorkedOutByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorders, PlanFigures, testing::Range<std::size_t>(0, Cases().size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                             return Cases()[info.param].name;
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             return Cases()[row.param].name;
                          });
 
 // 7 cameras all day and one for 12 hours at 4 348 800 KB/h: the day holds 7.5 x 24 camera-hours,

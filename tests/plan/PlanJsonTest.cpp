@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "colour"},
         Reading{"AnotherVersion", R"({"version": 7, "recorders": [{}]})", false, "version"},
         Reading{"NoRecorders", R"({"version": 1, "recorders": []})", false, "recorders"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The shape of a file its author wrote, kept by a save wherever the plan still has it: each case
 // reads a file, edits the plan, and writes it again in the shape read. The file written is the
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "frame-rate": 30, "codec": "h264", "scene": "medium",
                                   "audio": true, "hours-per-day": 24,
                                   "recording": "continuous"}]}]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A file of several recorders given once each, and one listing its cameras, keeps every key
 // where its author put it and stays about its size, not one camera's settings per channel.

@@ -108,7 +108,7 @@ TEST_P(PlanKeys, AreKnownToTheReader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlanKeys, testing::ValuesIn(Levels()),
-                         [](const testing::TestParamInfo<Level>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Level>& row) { return row.param.name; });
 
 // The schema writes the plan's limits down again for editors; these are the plan's own.
 TEST(PlanSchema, LimitsAreThePlans) {

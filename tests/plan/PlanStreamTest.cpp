@@ -20,9 +20,9 @@ using nvr::plan::CapacityRule;
 // Notes what it is handed.
 class Recording final : public nvr::plan::PlanConsumer {
 public:
-    void Begin(const nvr::plan::PlanHead& head) override {
+    void Begin(const nvr::plan::PlanHead& given) override {
         ++begun;
-        this->head = head;
+        head = given;
     }
     void Take(const nvr::plan::Recorder& recorder, std::size_t position) override {
         taken.push_back(std::to_string(position) + ":" + recorder.name);
@@ -128,7 +128,7 @@ TEST_P(KeyOrder, HandsEachRecorderOnceWithTheHeadItRestsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlanFiles, KeyOrder, testing::ValuesIn(Orders()),
-                         [](const testing::TestParamInfo<Order>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Order>& row) { return row.param.name; });
 
 TEST(PlanStream, HandsRecordersOverBeforeTheFileIsReadToItsEnd) {
     const Streamed streamed =

@@ -57,6 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TotalsCase{"EightLargestRecorders", 8, "100000", 1024, "819200000.00"},
                     TotalsCase{"NineLargestRecorders", 9, "100000", 1024, "921600000.00"},
                     TotalsCase{"NineSmallRecorders", 9, "2 TB", 3, "54000.00"}),
-    [](const testing::TestParamInfo<TotalsCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TotalsCase>& row) { return row.param.name; });
 
 } // namespace

@@ -119,8 +119,8 @@ TEST_P(Retention, AtTheEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Retention, testing::Range<std::size_t>(0, Cases().size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                             return Cases()[info.param].name;
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             return Cases()[row.param].name;
                          });
 
 // Hours a day and days as decimals: the need is worked out on the decimals as written. 460 800 KB
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"HalfTheDaysExactlyMet", 4.44, 512.0, "999", 1047527424, true},
                     DecimalCase{"ShortHoursWholeNeed", 2.2, 30.0, "30", 30412800, true},
                     DecimalCase{"DecimalDaysWholeNeed", 24.0, 0.7, "8", 7741440, true}),
-    [](const testing::TestParamInfo<DecimalCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DecimalCase>& row) { return row.param.name; });
 
 TEST(RetentionNone, LeavesTheReportWithoutTarget) {
     Plan plan;

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"OneDay", {{0b0000100U, 0, 60, Recording::Continuous}}, "wed 00:00-01:00"},
         ScheduleCase{
             "WholeWeek", {{0b1111111U, 0, 24 * 60, Recording::Continuous}}, "mon-sun 00:00-24:00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PutPreset, ReplacesOneOfTheSameNameAndAddsANewOneAtTheEnd) {
     Camera first;

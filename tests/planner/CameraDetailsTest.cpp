@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MotionCase{"FullActivity", "100", "0", kFullHdHighestGBPerDay},
                     // More than the whole hour is the whole hour.
                     MotionCase{"FullActivityAndEvents", "100", "60", kFullHdHighestGBPerDay}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CameraDetailsTest, SeveralSelectedCamerasAreSetInOneStep) {
     ClickRow(2);
@@ -440,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"AnEmptySchedule",
                  [](CameraDetailsTest& self) { self.Choose("Recording mode", "schedule"); },
                  "Weekly schedule", "a camera recording by schedule needs at least one block"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A schedule typed so that it does not read is named, and the plan keeps the one it had.
 TEST_F(CameraDetailsTest, AScheduleThatDoesNotReadIsNamedAndNotTaken) {

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BarCase{"TargetOfB", 1, 1, 10.0 / 11.0}, BarCase{"NoMarginOfB", 1, 2, 0.0},
                     BarCase{"HeldOfC", 2, 0, 0.2}, BarCase{"TargetOfC", 2, 1, 5.0 / 11.0},
                     BarCase{"MarginOfC", 2, 2, 0.5}),
-    [](const testing::TestParamInfo<BarCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BarCase>& row) { return row.param.name; });
 
 // Painted from the second recorder on, one recorder to the plot: B's target fills the middle of
 // the plot at 10 / 11 of its height, on the same scale as the whole chart.
@@ -161,8 +161,8 @@ TEST_P(DaysColours, AreReadableOnTheBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, DaysColours, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Dark" : "Light";
+                         [](const testing::TestParamInfo<bool>& row) {
+                             return row.param ? "Dark" : "Light";
                          });
 
 // A name too long for the room under its bars is cut short in its middle; where not a letter fits,
@@ -244,6 +244,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"DecimalTarget",
                             {2, "Yard", 19.666, 14.5, 15.95},
                             {"Yard", "19.67 days", "14.5 days", "15.95 days"}}),
-    [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RowCase>& row) { return row.param.name; });
 
 } // namespace

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                      });
                  },
                  kRecorders, kRecorders, PlanChange{kRecorders, 0, 0, true, std::nullopt, {}}, 0}),
-    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EditCase>& row) { return std::string(row.param.name); });
 
 TEST(PlanChanges, AnEditThatChangesNothingComputesNothingAndLeavesNoStep) {
     PlanDocument document;

@@ -289,6 +289,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "not a regular file"},
                     NotAFile{"AFolder", [](const QTemporaryDir& folder) { return folder.path(); },
                              "a folder, not a file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(CommonSansFonts, PlannerFontsTest,
                          testing::Values(FontCase{"LiberationSans10", "Liberation Sans", 10},
                                          FontCase{"DejaVuSans10", "DejaVu Sans", 10},
                                          FontCase{"DejaVuSans11", "DejaVu Sans", 11}),
-                         [](const testing::TestParamInfo<FontCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FontCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 } // namespace

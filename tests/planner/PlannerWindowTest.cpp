@@ -290,9 +290,9 @@ TEST_P(ASwitchCell, SaysItsNewValueWhenSpaceSwitchesIt) {
 
 INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, ASwitchCell,
                          testing::Values(CameraTableModel::Recording, CameraTableModel::Audio),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return info.param == CameraTableModel::Recording ? "Recording"
-                                                                              : "Audio";
+                         [](const testing::TestParamInfo<int>& row) {
+                             return row.param == CameraTableModel::Recording ? "Recording"
+                                                                             : "Audio";
                          });
 
 TEST_F(PlannerWindowTest, EscapeInTheNameTakesBackWhatWasTyped) {
@@ -329,8 +329,8 @@ TEST_P(ACellsList, ShowsItsWholeEntry) {
 INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, ACellsList,
                          testing::Values(CameraTableModel::Resolution, CameraTableModel::Quality,
                                          CameraTableModel::FrameRate),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& row) {
+                             return std::to_string(row.param);
                          });
 
 class AFieldOnThePage : public PlannerWindowTest, public testing::WithParamInterface<const char*> {
@@ -383,9 +383,9 @@ TEST_P(AFieldOnThePage, TurnsWithTheWheelOnlyWithTheFocus) {
 INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, AFieldOnThePage,
                          testing::Values("Channels", "Disk layout", "Number of disks",
                                          "Disk size: a label or a number of GB"),
-                         [](const testing::TestParamInfo<const char*>& info) {
+                         [](const testing::TestParamInfo<const char*>& row) {
                              std::string name;
-                             for (const char* c = info.param; *c != '\0' && *c != ':'; ++c) {
+                             for (const char* c = row.param; *c != '\0' && *c != ':'; ++c) {
                                  if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
                                      name += *c;
                                  }
@@ -1323,7 +1323,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Largest disk the recorder takes", "1 TB", "Largest disk limit fault",
                     "disks of 2 TB, larger than its largest, 1 TB",
                     "1, with disks no larger than its largest"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A field the plan cannot take: its fault in words beside it, and no figures until it is put
 // right. Typed where the field takes it; opened from a file where the field cannot hold it.
@@ -1342,11 +1342,11 @@ void PrintTo(const BadStorageField& c, std::ostream* out) {
 class ABadStorageField : public PlannerWindowTest,
                          public testing::WithParamInterface<BadStorageField> {
 public:
-    // Opens a plan of one recorder with `settings` added to its object.
-    void OpenRecorder(const QString& settings) {
+    // Opens a plan of one recorder with `members` added to its object.
+    void OpenRecorder(const QString& members) {
         const QString path = folder.filePath("plan.json");
         ASSERT_TRUE(WriteText(
-            path, QStringLiteral(R"({"version": 2, "recorders": [{%1}]})").arg(settings).toUtf8()));
+            path, QStringLiteral(R"({"version": 2, "recorders": [{%1}]})").arg(members).toUtf8()));
         ASSERT_TRUE(window.OpenFile(path));
     }
     QTemporaryDir folder;
@@ -1402,7 +1402,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"("limits": {"cameras": 0})");
                         },
                         "Camera limit fault", "must be 1 to 4096, not 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A recorder whose cameras are all gone records nothing: its disks never fill, which it says
 // instead of a time of 0 hours, and a retention target has nothing to keep.
@@ -1580,7 +1580,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Qt::Key_unknown, "site.json"},
         FileDialogStart{"ExportPdfByItsLetter", QKeySequence(), Qt::Key_D, "site.pdf"},
         FileDialogStart{"ExportCsvByItsLetter", QKeySequence(), Qt::Key_C, "site.csv"}),
-    [](const testing::TestParamInfo<FileDialogStart>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FileDialogStart>& row) { return row.param.name; });
 
 // The file was written by someone else after this window opened it: a save asks first; Cancel
 // leaves their file, Save replaces it.
@@ -1635,7 +1635,7 @@ INSTANTIATE_TEST_SUITE_P(
                           });
                           ASSERT_TRUE(other.SaveTo(path));
                       }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A disk that fills up part of the way (here: no file may grow past 512 bytes): the save or
 // export says the system's reason, the file there stays whole, the plan stays unsaved, and the
@@ -1692,7 +1692,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        const QString& path) { return window.ExportCsv(path); }},
         FailedWrite{"ExportingPdf", [](PlannerWindow& window,
                                        const QString& path) { return window.ExportPdf(path); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A plan saved with a fault opens again, its fault beside its field; the save asked first.
 struct FaultySave {
@@ -1761,7 +1761,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  "3 TBB");
                                },
                                "Disk size fault", "3 TBB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // What users and files write shows as written, never as markup: a tag is not obeyed, and a
 // picture it names is not fetched (a device such as /dev/zero would be read for ever).
@@ -1835,8 +1835,8 @@ TEST_P(UserText, ShowsAsWrittenInChartsFaultsAndMessages) {
 INSTANTIATE_TEST_SUITE_P(PlannerWindowTest, UserText,
                          testing::Values("<b>x</b>", "<img src='/nonexistent/picture.png'>",
                                          "<img src='/dev/zero'>"),
-                         [](const auto& info) {
-                             switch (info.index) {
+                         [](const auto& row) {
+                             switch (row.index) {
                              case 0:
                                  return std::string("ABoldTag");
                              case 1:
@@ -1904,8 +1904,8 @@ INSTANTIATE_TEST_SUITE_P(PlanEdges, RetentionFieldTest,
                          testing::Values(HeldTarget{"TenYears", 3650.0, "3650.0 days", 3649.0},
                                          HeldTarget{"PastTenYears", 5000.0, "5000.0 days", 4999.0},
                                          HeldTarget{"ACentury", 36500.0, "36500.0 days", 36499.0}),
-                         [](const testing::TestParamInfo<HeldTarget>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<HeldTarget>& row) {
+                             return std::string(row.param.name);
                          });
 
 // Hours a day written with more decimals than the cell editor shows: opening the editor and

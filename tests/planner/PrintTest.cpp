@@ -388,6 +388,6 @@ INSTANTIATE_TEST_SUITE_P(
                                ASSERT_NE(cancel, nullptr);
                                QTest::mouseClick(cancel, Qt::LeftButton);
                            }}),
-    [](const testing::TestParamInfo<Cancel>& info) { return std::string(info.param.how); });
+    [](const testing::TestParamInfo<Cancel>& row) { return std::string(row.param.how); });
 
 } // namespace

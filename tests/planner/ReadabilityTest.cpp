@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownContrast{"Grey767676OnWhite", QColor(0x76, 0x76, 0x76), Qt::white, 4.542},
                     KnownContrast{"RedOnWhite", QColor(0xff, 0, 0), Qt::white, 3.998},
                     KnownContrast{"BlueOnWhite", QColor(0, 0, 0xff), Qt::white, 8.592}),
-    [](const testing::TestParamInfo<KnownContrast>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KnownContrast>& row) { return row.param.name; });
 
 // The palettes the window is seen in: Qt's own light one, and a dark one of a common dark desktop
 // theme's colours.
@@ -219,8 +219,8 @@ TEST_P(WindowInPalette, ChartTextIsReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, WindowInPalette, testing::Values("Light", "Dark"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+                         [](const testing::TestParamInfo<const char*>& row) {
+                             return std::string(row.param);
                          });
 
 class PlannerLookTest : public testing::Test {

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortWrite{"LargerThanABuffer", 64 * 1024, false},
                       ShortWrite{"HardLinkedSmallerThanABuffer", 6 * 1024, true},
                       ShortWrite{"HardLinkedLargerThanABuffer", 64 * 1024, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A disk that is really full: a small tmpfs of its own, mounted in a mount namespace of a child
 // process so that nothing outside sees it. The child's status says what became of the save.
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(ReadAll(QFileInfo(path).path() + "/real.json"),
                                QByteArray("new contents"));
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A file of another user that the saver may write but not give away: written in place, so it
 // stays that user's, with the same inode.

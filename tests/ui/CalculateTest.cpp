@@ -142,9 +142,9 @@ TEST_P(CalculateTest, ShowsTheResultsOfTheCountedRows) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, CalculateTest,
                          testing::Combine(testing::Range<std::size_t>(0, Scenarios().size()),
                                           testing::Values(Press::Mouse, Press::Space)),
-                         [](const testing::TestParamInfo<CalculateTest::ParamType>& info) {
-                             const Press how = std::get<1>(info.param);
-                             return Scenarios()[std::get<0>(info.param)].name +
+                         [](const testing::TestParamInfo<CalculateTest::ParamType>& row) {
+                             const Press how = std::get<1>(row.param);
+                             return Scenarios()[std::get<0>(row.param)].name +
                                     (how == Press::Mouse ? "_Mouse" : "_Space");
                          });
 

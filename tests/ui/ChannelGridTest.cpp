@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CountCase{"SixteenAgain", 16, 16}, CountCase{"SixteenToFour", 16, 4},
                     CountCase{"EightAgain", 8, 8}, CountCase{"EightToSixteen", 8, 16},
                     CountCase{"FourToEight", 4, 8}, CountCase{"EightToFour", 8, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ChannelGrid, RowsOutOfUseKeepTheirChoicesUntilTheyComeBack) {
     ASSERT_NO_FATAL_FAILURE(SetChannelCount(16));

@@ -95,8 +95,8 @@ TEST_P(CustomSizeInputTest, ShowsTheTypedTextAndTheTimeOfItsLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, CustomSizeInputTest,
                          testing::Range<std::size_t>(0, Inputs().size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                             return Inputs()[info.param].name;
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             return Inputs()[row.param].name;
                          });
 
 } // namespace

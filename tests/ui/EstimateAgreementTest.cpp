@@ -185,8 +185,8 @@ TEST(EstimateAgreement, RandomWindowSettingsGiveTheSameTexts) {
 
         int counted = 0;
         for (int row = 0; row < rows; ++row) {
-            const nlohmann::json& camera = recorder.at("cameras").at(row);
             const auto i = static_cast<std::size_t>(row);
+            const nlohmann::json& camera = recorder.at("cameras").at(i);
             if (!Checked(window, ControlId::EnableBox + row)) {
                 EXPECT_FALSE(camera.at("enabled").get<bool>()) << "row " << row;
                 continue;

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowCase{"CalculateLeftToTheDiskSizeList", 0, 0, 2300, Qt::Key_Left, 1400},
         ArrowCase{"CalculateRightRoundToTheFirstList", 0, 0, 2300, Qt::Key_Right, 1000},
         ArrowCase{"CalculatePassesOverDisabledLists", 0, 2400, 2300, Qt::Key_Down, 1001}),
-    [](const testing::TestParamInfo<ArrowCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ArrowCase>& row) { return row.param.name; });
 
 // ---- Visible focus -----------------------------------------------------------------------------
 
@@ -276,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FocusMark,
                                          ControlId::TotalPerHour, ControlId::FullRecordDays,
                                          ControlId::CustomSize, ControlId::DiskFromList,
                                          ControlId::DiskCustom, ControlId::SixteenChannels),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Control" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& row) {
+                             return "Control" + std::to_string(row.param);
                          });
 
 TEST_F(Keyboard, NoFocusMarkWhileOnlyTheMouseIsUsed) {

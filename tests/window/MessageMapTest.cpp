@@ -122,8 +122,8 @@ const DispatchCase kDispatchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageMapDispatch, testing::ValuesIn(kDispatchCases),
-                         [](const testing::TestParamInfo<DispatchCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<DispatchCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(MessageMap, TargetWithoutMapHandlesNothing) {

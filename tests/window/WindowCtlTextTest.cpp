@@ -53,8 +53,8 @@ TEST_P(WindowCtlText, CutsToTheLengthWithoutSplittingAPair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, WindowCtlText, testing::Range<std::size_t>(0, Cuts().size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                             return Cuts()[info.param].name;
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             return Cuts()[row.param].name;
                          });
 
 TEST(WindowCtlTextOfAList, IsTheSelectedEntryCut) {

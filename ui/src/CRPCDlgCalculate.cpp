@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "GridRow.h"
 #include "ListEntries.h"
 #include "core/ChannelVolume.h"
 #include "core/NumberText.h"
@@ -34,16 +35,17 @@ void CRPCDlg::OnCalculate() {
     StorageTotals totals;
     const int rowsInUse = std::clamp(ChannelCount, 0, kChannelRowCount);
     for (int row = 0; row < rowsInUse; ++row) {
-        if (!m_chkEnable[row].IsChecked()) {
+        const std::size_t at = GridRow(row);
+        if (!m_chkEnable[at].IsChecked()) {
             continue;
         }
-        const ResolutionIndex resolution{m_cbResolution[row].Selection()};
-        const QualityIndex quality{m_cbQuality[row].Selection()};
-        const FrameRateIndex frameRatePosition{m_cbFrameRate[row].Selection()};
-        const bool audio = m_cbAudio[row].Selection() == ListEntries::AudioOn;
+        const ResolutionIndex resolution{m_cbResolution[at].Selection()};
+        const QualityIndex quality{m_cbQuality[at].Selection()};
+        const FrameRateIndex frameRatePosition{m_cbFrameRate[at].Selection()};
+        const bool audio = m_cbAudio[at].Selection() == ListEntries::AudioOn;
         // The short frame-rate list leaves out "3" and "2", so only the text names the rate.
         const FrameRateIndex frameRate = FrameRateIndexFromText(
-            m_cbFrameRate[row].Text(ListEntries::FrameRateTextLength).toStdWString(),
+            m_cbFrameRate[at].Text(ListEntries::FrameRateTextLength).toStdWString(),
             frameRatePosition);
 
         const ChannelVolume volume =
@@ -51,11 +53,11 @@ void CRPCDlg::OnCalculate() {
         AddChannel(totals, volume);
 
         if (volume.KBPerHour == 0.0) {
-            m_edDataPerHour[row].SetText(QStringLiteral("Not support"));
+            m_edDataPerHour[at].SetText(QStringLiteral("Not support"));
         } else {
-            m_edDataPerHour[row].SetText(FormatNumber(KBToMB(volume.KBPerHour)));
+            m_edDataPerHour[at].SetText(FormatNumber(KBToMB(volume.KBPerHour)));
         }
-        m_edDataPerDay[row].SetText(FormatNumber(KBToGB(volume.KBPerDay)));
+        m_edDataPerDay[at].SetText(FormatNumber(KBToGB(volume.KBPerDay)));
     }
 
     m_edTotal[0].SetText(FormatNumber(KBToMB(totals.TotalKBPerHour)));

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 
+#include "GridRow.h"
 #include "ListEntries.h"
 #include "core/BitRateTable.h"
 #include "core/ChannelVolume.h"
@@ -41,7 +42,7 @@ void FillFrameRates(ComboBoxCtl& list, int resolutionPosition) {
 void CopyAllRowSelection(std::array<ComboBoxCtl, kGridRowCount>& column, int channelCount) {
     const int position = column[kAllRow].Selection();
     for (int row = 0; row < channelCount; ++row) {
-        column[row].SetSelection(position);
+        column[GridRow(row)].SetSelection(position);
     }
 }
 
@@ -64,11 +65,11 @@ bool CRPCDlg::OnChannelCountClicked(int id) {
     for (int row = 0; row < ChannelCount; ++row) {
         // The ALL row is reset with every row, not once: the channel-count steps say so.
         m_cbResolution[kAllRow].SetSelection(0);
-        m_cbResolution[row].SetSelection(0);
+        m_cbResolution[GridRow(row)].SetSelection(0);
         m_cbQuality[kAllRow].SetSelection(0);
-        m_cbQuality[row].SetSelection(0);
+        m_cbQuality[GridRow(row)].SetSelection(0);
         m_cbAudio[kAllRow].SetSelection(ListEntries::AudioOn);
-        m_cbAudio[row].SetSelection(ListEntries::AudioOn);
+        m_cbAudio[GridRow(row)].SetSelection(ListEntries::AudioOn);
     }
     RebuildAllFrameRateLists(ChannelCount);
 
@@ -80,8 +81,8 @@ bool CRPCDlg::OnChannelCountClicked(int id) {
     }
     // Rows not in use are emptied too, so a row brought back later shows no stale result.
     for (int row = 0; row < kChannelRowCount; ++row) {
-        m_edDataPerHour[row].SetText(QString());
-        m_edDataPerDay[row].SetText(QString());
+        m_edDataPerHour[GridRow(row)].SetText(QString());
+        m_edDataPerDay[GridRow(row)].SetText(QString());
     }
 
     for (int row = 0; row < kChannelRowCount; ++row) {
@@ -97,7 +98,7 @@ bool CRPCDlg::OnChannelCountClicked(int id) {
         for (WindowCtl* control : controls) {
             control->Show();
         }
-        m_chkEnable[row].SetChecked(true);
+        m_chkEnable[GridRow(row)].SetChecked(true);
     }
 
     OnSelChangeAllAudio();
@@ -105,28 +106,29 @@ bool CRPCDlg::OnChannelCountClicked(int id) {
 }
 
 std::array<WindowCtl*, 8> CRPCDlg::RowControls(int row) {
-    return {&m_chkEnable[row],     &m_stChannelLabel[row], &m_cbResolution[row],
-            &m_cbQuality[row],     &m_cbFrameRate[row],    &m_cbAudio[row],
-            &m_edDataPerHour[row], &m_edDataPerDay[row]};
+    const std::size_t at = GridRow(row);
+    return {&m_chkEnable[at],   &m_stChannelLabel[at], &m_cbResolution[at],  &m_cbQuality[at],
+            &m_cbFrameRate[at], &m_cbAudio[at],        &m_edDataPerHour[at], &m_edDataPerDay[at]};
 }
 
 bool CRPCDlg::OnChannelEnableClicked(int id) {
     const int row = id - ControlId::EnableBox;
+    const std::size_t at = GridRow(row);
     // The box is an automatic check box: the click has already toggled it.
-    const bool on = m_chkEnable[row].IsChecked();
+    const bool on = m_chkEnable[at].IsChecked();
 
-    m_cbResolution[row].Enable(on);
-    m_cbQuality[row].Enable(on);
-    m_cbFrameRate[row].Enable(on);
-    m_cbAudio[row].Enable(on);
-    m_edDataPerHour[row].Show(on);
-    m_edDataPerDay[row].Show(on);
+    m_cbResolution[at].Enable(on);
+    m_cbQuality[at].Enable(on);
+    m_cbFrameRate[at].Enable(on);
+    m_cbAudio[at].Enable(on);
+    m_edDataPerHour[at].Show(on);
+    m_edDataPerDay[at].Show(on);
     return true;
 }
 
 void CRPCDlg::RebuildFrameRateList(int row) {
-    ComboBoxCtl& frameRates = m_cbFrameRate[row];
-    FillFrameRates(frameRates, m_cbResolution[row].Selection());
+    ComboBoxCtl& frameRates = m_cbFrameRate[GridRow(row)];
+    FillFrameRates(frameRates, m_cbResolution[GridRow(row)].Selection());
     frameRates.SetSelection(0);
 }
 
@@ -136,9 +138,9 @@ void CRPCDlg::RebuildAllFrameRateLists(int channelCount) {
     for (int row = 0; row < channelCount; ++row) {
         // The ALL row's list is refilled with every row, not once: the channel-count steps say so.
         FillFrameRates(m_cbFrameRate[kAllRow], m_cbResolution[kAllRow].Selection());
-        FillFrameRates(m_cbFrameRate[row], m_cbResolution[row].Selection());
+        FillFrameRates(m_cbFrameRate[GridRow(row)], m_cbResolution[GridRow(row)].Selection());
         m_cbFrameRate[kAllRow].SetSelection(0);
-        m_cbFrameRate[row].SetSelection(0);
+        m_cbFrameRate[GridRow(row)].SetSelection(0);
     }
 }
 
@@ -180,7 +182,7 @@ void CRPCDlg::OnSelChangeAllFrameRate() {
     // Copied by text: a position means a different rate in the short list than in the full one.
     const QString rate = m_cbFrameRate[kAllRow].Text(ListEntries::FrameRateTextLength);
     for (int row = 0; row < ChannelCount; ++row) {
-        ComboBoxCtl& frameRates = m_cbFrameRate[row];
+        ComboBoxCtl& frameRates = m_cbFrameRate[GridRow(row)];
         const int position = frameRates.FindExact(rate);
         // A rate this row's resolution does not offer falls back to the first entry, "30".
         frameRates.SetSelection(position >= 0 ? position : 0);

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,6 +61,10 @@ nvr::plan::Plan SixteenCameras() {
 // window again with them, which is when a user sees the whole window.
 bool WaitForPictures(PlannerWindow& window) {
     auto* chart = window.findChild<nvr::planner::VolumeChart*>();
+    // Below the form on the page of the chosen recorder, they are scrolled into view.
+    if (auto* page = window.findChild<QScrollArea*>(); page != nullptr && chart != nullptr) {
+        page->ensureWidgetVisible(chart);
+    }
     for (int round = 0; chart != nullptr && !chart->HasViews() && round < 100; ++round) {
         QCoreApplication::processEvents();
     }

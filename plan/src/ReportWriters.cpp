@@ -436,12 +436,6 @@ private:
     std::vector<std::vector<std::string>> m_rows;
 };
 
-// A camera as the text names it: its name, and the product it is where the plan says.
-std::string CameraShown(const CameraResult& camera) {
-    const std::string& model = camera.settings.modelName;
-    return Visible(camera.name) + (model.empty() ? "" : " (" + Visible(model) + ")");
-}
-
 void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
     out << Visible(recorder.name) << ": " << ChannelsText(recorder.channels) << ", "
         << ArrayText(recorder.storage) << '\n';
@@ -952,6 +946,11 @@ void WriteWhole(ReportFormat format, std::ostream& out, const PlanReport& report
 }
 
 } // namespace
+
+std::string CameraShown(const CameraResult& camera) {
+    const std::string& model = camera.settings.modelName;
+    return Visible(camera.name) + (model.empty() ? "" : " (" + Visible(model) + ")");
+}
 
 std::string ReserveMadeOfText(const RecorderResult& recorder) {
     return Percent(recorder.reservePercent) + " of usable + " + Shortest(recorder.reserveGB) +

@@ -4,19 +4,14 @@
 #include <algorithm>
 #include <optional>
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPalette>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QValueAxis>
 
 #include "Texts.h"
 #include "planner/Contrast.h"
-#include "planner/DaysChart.h"
 
 namespace nvr::planner {
 
@@ -84,62 +79,6 @@ void UpdateShareChart(QChart& chart, const plan::RecorderResult* result) {
         // The legend names every slice; labels around the pie would overlap for small shares.
         series->append(share.Label(), share.kbPerDay)->setLabelVisible(false);
     }
-}
-
-std::unique_ptr<QChart> MakeRetentionChart(const plan::Plan& plan,
-                                           const PlanEvaluation& evaluation) {
-    auto chart = std::make_unique<QChart>();
-    chart->setTitle(QObject::tr("Days the storage holds, against the retention target"));
-    auto* series = new QBarSeries;
-    series->append(new QBarSet(QObject::tr("Days until full")));
-    series->append(new QBarSet(QObject::tr("Retention target")));
-    series->append(new QBarSet(QObject::tr("Target with margin")));
-    chart->addSeries(series);
-    auto* categories = new QBarCategoryAxis;
-    chart->addAxis(categories, Qt::AlignBottom);
-    series->attachAxis(categories);
-    auto* days = new QValueAxis;
-    days->setTitleText(QObject::tr("days"));
-    days->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(days, Qt::AlignLeft);
-    series->attachAxis(days);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    UpdateRetentionChart(*chart, plan, evaluation);
-    return chart;
-}
-
-namespace {
-
-QBarSet& RetentionBars(QChart& chart, int which) {
-    return *static_cast<QBarSeries*>(chart.series().front())->barSets().at(which);
-}
-
-void SetBars(QBarSet& bars, const QList<qreal>& values) {
-    bars.remove(0, bars.count());
-    bars.append(values);
-}
-
-} // namespace
-
-void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvaluation& evaluation) {
-    const std::vector<DaysBar> bars = DaysBarsOf(plan, evaluation.recorders);
-    QStringList names;
-    QList<qreal> heldDays;
-    QList<qreal> targetDays;
-    QList<qreal> marginDays;
-    for (const DaysBar& bar : bars) {
-        names << bar.name.toHtmlEscaped();
-        heldDays << bar.days;
-        targetDays << bar.target.value_or(0.0);
-        marginDays << bar.withMargin.value_or(0.0);
-    }
-    auto& categories = *static_cast<QBarCategoryAxis*>(chart.axes(Qt::Horizontal).front());
-    categories.clear();
-    categories.append(names);
-    SetBars(RetentionBars(chart, 0), heldDays);
-    SetBars(RetentionBars(chart, 1), targetDays);
-    SetBars(RetentionBars(chart, 2), marginDays);
-    chart.axes(Qt::Vertical).front()->setRange(0.0, HighestDays(bars) * 1.1);
 }
 
 QImage RenderChart(QChart& chart, const QSize& size) {

@@ -24,11 +24,6 @@ std::unique_ptr<QChart> MakeShareChart(const plan::RecorderResult* result);
 // number stays, which costs a fraction of building the chart again.
 void UpdateShareChart(QChart& chart, const plan::RecorderResult* result);
 
-// For every recorder with figures: the days its storage holds beside its retention target.
-std::unique_ptr<QChart> MakeRetentionChart(const plan::Plan& plan,
-                                           const PlanEvaluation& evaluation);
-void UpdateRetentionChart(QChart& chart, const plan::Plan& plan, const PlanEvaluation& evaluation);
-
 // A chart's figures in words, for a table beside the picture: a row for each slice.
 struct ChartFigures {
     QStringList headings;

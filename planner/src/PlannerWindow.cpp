@@ -114,7 +114,11 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->showMessage(tr("Figures follow every edit."));
 }
 
-PlannerWindow::~PlannerWindow() = default;
+PlannerWindow::~PlannerWindow() {
+    // The document goes after the window's widgets; its undo history, going with it, may still say
+    // the plan changed, which the window no longer shows.
+    disconnect(&m_document, nullptr, this, nullptr);
+}
 
 void PlannerWindow::BuildCentre() {
     m_centre = std::make_unique<QSplitter>(Qt::Horizontal, this);

@@ -24,8 +24,10 @@
 #include "Texts.h"
 #include "plan/Capacity.h"
 #include "plan/Layout.h"
+#include "plan/ModelFactors.h"
 #include "plan/NetworkReport.h"
 #include "plan/PlanError.h"
+#include "plan/ReportWriters.h"
 #include "plan/Rules.h"
 #include "planner/DaysChart.h"
 
@@ -63,13 +65,14 @@ ReportTable CameraTable(const plan::RecorderResult& result) {
     for (const plan::CameraResult& camera : result.cameras) {
         const plan::Camera& settings = camera.settings;
         const bool figures = settings.enabled && camera.supported;
-        table.rows.push_back(
-            {ToQString(camera.name), settings.enabled ? QObject::tr("on") : QObject::tr("off"),
-             ToQString(settings.resolution), ToQString(settings.quality),
-             QString::number(settings.frameRate),
-             settings.audio ? QObject::tr("on") : QObject::tr("off"),
-             FigureText(settings.hoursPerDay), Trimmed(camera.mbPerHourText),
-             Trimmed(camera.gbPerDayText), figures ? Mbit(camera.mbitPerSecond) : QString()});
+        table.rows.push_back({ToQString(plan::CameraShown(camera)),
+                              settings.enabled ? QObject::tr("on") : QObject::tr("off"),
+                              ToQString(settings.resolution), ToQString(settings.quality),
+                              QString::number(settings.frameRate),
+                              settings.audio ? QObject::tr("on") : QObject::tr("off"),
+                              FigureText(settings.hoursPerDay), Trimmed(camera.mbPerHourText),
+                              Trimmed(camera.gbPerDayText),
+                              figures ? Mbit(camera.mbitPerSecond) : QString()});
     }
     table.rows.push_back({QObject::tr("Total"),
                           {},
@@ -264,6 +267,9 @@ bool ReportJob::PaintTitle() {
                 canvas.Paragraph(words.arg(Visible(*name)), true);
             }
         }
+    }
+    if (m_plan.model) {
+        canvas.Paragraph(QString::fromUtf8(plan::kModelChangedText));
     }
     ++m_done;
     return true;

@@ -718,6 +718,26 @@ TEST_F(PlannerWindowTest, CancellingAnOpenKeepsThePlanAsItWas) {
     EXPECT_EQ(window.Recorders().item(2)->text(), "C");
 }
 
+// A window closed with edits unsaved (the program ending, a test's window going) goes without
+// touching what it has already let go: its undo history, going last, says the plan is clean
+// again, and the window no longer listens.
+TEST(PlannerWindowEnd, AWindowWithUnsavedEditsGoesCleanly) {
+    auto window = std::make_unique<PlannerWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* name = window->findChild<QLineEdit*>();
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, "Shop");
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_TRUE(window->Document().IsModified());
+    bool titled = false;
+    QObject::connect(&window->Document(), &nvr::planner::PlanDocument::ModifiedChanged,
+                     [&titled](bool) { titled = true; });
+    window.reset();
+    EXPECT_TRUE(titled) << "the history said so as it went";
+}
+
 // A plan of very many faults is told of by its first ten and how many more, in a box the screen
 // holds.
 TEST_F(PlannerWindowTest, AMessageOfManyFaultsShowsTheFirstAndHowManyMore) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/ModelFactors.h"
 #include "planner/PlanDocument.h"
 #include "planner/PlannerWindow.h"
 #include "tests/planner/DialogDriving.h"
@@ -181,6 +182,24 @@ TEST_F(ReportTest, LongNamesAreGivenWholeInTheLegendAndBesideTheBars) {
     const qsizetype bars = words.indexOf("Days until full");
     ASSERT_GE(bars, 0) << words.toStdString();
     EXPECT_TRUE(words.mid(bars).contains(recorder)) << words.mid(bars).toStdString();
+}
+
+// A plan that says what its cameras are and calibrates the estimate: the report names each camera
+// with the product it is, as the estimator's report does, and says that the model was changed.
+TEST_F(ReportTest, NamesEachCamerasModelAndSaysTheModelWasChanged) {
+    const QByteArray plan = R"({"version": 2, "model": {"reference-bit-rate": 4000},
+        "recorders": [{"name": "Shop", "channels": 4, "cameras": [
+            {"name": "Door", "model-name": "4 MP dome", "source": "given", "bit-rate": 4096},
+            {"name": "Till", "source": "given", "bit-rate": 2048}]}]})";
+    const QString file = folder.filePath("shop.json");
+    ASSERT_TRUE(WriteText(file, plan));
+    ASSERT_TRUE(window.OpenFile(file));
+    const QString pdf = folder.filePath("shop.pdf");
+    ASSERT_TRUE(window.ExportPdf(pdf));
+    const QString words = Words(PdfText(pdf).out);
+    EXPECT_TRUE(words.contains("Door (4 MP dome)")) << words.toStdString();
+    EXPECT_FALSE(words.contains("Till (")) << words.toStdString();
+    EXPECT_TRUE(words.contains(Words(nvr::plan::kModelChangedText))) << words.toStdString();
 }
 
 // What was in the folder before the report was asked for.

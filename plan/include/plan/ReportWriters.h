@@ -37,6 +37,8 @@ void WriteCsv(std::ostream& out, const PlanReport& report);
 void WriteJson(std::ostream& out, const PlanReport& report);
 
 // Phrases every report of a recorder says alike, the planner's window among them.
+// A camera as reports name it: "Door (4 MP dome)" where the plan says the product it is.
+std::string CameraShown(const CameraResult& camera);
 // The array and the bays it takes: "4 x 8 TB, RAID 5, and 1 hot spare: 5 bays".
 std::string ArrayAndBaysText(const Storage& storage);
 // How the reserve is made up: "0.2 % of usable + 5 GB".

@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +25,7 @@
 #include "planner/RecorderEditor.h"
 #include "tests/planner/PlanFixtures.h"
 #include "tests/planner/ReportReading.h"
+#include "tests/planner/ShownWindow.h"
 
 namespace {
 
@@ -50,21 +50,14 @@ QString Text(const QJsonValue& value, const char* key) {
     return value[QLatin1String("texts")][QLatin1String(key)].toString().trimmed();
 }
 
-class ExportTest : public testing::Test {
+class ExportTest : public ShownWindow {
 protected:
-    PlannerWindow window;
     QTemporaryDir folder;
 
     void SetUp() override {
-        QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral(NVR_TEST_SETTINGS_DIR));
+        ShownWindow::SetUp();
         ASSERT_TRUE(folder.isValid());
-        window.resize(1200, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    void TearDown() override { window.Document().UndoStack().setClean(); }
 
     QJsonObject Estimate(const QString& planFile) {
         const ProgramRun run =

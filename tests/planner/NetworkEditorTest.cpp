@@ -26,7 +26,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,8 +36,11 @@
 #include "planner/Contrast.h"
 #include "planner/LinkLoadChart.h"
 #include "planner/PlannerWindow.h"
+#include "tests/planner/ShownWindow.h"
 
 namespace {
+
+using nvr::planner::test::ShownWindow;
 
 using nvr::planner::PlannerWindow;
 namespace plan = nvr::plan;
@@ -48,25 +50,17 @@ const char* const kHallPlan = R"({"version": 2, "recorders": [{"name": "R", "cha
     "network": {"switches": [{"name": "Hall", "capacity": "1 Gbit/s",
         "cameras": [{"recorder": "R"}]}]}})";
 
-class NetworkPaneTest : public testing::Test {
+class NetworkPaneTest : public ShownWindow {
 public:
-    QTemporaryDir settings;
-    PlannerWindow window;
+    NetworkPaneTest() : ShownWindow({1400, 900}) {}
 
     void SetUp() override {
-        QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
-        ASSERT_TRUE(settings.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        window.resize(1400, 900);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ShownWindow::SetUp();
         Open(kHallPlan);
         // View > Network and Bill, by its shortcut.
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
         ASSERT_TRUE(window.findChild<QDockWidget*>()->isVisible());
     }
-    void TearDown() override { window.Document().UndoStack().setClean(); }
 
     void Open(const char* text) {
         const plan::PlanOrErrors read = plan::ReadPlanJson(text);

@@ -74,6 +74,7 @@
 #include "planner/VolumeChart.h"
 #include "tests/planner/DialogDriving.h"
 #include "tests/planner/PlanFixtures.h"
+#include "tests/planner/ShownWindow.h"
 #include "window/Announcer.h"
 
 namespace {
@@ -95,25 +96,10 @@ QString NameOf(QWidget* widget) {
     return {};
 }
 
-class PlannerWindowTest : public testing::Test {
+class PlannerWindowTest : public ShownWindow {
 public:
-    // Recent files are kept in settings of each test's own: tests run side by side, and one's
-    // saves must not come between another's.
-    QTemporaryDir settings;
-    PlannerWindow window;
-
-    void SetUp() override {
-        QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
-        ASSERT_TRUE(settings.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        window.resize(1200, 900);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
     void TearDown() override {
-        // Nothing is asked on the way out: the plan is left as saved.
-        window.Document().UndoStack().setClean();
+        ShownWindow::TearDown();
         for (QWidget* box : QApplication::topLevelWidgets()) {
             if (qobject_cast<QMessageBox*>(box) != nullptr) {
                 box->close();

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +20,7 @@
 #include "tests/planner/DialogDriving.h"
 #include "tests/planner/PlanFixtures.h"
 #include "tests/planner/ReportReading.h"
+#include "tests/planner/ShownWindow.h"
 
 namespace {
 
@@ -30,21 +30,14 @@ using namespace nvr::planner::test;
 
 const QString kCampus = QStringLiteral(NVR_SOURCE_DIR "/docs/examples/campus.json");
 
-class ReportTest : public testing::Test {
+class ReportTest : public ShownWindow {
 protected:
-    PlannerWindow window;
     QTemporaryDir folder;
 
     void SetUp() override {
-        QCoreApplication::setOrganizationName(QStringLiteral("nvr-planner-tests"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral(NVR_TEST_SETTINGS_DIR));
+        ShownWindow::SetUp();
         ASSERT_TRUE(folder.isValid());
-        window.resize(1200, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    void TearDown() override { window.Document().UndoStack().setClean(); }
 
     // The report of the plan in the window, as lines laid out as on its pages.
     QStringList ReportLines(const QString& name) {

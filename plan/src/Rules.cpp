@@ -218,12 +218,18 @@ std::string CameraNumbersText(const std::vector<int>& numbers) {
         while (end < numbers.size() && numbers[end] == numbers[end - 1] + 1) {
             ++end;
         }
+        // Appended piece by piece: GCC 12 at -O3 takes "literal" + std::string for an
+        // overlapping copy (-Wrestrict).
         const auto piece = [&text](int number) {
-            text += (text.empty() ? "" : ", ") + std::to_string(number);
+            if (!text.empty()) {
+                text += ", ";
+            }
+            text += std::to_string(number);
         };
         if (end - at >= 3) {
             piece(numbers[at]);
-            text += "-" + std::to_string(numbers[end - 1]);
+            text += '-';
+            text += std::to_string(numbers[end - 1]);
         } else {
             for (std::size_t i = at; i < end; ++i) {
                 piece(numbers[i]);

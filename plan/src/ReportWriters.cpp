@@ -19,6 +19,7 @@
 #include "plan/RecordingTime.h"
 #include "plan/Rules.h"
 #include "plan/StreamRate.h"
+#include "plan/TerminalColumns.h"
 
 namespace nvr::plan {
 
@@ -403,8 +404,9 @@ void CsvBill(CsvRows& rows, const Bill& bill) {
     rows.End();
 }
 
-// A table whose columns are as wide as their widest cell, counted in characters, so that a name
-// of letters of more than one byte lines up; numbers are set flush right.
+// A table whose columns are as wide as their widest cell, counted in the columns a terminal gives
+// each character, so that a name of wide East Asian letters or of letters of more than one byte
+// lines up; numbers are set flush right.
 class TextTable {
 public:
     explicit TextTable(std::vector<bool> rightAligned) : m_right(std::move(rightAligned)) {}
@@ -415,14 +417,14 @@ public:
         std::vector<std::size_t> widths(m_right.size(), 0);
         for (const auto& row : m_rows) {
             for (std::size_t column = 0; column < row.size(); ++column) {
-                widths[column] = std::max(widths[column], CharacterCount(row[column]));
+                widths[column] = std::max(widths[column], TerminalColumns(row[column]));
             }
         }
         for (const auto& row : m_rows) {
             std::string line(indent);
             for (std::size_t column = 0; column < row.size(); ++column) {
                 const std::string& cell = row[column];
-                const std::string fill(widths[column] - CharacterCount(cell), ' ');
+                const std::string fill(widths[column] - TerminalColumns(cell), ' ');
                 line += column > 0 ? "  " : "";
                 line += m_right[column] ? fill + cell : cell + fill;
             }

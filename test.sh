@@ -33,13 +33,19 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+# Each step says how long it took: CI has a time limit, and this is where to look when it nears it.
+step_start=$SECONDS
+step_done() { echo "-- $1: $((SECONDS - step_start)) s (all so far: ${SECONDS} s)"; step_start=$SECONDS; }
+
 echo "== test suite =="
 run_suite build
+step_done "test suite"
 
 if [ "$all" -eq 1 ]; then
     for check in tools/ci.d/*.sh; do
         [ -e "$check" ] || continue
         echo "== $(basename "$check" .sh) =="
         bash "$check"
+        step_done "$(basename "$check" .sh)"
     done
 fi

@@ -7,47 +7,22 @@
 # figures tables, no charts). The two take turns, each round starting with the next one; the
 # ratio is taken within a round and its median printed, by the wall clock and by processor time.
 #   tools/measure-planner-startup.sh [BUILD_DIR]   builds the programs there first (default
-#                                                  build-bench)
+#                                                  build-bench, BUILD_JOBS at once, default 2)
 # ROUNDS (default 31) sets the rounds. Runs under a session bus of its own when none is given.
 # Exit status 1 when a program shows no painted window.
 set -euo pipefail
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source=lib/first-frame.sh
+source "$(dirname "$0")/lib/first-frame.sh"
+first_frame_session_bus "$@"
 cd "$(dirname "$0")/.."
-source tools/private-display.sh
 
 dir="${1:-build-bench}"
 rounds="${ROUNDS:-31}"
 plan="docs/examples/three-recorders.json"
 
-if ! command -v Xvfb >/dev/null; then
-    echo "error: Xvfb is missing; tools/install-deps.sh test installs it" >&2
-    exit 1
-fi
-
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNVR_BUILD_BENCH=ON \
-    -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$dir" -j 2 --target nvr-planner nvr-planner-floor nvr-first-frame >/dev/null
-
-work="$(mktemp -d)"
-cleanup() {
-    stop_private_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_private_display
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+first_frame_setup "$dir" nvr-planner nvr-planner-floor nvr-first-frame
 # Settings of its own: the planner's recent files of the user are left alone.
 export XDG_CONFIG_HOME="$work/config"
-
-first_frame() {
-    if ! "$dir/bench/nvr-first-frame" "$@" 2>"$work/program.log"; then
-        cat "$work/program.log" >&2
-        return 1
-    fi
-}
 
 program() {
     case "$1" in
@@ -72,11 +47,6 @@ for round in $(seq 0 $((rounds - 1))); do
     # Columns: wall and processor time of the planner, then of the floor.
     echo "${times[*]}" >>"$work/rounds"
 done
-
-median() {
-    awk -v a="$1" -v b="${2:-0}" '{ print (b ? $a / $b : $a) }' "$work/rounds" | sort -g |
-        awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
 
 awk -v rounds="$rounds" -v plan="$plan" -v size="${sizes[0]}" -v floor_size="${sizes[1]}" \
     -v ours="$(median 1)" -v floor="$(median 3)" -v ratio="$(median 1 3)" \

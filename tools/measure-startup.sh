@@ -11,52 +11,23 @@
 #   processor time the program used until then;
 # - the opening of the calculator's drop-down lists against plain QComboBoxes
 #   (bench/nvr-dropdown-bench).
-#   tools/measure-startup.sh [BUILD_DIR]   builds the programs there first (default build-bench)
+#   tools/measure-startup.sh [BUILD_DIR]   builds the programs there first (default build-bench,
+#                                          BUILD_JOBS at once, default 2)
 # ROUNDS (default 31) sets the start-up rounds, DROPDOWN_ROUNDS (default 15) the reopenings of
 # every list. Runs under a session bus of its own when none is given. Exit status 1 when a program
 # shows no painted window.
 set -euo pipefail
-# A desktop session has its session bus running before any program starts; without one every Qt
-# program would first start a bus of its own (dbus-launch --autolaunch) and leave it running.
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source=lib/first-frame.sh
+source "$(dirname "$0")/lib/first-frame.sh"
+first_frame_session_bus "$@"
 cd "$(dirname "$0")/.."
-source tools/private-display.sh
 
 dir="${1:-build-bench}"
 rounds="${ROUNDS:-31}"
 dropdown_rounds="${DROPDOWN_ROUNDS:-15}"
 
-if ! command -v Xvfb >/dev/null; then
-    echo "error: Xvfb is missing; tools/install-deps.sh test installs it" >&2
-    exit 1
-fi
-
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNVR_BUILD_BENCH=ON \
-    -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target nvr-calculator nvr-floor-window nvr-floor-label \
-    nvr-first-frame nvr-dropdown-bench >/dev/null
-
-work="$(mktemp -d)"
-cleanup() {
-    stop_private_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_private_display
-# Qt wants a runtime directory of the user's own; without one it warns on every start.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# Prints the milliseconds program $1 (with its arguments after it) takes to its first painted
-# frame, the processor milliseconds it used and the size of its window.
-first_frame() {
-    if ! "$dir/bench/nvr-first-frame" "$@" 2>"$work/program.log"; then
-        cat "$work/program.log" >&2
-        return 1
-    fi
-}
+first_frame_setup "$dir" nvr-calculator nvr-floor-window nvr-floor-label nvr-first-frame \
+    nvr-dropdown-bench
 
 # One run of the calculator, unmeasured, tells the size of its window; one run of each floor
 # follows, so that every program meets the same warm file cache.
@@ -89,12 +60,6 @@ for round in $(seq 0 $((rounds - 1))); do
     # the label floor at the calculator's size.
     echo "${times[*]}" >>"$work/rounds"
 done
-
-# Median of column $1 of the rounds, or of the ratio of column $1 to column $2.
-median() {
-    awk -v a="$1" -v b="${2:-0}" '{ print (b ? $a / $b : $a) }' "$work/rounds" | sort -g |
-        awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
 
 awk -v rounds="$rounds" -v size="$size" -v ours="$(median 1)" -v label="$(median 3)" \
     -v floor="$(median 5)" -v sized="$(median 7)" -v to_label="$(median 1 3)" \

@@ -27,54 +27,83 @@ public:
     plan::PlanOrErrors BuildPlan() const;
 
 private:
-    // A setting of one option, either for every camera or, written N:VALUE, for camera N.
-    struct Setting {
-        std::optional<int> camera; // 1-based
-        std::string value;
+    // The recorder itself.
+    struct RecorderValues {
+        std::string name;
+        std::string channels;
+        std::string cameras;
+        std::string preset;
     };
-    static std::vector<Setting> Split(const std::vector<std::string>& values);
+    // Camera settings, each for every camera or, written N:VALUE, for camera N; names and
+    // switching off are for one camera only.
+    struct CameraValues {
+        std::vector<std::string> preset;
+        std::vector<std::string> source;
+        std::vector<std::string> bitRate;
+        std::vector<std::string> peakBitRate;
+        std::vector<std::string> codec;
+        std::vector<std::string> scene;
+        std::vector<std::string> recording;
+        std::vector<std::string> activityPercent;
+        std::vector<std::string> preRecordSeconds;
+        std::vector<std::string> postRecordSeconds;
+        std::vector<std::string> eventsPerHour;
+        std::vector<std::string> schedule;
+        std::vector<std::string> secondStream;
+        std::vector<std::string> resolution;
+        std::vector<std::string> quality;
+        std::vector<std::string> frameRate;
+        std::vector<std::string> audio;
+        std::vector<std::string> hoursPerDay;
+        std::vector<std::string> name;
+        std::vector<std::string> modelName;
+        std::vector<std::string> off;
+    };
+    // The disks and how they are arranged.
+    struct StorageValues {
+        CLI::Option* diskOption = nullptr; // given even when empty
+        std::string disk;
+        std::string disks;
+        std::string layout;
+        std::string groups;
+        std::string hotSpares;
+        std::string reservePercent;
+        std::string reserveGB;
+    };
+    // What the recorder is measured against: the retention target and its own limits.
+    struct TargetValues {
+        std::string retentionDays;
+        std::string marginPercent;
+        std::string limitCameras;
+        std::string limitMbps;
+        std::string limitBays;
+        std::string limitDisk;
+    };
+
+    template <typename Target>
+    CLI::Option* Add(CLI::App& app, const std::string& name, Target& target,
+                     const std::string& help);
+    void AddRecorderOptions(CLI::App& app);
+    void AddCameraOptions(CLI::App& app);
+    void AddStorageOptions(CLI::App& app);
+    void AddTargetOptions(CLI::App& app);
+    void AddPresetOption(CLI::App& app);
+
+    // Each reads its options into the plan, adding a fault for each value it cannot read.
+    void ReadRecorder(plan::Recorder& recorder, plan::PlanErrors& faults) const;
+    // Returns the settings each camera was given itself.
+    std::vector<unsigned> ReadCameras(plan::Recorder& recorder, plan::PlanErrors& faults) const;
+    void ReadSwitchedOff(plan::Recorder& recorder, plan::PlanErrors& faults) const;
+    void ReadStorage(plan::Storage& storage, plan::PlanErrors& faults) const;
+    void ReadTargets(plan::Recorder& recorder, plan::PlanErrors& faults) const;
+    void ReadModel(plan::Plan& plan, plan::PlanErrors& faults) const;
 
     std::vector<CLI::Option*> m_options;
-    CLI::Option* m_diskOption = nullptr;
-    std::string m_name;
-    std::string m_channels;
-    std::string m_cameras;
-    std::vector<std::string> m_resolution;
-    std::vector<std::string> m_quality;
-    std::vector<std::string> m_frameRate;
-    std::vector<std::string> m_audio;
-    std::vector<std::string> m_hoursPerDay;
-    std::vector<std::string> m_cameraPreset;
-    std::vector<std::string> m_source;
-    std::vector<std::string> m_bitRate;
-    std::vector<std::string> m_peakBitRate;
-    std::vector<std::string> m_codec;
-    std::vector<std::string> m_scene;
-    std::vector<std::string> m_recording;
-    std::vector<std::string> m_activityPercent;
-    std::vector<std::string> m_preRecordSeconds;
-    std::vector<std::string> m_postRecordSeconds;
-    std::vector<std::string> m_eventsPerHour;
-    std::vector<std::string> m_schedule;
-    std::vector<std::string> m_secondStream;
+    RecorderValues m_recorder;
+    CameraValues m_camera;
+    StorageValues m_storage;
+    TargetValues m_target;
     std::vector<std::string> m_model;
-    std::vector<std::string> m_cameraName;
-    std::vector<std::string> m_modelName;
-    std::vector<std::string> m_off;
-    std::string m_disk;
-    std::string m_disks;
-    std::string m_layout;
-    std::string m_retentionDays;
-    std::string m_groups;
-    std::string m_hotSpares;
-    std::string m_reservePercent;
-    std::string m_reserveGB;
-    std::string m_marginPercent;
-    std::string m_limitCameras;
-    std::string m_limitMbps;
-    std::string m_limitBays;
-    std::string m_limitDisk;
-    std::string m_preset;
 };
 
 } // namespace nvr::estimate

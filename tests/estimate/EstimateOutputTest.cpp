@@ -168,6 +168,32 @@ TEST(EstimateOutput, TextColumnsLineUpWithLettersOfTwoBytes) {
     EXPECT_EQ(lines[2].rfind("  T\u00fcr  ", 0), 0u) << lines[2];
 }
 
+// The text's columns line up as a terminal shows them: a wide East Asian letter or an emoji takes
+// two columns, a half-width katakana one, a combining accent none. The widest camera cell is
+// "Camera 2 (ｶﾒﾗ)", 14 columns; every other cell is filled with spaces to 14 columns before the
+// two blanks between columns: 倉庫カメラ is 10 columns, "Café 현관" 4 + 1 + 4 = 9, "Door 📷" 5 + 2
+// = 7.
+TEST(EstimateOutput, TextColumnsLineUpWithWideLetters) {
+    const std::vector<std::string> lines =
+        Lines(Estimate({"--channels", "4", "--cameras", "4", "--camera-name",
+                        "1:\u5009\u5eab\u30ab\u30e1\u30e9", "--model-name", "2:\uff76\uff92\uff97",
+                        "--camera-name", "3:Cafe\u0301 \ud604\uad00", "--camera-name",
+                        "4:Door \U0001f4f7", "--format", "text"})
+                  .out);
+    ASSERT_GE(lines.size(), 6u);
+    const std::vector<std::string> starts = {
+        "  Camera" + std::string(8, ' ') + "  Source  ",
+        "  \u5009\u5eab\u30ab\u30e1\u30e9" + std::string(4, ' ') + "  table  ",
+        "  Camera 2 (\uff76\uff92\uff97)  table  ",
+        "  Cafe\u0301 \ud604\uad00" + std::string(5, ' ') + "  table  ",
+        "  Door \U0001f4f7" + std::string(7, ' ') + "  table  ",
+    };
+    for (std::size_t row = 0; row < starts.size(); ++row) {
+        EXPECT_EQ(lines[row + 1].rfind(starts[row], 0), 0u)
+            << "wanted: " << starts[row] << "\nline:   " << lines[row + 1];
+    }
+}
+
 // Names are the plan author's texts, quoted as RFC 4180 asks: quotes doubled, commas kept inside.
 TEST(EstimateOutput, CsvQuotesNamesWhole) {
     struct Quoting {

@@ -3,24 +3,17 @@
 
 #include <cstddef>
 
+#include <QString>
 #include <QWidget>
 
-#include "plan/Report.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTableView;
-
-namespace nvr::window {
-class StaticText;
-}
 
 namespace nvr::planner {
 
-class CameraTableModel;
+class CameraList;
 class PlanDocument;
+class RecorderFields;
+class RecorderResults;
 class StorageEditor;
 struct PlanChange;
 
@@ -34,7 +27,7 @@ public:
     explicit RecorderEditor(PlanDocument& document, QWidget* parent = nullptr);
 
     std::size_t Recorder() const;
-    QTableView& Cameras() { return *m_cameras; }
+    QTableView& Cameras();
 
     void AddCamera();
     void RemoveSelectedCameras();
@@ -54,58 +47,16 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Build();
     void Refresh();
     void OnChanged(const PlanChange& change);
     void OnCurrentChanged();
-    void RefreshFields();
-    void RefreshFaults();
-    void RefreshResults();
     bool HasRecorder() const;
 
-    void SaySelection();
-
-    QWidget* BuildResults();
-    void RefreshRetention(const plan::RecorderResult& result);
-    void RefreshLimits(const plan::RecorderResult& result);
-
-    void CommitName();
-    void CommitChannels();
-
     PlanDocument& m_document;
-    CameraTableModel* m_model = nullptr;
-
-    QLineEdit* m_name = nullptr;
-    QComboBox* m_channels = nullptr;
-    nvr::window::StaticText* m_channelsFault = nullptr;
-    QTableView* m_cameras = nullptr;
-    nvr::window::StaticText* m_camerasFault = nullptr;
-    QPushButton* m_addCamera = nullptr;
-    QPushButton* m_removeCameras = nullptr;
+    RecorderFields* m_fields = nullptr;
+    CameraList* m_cameras = nullptr;
     StorageEditor* m_storage = nullptr;
-
-    nvr::window::StaticText* m_totalMBPerHour = nullptr;
-    nvr::window::StaticText* m_totalGBPerDay = nullptr;
-    nvr::window::StaticText* m_totalMbits = nullptr;
-    nvr::window::StaticText* m_array = nullptr;
-    nvr::window::StaticText* m_raw = nullptr;
-    nvr::window::StaticText* m_usable = nullptr;
-    nvr::window::StaticText* m_reserve = nullptr;
-    nvr::window::StaticText* m_recordable = nullptr;
-    nvr::window::StaticText* m_hours = nullptr;
-    nvr::window::StaticText* m_days = nullptr;
-    nvr::window::StaticText* m_retentionMet = nullptr;
-    nvr::window::StaticText* m_needed = nullptr;
-    nvr::window::StaticText* m_smallestDisk = nullptr;
-    // Shown for single-disk storage only, where a larger disk is the answer.
-    QLabel* m_smallestDiskTitle = nullptr;
-    nvr::window::StaticText* m_disksNeeded = nullptr;
-    nvr::window::StaticText* m_limits = nullptr;
-    nvr::window::StaticText* m_recordersNeeded = nullptr;
-    nvr::window::StaticText* m_units = nullptr;
-    // Said only where the plan sets the bit-rate model's factors.
-    nvr::window::StaticText* m_modelChanged = nullptr;
-    nvr::window::StaticText* m_noFigures = nullptr;
+    RecorderResults* m_results = nullptr;
     QString m_verdict;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plan/TerminalColumns.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <locale.h>
 #include <wchar.h>
@@ -35,6 +36,12 @@ private:
 } // namespace
 
 std::size_t TerminalColumns(std::string_view text) {
+    // ASCII alone, which nearly every report's cells are: a column a byte, none for NUL, as the
+    // widths below give them, without a look at the locale.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
+    }
     const locale_t utf8 = Utf8Locale();
     if (utf8 == locale_t{}) {
         return CharacterCount(text); // no widths known: one column a character

@@ -437,38 +437,23 @@ public:
     explicit TextTable(std::vector<bool> rightAligned)
         : m_right(std::move(rightAligned)), m_widths(m_right.size(), 0) {}
 
-    // A row of cells, each made straight into the row from what the caller has.
+    // A row of cells, one for each column, each made straight from what the caller has.
     template <typename... Cells> void Add(Cells&&... cells) {
-        std::vector<std::string> row;
-        row.reserve(sizeof...(cells));
-        (row.emplace_back(std::forward<Cells>(cells)), ...);
-        AddRow(std::move(row));
+        (Cell(std::forward<Cells>(cells)), ...);
     }
 
-private:
-    void AddRow(std::vector<std::string> row) {
-        std::vector<std::size_t>& columns = m_columns.emplace_back();
-        columns.reserve(row.size());
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            columns.push_back(TerminalColumns(row[column]));
-            m_widths[column] = std::max(m_widths[column], columns.back());
-        }
-        m_rows.push_back(std::move(row));
-    }
-
-public:
     void Write(std::ostream& out, std::string_view indent) const {
         // The whole table in one text, written at once.
         std::string text;
-        for (std::size_t line = 0; line < m_rows.size(); ++line) {
-            const std::vector<std::string>& row = m_rows[line];
+        const std::size_t width = m_right.size();
+        for (std::size_t first = 0; first < m_cells.size(); first += width) {
             const std::size_t start = text.size();
             text += indent;
-            for (std::size_t column = 0; column < row.size(); ++column) {
-                const std::size_t fill = m_widths[column] - m_columns[line][column];
+            for (std::size_t column = 0; column < width; ++column) {
+                const std::size_t fill = m_widths[column] - m_columns[first + column];
                 text.append(column > 0 ? 2 : 0, ' ');
                 text.append(m_right[column] ? fill : 0, ' ');
-                text += row[column];
+                text += m_cells[first + column];
                 text.append(m_right[column] ? 0 : fill, ' ');
             }
             const std::size_t end = text.find_last_not_of(' ');
@@ -479,10 +464,17 @@ public:
     }
 
 private:
+    template <typename Text> void Cell(Text&& cell) {
+        const std::size_t column = m_cells.size() % m_right.size();
+        m_cells.emplace_back(std::forward<Text>(cell));
+        m_columns.push_back(TerminalColumns(m_cells.back()));
+        m_widths[column] = std::max(m_widths[column], m_columns.back());
+    }
+
     std::vector<bool> m_right;
-    std::vector<std::size_t> m_widths; // of each column's widest cell
-    std::vector<std::vector<std::string>> m_rows;
-    std::vector<std::vector<std::size_t>> m_columns; // of each cell, as a terminal shows it
+    std::vector<std::size_t> m_widths;  // of each column's widest cell
+    std::vector<std::string> m_cells;   // row by row
+    std::vector<std::size_t> m_columns; // of each cell, as a terminal shows it
 };
 
 void TextRecorder(std::ostream& out, const RecorderResult& recorder) {

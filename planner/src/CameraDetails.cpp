@@ -405,6 +405,7 @@ void CameraDetails::RefreshStream(const StreamFields& fields, const plan::Stream
                                      fields.resolution, fields.codec,    fields.scene,
                                      fields.quality,    fields.frameRate};
     std::vector<std::unique_ptr<QSignalBlocker>> blocks;
+    blocks.reserve(widgets.size());
     for (QWidget* widget : widgets) {
         blocks.push_back(std::make_unique<QSignalBlocker>(widget));
     }

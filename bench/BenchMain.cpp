@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -121,17 +122,21 @@ void PrintTargets(const TargetReporter& reporter) {
     for (const char* recorders : {"1", "1000", "10000"}) {
         constexpr double kOpenRatio = 2.0;
         constexpr double kStallMs = 100.0;
-        const Timing open = reporter.Of(std::string("BM_PlannerOpen/") + recorders);
         const Timing estimate = reporter.Of(std::string("BM_EstimatePlanFile/") + recorders);
-        if (open.real > 0 && estimate.real > 0) {
+        for (const auto& [name, over] : {std::pair{"BM_PlannerOpen/", "a one-recorder plan"},
+                                         std::pair{"BM_PlannerOpenAgain/", "the same plan"}}) {
+            const Timing open = reporter.Of(std::string(name) + recorders);
+            if (open.real <= 0 || estimate.real <= 0) {
+                continue;
+            }
             const double ratio = open.real / estimate.real;
             const double stall = open.counters.count("longest_stall_ms") != 0
                                      ? open.counters.at("longest_stall_ms")
                                      : -1.0;
-            std::printf("Planner: opening a plan of %s recorders until painted, median: %.2f ms, "
-                        "%.2fx nvr-estimate on the same file (%.2f ms; target at most %.1fx: %s); "
-                        "longest stall %.1f ms (target at most %.0f ms: %s)\n",
-                        recorders, open.real * 1e3, ratio, estimate.real * 1e3, kOpenRatio,
+            std::printf("Planner: opening a plan of %s recorders over %s until painted, median: "
+                        "%.2f ms, %.2fx nvr-estimate on the same file (%.2f ms; target at most "
+                        "%.1fx: %s); longest stall %.1f ms (target at most %.0f ms: %s)\n",
+                        recorders, over, open.real * 1e3, ratio, estimate.real * 1e3, kOpenRatio,
                         Verdict(ratio <= kOpenRatio), stall, kStallMs,
                         Verdict(stall >= 0 && stall <= kStallMs));
         }

@@ -214,6 +214,30 @@ void BM_EstimateJson(benchmark::State& state) {
     EstimateFile(state, Files().Of(static_cast<int>(state.range(0)), false).path, "json");
 }
 
+// The JSON report is nine times the bytes of its plan. The least writing it can cost: the
+// library's serializer writing the same report, read back into the library's ordered document
+// beforehand and written with the same indentation, the output counted and thrown away. Held
+// beside the bare parse, it is the floor of reading the plan and writing its JSON report.
+void BM_JsonDumpFloor(benchmark::State& state) {
+    const std::string& path = Files().Of(static_cast<int>(state.range(0)), false).path;
+    std::ostringstream report;
+    std::istringstream in;
+    std::ostringstream err;
+    if (nvr::estimate::RunEstimate({"--format", "json", path}, in, report, err) != 0) {
+        state.SkipWithError(err.str().c_str());
+        return;
+    }
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(report.str());
+    Discard discard;
+    for (auto _ : state) {
+        std::ostream out(&discard);
+        out << document.dump(2) << '\n';
+    }
+    state.counters["output_MB"] =
+        static_cast<double>(discard.Count()) / 1e6 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 // Today's cameras against the whole document parsed: the target of the cameras' work.
 void BM_TodayDomFloor(benchmark::State& state) {
     const std::string& json = Files().Of(kTodaySize, true).text;
@@ -242,6 +266,12 @@ void RegisterPlanBenchmarks() {
                 ->ReportAggregatesOnly(true);
         }
     }
+    // At the smallest size only: the document read back takes some 100 bytes of memory a byte.
+    benchmark::RegisterBenchmark("BM_JsonDumpFloor", BM_JsonDumpFloor)
+        ->Arg(kSizes[0])
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("BM_TodayDomFloor", BM_TodayDomFloor)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
@@ -436,16 +466,28 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     for (const int size : kSizes) {
-        const std::string floor = "BM_SaxFloor/" + std::to_string(size);
+        // In CPU time: the work is one thread's, and on a shared machine the wall clock counts
+        // the other programs' turns too.
+        const std::string floor = "BM_SaxFloor/" + std::to_string(size) + "/cpu";
         for (const char* format : {"Text", "Csv", "Json"}) {
             const std::string what = "nvr-estimate --format " + std::string(format) + ", " +
                                      std::to_string(size) +
                                      " recorders, against the bare SAX parse";
-            PrintRatio(
-                what.c_str(),
-                reporter.Of("BM_Estimate" + std::string(format) + "/" + std::to_string(size)),
-                reporter.Of(floor), 2.0);
+            PrintRatio(what.c_str(),
+                       reporter.Of("BM_Estimate" + std::string(format) + "/" +
+                                   std::to_string(size) + "/cpu"),
+                       reporter.Of(floor), 2.0);
         }
+    }
+    {
+        const std::string size = std::to_string(kSizes[0]);
+        const double parse = reporter.Of("BM_SaxFloor/" + size + "/cpu");
+        const double dump = reporter.Of("BM_JsonDumpFloor/" + size + "/cpu");
+        const std::string what = "nvr-estimate --format Json, " + size +
+                                 " recorders, against the bare SAX parse and the library writing "
+                                 "the same report";
+        PrintRatio(what.c_str(), reporter.Of("BM_EstimateJson/" + size + "/cpu"),
+                   parse > 0 && dump > 0 ? parse + dump : -1.0, 0);
     }
     PrintRatio("Today's cameras, 10000 recorders, read, computed and written as CSV, against the "
                "whole document parsed",

@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -182,11 +183,13 @@ QString PlanFileOf(std::int64_t recorders) {
     return path;
 }
 
-// Opening a plan file in the shown window until the window is painted with it, from a one-recorder
-// plan each time; against nvr-estimate's report of the same file (BM_EstimatePlanFile). The longest
-// wait between two turns of the window's event loop while it opens is counted too: a timer asks to
-// be called every 5 ms, and the longest gap between its calls is the longest the window stalled.
-void BM_PlannerOpen(benchmark::State& state) {
+// Opening a plan file in the shown window until the window is painted with it; against
+// nvr-estimate's report of the same file (BM_EstimatePlanFile). The longest wait between two turns
+// of the window's event loop while it opens is counted too: a timer asks to be called every 5 ms,
+// and the longest gap between its calls is the longest the window stalled. `again`: over the same
+// plan open already, whose recorders the window lets go of as it opens the file; else from a
+// one-recorder plan each time.
+void OpenPlanFile(benchmark::State& state, bool again) {
     const QString path = PlanFileOf(state.range(0));
     auto window = std::make_unique<PlannerWindow>();
     window->resize(1200, 860);
@@ -196,6 +199,10 @@ void BM_PlannerOpen(benchmark::State& state) {
     }
     // The open is measured, not a dialog the user would look at.
     window->SetProgressAfter(std::chrono::hours(1));
+    if (again && !window->OpenFile(path)) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
     double longest = 0.0;
     QElapsedTimer since;
     QTimer tick;
@@ -207,8 +214,12 @@ void BM_PlannerOpen(benchmark::State& state) {
     });
     for (auto _ : state) {
         state.PauseTiming();
-        window->Document().Reset(PlanDocument::NewPlan(), QString());
+        if (!again) {
+            window->Document().Reset(PlanDocument::NewPlan(), QString());
+        }
         Settle();
+        // The plan let go of is freed beside the window: done before the next open is timed.
+        QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
         since.start();
         tick.start();
@@ -221,6 +232,14 @@ void BM_PlannerOpen(benchmark::State& state) {
         tick.stop();
     }
     state.counters["longest_stall_ms"] = longest;
+}
+
+void BM_PlannerOpen(benchmark::State& state) {
+    OpenPlanFile(state, false);
+}
+
+void BM_PlannerOpenAgain(benchmark::State& state) {
+    OpenPlanFile(state, true);
 }
 
 // nvr-estimate's text report of the same plan file, written to /dev/null: the floor of the open.
@@ -351,6 +370,14 @@ BENCHMARK(BM_PlannerEditAtRecorders)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlannerOpen)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlannerOpenAgain)
     ->Arg(1)
     ->Arg(1000)
     ->Arg(10000)

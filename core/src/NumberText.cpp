@@ -45,13 +45,17 @@ std::wstring Widen(const std::string& text) {
 
 } // namespace
 
-std::wstring FormatNumber(double value) {
+std::string NumberText(double value) {
     std::string text =
         IsExactHalf(value) ? RoundHalfAwayFromZero(FixedText(value, 3)) : FixedText(value, 2);
     if (text.size() < kMinWidth) {
         text.insert(0, kMinWidth - text.size(), ' ');
     }
-    return Widen(text);
+    return text;
+}
+
+std::wstring FormatNumber(double value) {
+    return Widen(NumberText(value));
 }
 
 std::wstring FormatHours(double hours) {

@@ -113,7 +113,7 @@ double GBFromKB(double kb) {
 }
 
 std::string NumberText(double value) {
-    return Narrow(FormatNumber(value));
+    return ::nvr::core::NumberText(value);
 }
 
 std::string HoursText(double hours) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "NetworkJson.h"
 #include "plan/Capacity.h"
@@ -24,6 +25,21 @@ namespace {
 constexpr const char* kList = "a list";
 constexpr const char* kObject = "an object";
 
+// The names of PlanFileReader::Key, in its order: "cameras" is a recorder's and its limits' key.
+constexpr std::array kKeyNames{
+    keys::kSchema,      keys::kVersion,        keys::kRecorders,     keys::kCapacityRule,
+    keys::kModel,       keys::kNetwork,        keys::kPrices,        keys::kProject,
+    keys::kName,        keys::kChannels,       keys::kCameras,       keys::kDisk,
+    keys::kDisks,       keys::kLayout,         keys::kRetentionDays, keys::kGroups,
+    keys::kHotSpares,   keys::kReservePercent, keys::kReserveGB,     keys::kRetentionMarginPercent,
+    keys::kLimits,      keys::kPreset,         keys::kIncomingMbps,  keys::kBays,
+    keys::kLargestDisk, keys::kEnabled,        keys::kResolution,    keys::kQuality,
+    keys::kFrameRate,   keys::kAudio,          keys::kHoursPerDay,   keys::kSource,
+    keys::kBitRate,     keys::kPeakBitRate,    keys::kCodec,         keys::kScene,
+    keys::kRecording,   keys::kMotion,         keys::kSchedule,      keys::kSecondStream,
+    keys::kModelName};
+static_assert(kKeyNames.size() <= 64, "a key is a bit of GivenKeys::known");
+
 TextPlace PlaceIn(std::string_view text, std::size_t offset) {
     const std::string_view before = text.substr(0, std::min(offset, text.size()));
     TextPlace place;
@@ -34,6 +50,97 @@ TextPlace PlaceIn(std::string_view text, std::size_t offset) {
 }
 
 } // namespace
+
+enum class PlanFileReader::Key : std::uint8_t {
+    Schema,
+    Version,
+    Recorders,
+    CapacityRule,
+    Model,
+    Network,
+    Prices,
+    Project,
+    Name,
+    Channels,
+    Cameras,
+    Disk,
+    Disks,
+    Layout,
+    RetentionDays,
+    Groups,
+    HotSpares,
+    ReservePercent,
+    ReserveGB,
+    RetentionMarginPercent,
+    Limits,
+    Preset,
+    IncomingMbps,
+    Bays,
+    LargestDisk,
+    Enabled,
+    Resolution,
+    Quality,
+    FrameRate,
+    Audio,
+    HoursPerDay,
+    Source,
+    BitRate,
+    PeakBitRate,
+    Codec,
+    Scene,
+    Recording,
+    Motion,
+    Schedule,
+    SecondStream,
+    ModelName,
+    Unknown
+};
+PlanFileReader::Key PlanFileReader::KeyOf(std::string_view name) {
+    static_assert(static_cast<std::size_t>(Key::Unknown) == kKeyNames.size());
+    static const std::unordered_map<std::string_view, Key> numbers = [] {
+        std::unordered_map<std::string_view, Key> table;
+        for (std::size_t key = 0; key < kKeyNames.size(); ++key) {
+            table.emplace(kKeyNames[key], static_cast<Key>(key));
+        }
+        return table;
+    }();
+    const auto found = numbers.find(name);
+    return found == numbers.end() ? Key::Unknown : found->second;
+}
+
+bool PlanFileReader::Insert(GivenKeys& given, Key key, const std::string& name) {
+    if (key != Key::Unknown) {
+        const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(key);
+        const bool first = (given.known & bit) == 0;
+        given.known |= bit;
+        return first;
+    }
+    if (std::find(given.others.begin(), given.others.end(), name) != given.others.end()) {
+        return false;
+    }
+    given.others.push_back(name);
+    return true;
+}
+
+std::set<std::string> GivenKeys::Names() const {
+    std::set<std::string> names(others.begin(), others.end());
+    for (std::size_t key = 0; key < kKeyNames.size(); ++key) {
+        if ((known >> key & 1U) != 0) {
+            names.emplace(kKeyNames[key]);
+        }
+    }
+    return names;
+}
+
+RecorderShape RecorderKeys::Shape() const {
+    RecorderShape shape;
+    shape.keys = recorder.Names();
+    shape.cameras.reserve(cameras.size());
+    for (const GivenKeys& camera : cameras) {
+        shape.cameras.push_back(camera.Names());
+    }
+    return shape;
+}
 
 PlanFileReader::PlanFileReader(std::string_view text)
     : PlanFileReader([text](std::size_t offset) { return PlaceIn(text, offset); }) {}
@@ -88,73 +195,83 @@ bool PlanFileReader::binary(binary_t&) {
     return true; // JSON text has no binary values
 }
 
+bool PlanFileReader::start_object(std::size_t) {
+    Read(nullptr, kObject);
+    return true;
+}
+
+bool PlanFileReader::start_array(std::size_t) {
+    Read(nullptr, kList);
+    return true;
+}
+
 bool PlanFileReader::Value(const Scalar& value) {
+    Read(&value, nullptr);
+    return true;
+}
+
+void PlanFileReader::Read(const Scalar* value, const char* container) {
     if (m_capture.active) {
-        switch (value.kind) {
-        case Scalar::Kind::Null:
-            Captured(nullptr, false);
-            break;
-        case Scalar::Kind::Boolean:
-            Captured(value.flag, false);
-            break;
-        case Scalar::Kind::Integer:
-            Captured(value.integer, false);
-            break;
-        case Scalar::Kind::Unsigned:
-            Captured(value.unsignedInteger, false);
-            break;
-        case Scalar::Kind::Float:
-            Captured(value.number, false);
-            break;
-        case Scalar::Kind::Text:
-            Captured(*value.text, false);
-            break;
-        }
-        return true;
+        Captured(container == kObject   ? nlohmann::json::object()
+                 : container != nullptr ? nlohmann::json::array()
+                                        : JsonOf(*value),
+                 container != nullptr);
+        return;
     }
     if (m_skipDepth > 0) {
-        return true;
+        m_skipDepth += container != nullptr ? 1 : 0;
+        return;
     }
     if (m_skipValue) {
         m_skipValue = false;
-        return true;
+        Skip(container);
+        return;
     }
     switch (m_levels.back()) {
     case Level::Document:
     case Level::Recorders:
     case Level::Cameras:
-        NotAnObject(TypeOf(&value, nullptr));
+        if (container == kObject) {
+            OpenEntry();
+        } else {
+            NotAnObject(TypeOf(value, container));
+            Skip(container);
+        }
         break;
     case Level::Top:
-        TopValue(&value, nullptr);
+        TopValue(value, container);
         break;
     case Level::Recorder:
-        RecorderValue(&value, nullptr);
+        RecorderValue(value, container);
         break;
     case Level::Camera:
-        CameraValue(&value, nullptr);
+        CameraValue(value, container);
         break;
     case Level::Limits:
-        LimitsValue(&value, nullptr);
+        LimitsValue(value, container);
         break;
     }
-    return true;
 }
 
-bool PlanFileReader::start_object(std::size_t) {
-    if (m_capture.active) {
-        Captured(nlohmann::json::object(), true);
-        return true;
+nlohmann::json PlanFileReader::JsonOf(const Scalar& value) {
+    switch (value.kind) {
+    case Scalar::Kind::Boolean:
+        return value.flag;
+    case Scalar::Kind::Integer:
+        return value.integer;
+    case Scalar::Kind::Unsigned:
+        return value.unsignedInteger;
+    case Scalar::Kind::Float:
+        return value.number;
+    case Scalar::Kind::Text:
+        return *value.text;
+    case Scalar::Kind::Null:
+        break;
     }
-    if (m_skipDepth > 0) {
-        ++m_skipDepth;
-        return true;
-    }
-    if (m_skipValue) {
-        m_skipValue = false;
-        m_skipDepth = 1;
-        return true;
-    }
+    return nullptr;
+}
+
+void PlanFileReader::OpenEntry() {
     switch (m_levels.back()) {
     case Level::Document:
         m_wasObject = true;
@@ -164,61 +281,11 @@ bool PlanFileReader::start_object(std::size_t) {
         StartRecorder();
         m_levels.push_back(Level::Recorder);
         break;
-    case Level::Cameras:
+    default:
         StartCamera();
         m_levels.push_back(Level::Camera);
         break;
-    case Level::Top:
-        TopValue(nullptr, kObject);
-        break;
-    case Level::Recorder:
-        RecorderValue(nullptr, kObject);
-        break;
-    case Level::Camera:
-        CameraValue(nullptr, kObject);
-        break;
-    case Level::Limits:
-        LimitsValue(nullptr, kObject);
-        break;
     }
-    return true;
-}
-
-bool PlanFileReader::start_array(std::size_t) {
-    if (m_capture.active) {
-        Captured(nlohmann::json::array(), true);
-        return true;
-    }
-    if (m_skipDepth > 0) {
-        ++m_skipDepth;
-        return true;
-    }
-    if (m_skipValue) {
-        m_skipValue = false;
-        m_skipDepth = 1;
-        return true;
-    }
-    switch (m_levels.back()) {
-    case Level::Document:
-    case Level::Recorders:
-    case Level::Cameras:
-        NotAnObject(kList);
-        Skip(kList);
-        break;
-    case Level::Top:
-        TopValue(nullptr, kList);
-        break;
-    case Level::Recorder:
-        RecorderValue(nullptr, kList);
-        break;
-    case Level::Camera:
-        CameraValue(nullptr, kList);
-        break;
-    case Level::Limits:
-        LimitsValue(nullptr, kList);
-        break;
-    }
-    return true;
 }
 
 std::size_t PlanFileReader::RecorderPosition() const {
@@ -230,6 +297,8 @@ void PlanFileReader::StartRecorder() {
     HandOver();
     m_plan.recorders.emplace_back();
     m_shape.recorders.emplace_back();
+    m_keys.recorder = GivenKeys{};
+    m_keys.cameras.clear();
     m_common = Camera{};
     m_commonGiven = 0;
     m_hasCameras = false;
@@ -239,7 +308,7 @@ void PlanFileReader::StartRecorder() {
 
 void PlanFileReader::StartCamera() {
     m_plan.recorders.back().cameras.emplace_back();
-    m_shape.recorders.back().cameras.emplace_back();
+    m_keys.cameras.emplace_back();
     m_cameraGiven.push_back(0);
     m_cameraErrors = m_errors.size();
 }
@@ -278,18 +347,23 @@ bool PlanFileReader::key(string_t& key) {
         return true;
     }
     if (m_skipDepth == 0) {
-        // A limit's fault names the object it stands in.
-        m_key = m_levels.back() == Level::Limits ? keys::LimitField(key) : key;
+        const Level level = m_levels.back();
+        m_keyId = KeyOf(key);
         bool first = true; // the key's first time in this object
-        if (m_levels.back() == Level::Recorder) {
-            first = m_shape.recorders.back().keys.insert(key).second;
-        } else if (m_levels.back() == Level::Camera) {
-            first = m_shape.recorders.back().cameras.back().insert(key).second;
-        } else if (m_levels.back() == Level::Limits) {
-            // A recorder has one object of limits, so its keys are the recorder's own.
-            first = m_shape.recorders.back().keys.insert(m_key).second;
+        if (level == Level::Limits) {
+            // A limit's fault names the object it stands in, and a recorder has one object of
+            // limits, so its keys are the recorder's own.
+            m_key = keys::LimitField(key);
+            first = Insert(m_keys.recorder, Key::Unknown, m_key);
         } else {
-            first = m_topKeys.insert(key).second;
+            m_key = key;
+            if (level == Level::Recorder) {
+                first = Insert(m_keys.recorder, m_keyId, m_key);
+            } else if (level == Level::Camera) {
+                first = Insert(m_keys.cameras.back(), m_keyId, m_key);
+            } else {
+                first = m_topKeys.insert(key).second;
+            }
         }
         if (!first) {
             Fault(m_key, "given more than once");
@@ -377,22 +451,28 @@ bool PlanFileReader::parse_error(std::size_t position, const std::string& lastTo
 }
 
 void PlanFileReader::TopValue(const Scalar* value, const char* container) {
-    if (m_key == keys::kVersion) {
+    switch (m_keyId) {
+    case Key::Version:
         m_hasVersion = true;
         ReadInt(value, container, m_plan.version);
-    } else if (m_key == keys::kModel) {
+        return;
+    case Key::Model:
         if (container == kObject) {
             StartCapture(nullptr, nullptr);
         } else {
             WrongType("must be an object of the estimate's factors", value, container);
         }
-    } else if (m_key == keys::kNetwork || m_key == keys::kPrices || m_key == keys::kProject) {
+        return;
+    case Key::Network:
+    case Key::Prices:
+    case Key::Project:
         if (container == kObject) {
             StartCapture(nullptr, nullptr);
         } else {
             WrongType("must be an object", value, container);
         }
-    } else if (m_key == keys::kCapacityRule) {
+        return;
+    case Key::CapacityRule: {
         std::string name;
         ReadText(value, container, name);
         if (value != nullptr && value->kind == Scalar::Kind::Text) {
@@ -402,7 +482,9 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
                 Fault(m_key, UnknownCapacityRuleText(name));
             }
         }
-    } else if (m_key == keys::kRecorders) {
+        return;
+    }
+    case Key::Recorders:
         m_hasRecorders = true;
         if (container == kList) {
             m_levels.push_back(Level::Recorders);
@@ -412,8 +494,9 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
         } else {
             WrongType("must be a list of recorders", value, container);
         }
-    } else {
-        if (m_key != keys::kSchema) {
+        return;
+    default:
+        if (m_keyId != Key::Schema) {
             Fault(m_key, "unknown key");
         } else if (value != nullptr && value->kind == Scalar::Kind::Text) {
             m_shape.schema = *value->text;
@@ -424,84 +507,114 @@ void PlanFileReader::TopValue(const Scalar* value, const char* container) {
 
 void PlanFileReader::RecorderValue(const Scalar* value, const char* container) {
     Recorder& recorder = m_plan.recorders.back();
-    if (m_key == keys::kName) {
+    switch (m_keyId) {
+    case Key::Name:
         ReadText(value, container, recorder.name);
-    } else if (m_key == keys::kChannels) {
+        return;
+    case Key::Channels:
         ReadInt(value, container, recorder.channels);
-    } else if (m_key == keys::kDisk) {
+        return;
+    case Key::Disk:
         ReadDisk(value, container, recorder.storage.disk);
-    } else if (m_key == keys::kDisks) {
+        return;
+    case Key::Disks:
         ReadInt(value, container, recorder.storage.disks);
-    } else if (m_key == keys::kLayout) {
+        return;
+    case Key::Layout:
         ReadLayout(value, container, recorder.storage.layout);
-    } else if (m_key == keys::kGroups) {
+        return;
+    case Key::Groups:
         ReadInt(value, container, recorder.storage.groups);
-    } else if (m_key == keys::kHotSpares) {
+        return;
+    case Key::HotSpares:
         ReadInt(value, container, recorder.storage.hotSpares);
-    } else if (m_key == keys::kReservePercent) {
+        return;
+    case Key::ReservePercent:
         ReadOptionalNumber(value, container, recorder.storage.reservePercent);
-    } else if (m_key == keys::kReserveGB) {
+        return;
+    case Key::ReserveGB:
         ReadOptionalNumber(value, container, recorder.storage.reserveGB);
-    } else if (m_key == keys::kRetentionMarginPercent) {
+        return;
+    case Key::RetentionMarginPercent:
         ReadNumber(value, container, recorder.retentionMarginPercent);
-    } else if (m_key == keys::kPreset) {
+        return;
+    case Key::Preset:
         ReadText(value, container, recorder.preset);
-    } else if (m_key == keys::kLimits) {
+        return;
+    case Key::Limits:
         if (container == kObject) {
             m_levels.push_back(Level::Limits);
         } else {
             WrongType("must be an object of limits", value, container);
         }
-    } else if (m_key == keys::kRetentionDays) {
+        return;
+    case Key::RetentionDays: {
         double days = 0.0;
         if (ReadNumber(value, container, days)) {
             recorder.retentionDays = days;
         }
-    } else if (m_key == keys::kCameras) {
+        return;
+    }
+    case Key::Cameras:
         if (container == kList) {
             m_hasCameras = true;
             recorder.cameras.clear();
             m_cameraGiven.clear();
-            m_shape.recorders.back().cameras.clear();
+            m_keys.cameras.clear();
             m_levels.push_back(Level::Cameras);
         } else {
             WrongType("must be a list of cameras", value, container);
         }
-    } else if (!CameraSetting(value, container, m_common, m_commonGiven)) {
-        Fault(m_key, "unknown key");
-        Skip(container);
+        return;
+    default:
+        if (!CameraSetting(value, container, m_common, m_commonGiven)) {
+            Fault(m_key, "unknown key");
+            Skip(container);
+        }
     }
 }
 
 void PlanFileReader::CameraValue(const Scalar* value, const char* container) {
     Camera& camera = m_plan.recorders.back().cameras.back();
-    if (m_key == keys::kName) {
+    switch (m_keyId) {
+    case Key::Name:
         ReadText(value, container, camera.name);
-    } else if (m_key == keys::kEnabled) {
+        return;
+    case Key::Enabled:
         ReadBool(value, container, camera.enabled);
-    } else if (m_key == keys::kPreset) {
+        return;
+    case Key::Preset:
         // A camera's own: a recorder's "preset" names the recorder's preset.
         ReadText(value, container, camera.preset);
-    } else if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
-        Fault(m_key, "unknown key");
-        Skip(container);
+        return;
+    default:
+        if (!CameraSetting(value, container, camera, m_cameraGiven.back())) {
+            Fault(m_key, "unknown key");
+            Skip(container);
+        }
     }
 }
 
 void PlanFileReader::LimitsValue(const Scalar* value, const char* container) {
     Limits& limits = m_plan.recorders.back().limits;
-    if (m_key == keys::LimitField(keys::kLimitCameras)) {
+    switch (m_keyId) {
+    case Key::Cameras:
         ReadOptionalInt(value, container, limits.cameras);
-    } else if (m_key == keys::LimitField(keys::kIncomingMbps)) {
+        return;
+    case Key::IncomingMbps:
         ReadOptionalNumber(value, container, limits.incomingMbps);
-    } else if (m_key == keys::LimitField(keys::kBays)) {
+        return;
+    case Key::Bays:
         ReadOptionalInt(value, container, limits.bays);
-    } else if (m_key == keys::LimitField(keys::kLargestDisk)) {
+        return;
+    case Key::LargestDisk: {
         std::string disk;
         if (ReadDisk(value, container, disk)) {
             limits.largestDisk = std::move(disk);
         }
-    } else {
+        return;
+    }
+    default:
         Fault(m_key, "unknown key");
         Skip(container);
     }
@@ -509,61 +622,77 @@ void PlanFileReader::LimitsValue(const Scalar* value, const char* container) {
 
 bool PlanFileReader::CameraSetting(const Scalar* value, const char* container, Camera& camera,
                                    unsigned& given) {
-    if (m_key == keys::kResolution) {
+    switch (m_keyId) {
+    case Key::Resolution:
         ReadText(value, container, camera.resolution);
         given |= kResolutionGiven;
-    } else if (m_key == keys::kQuality) {
+        return true;
+    case Key::Quality:
         ReadText(value, container, camera.quality);
         given |= kQualityGiven;
-    } else if (m_key == keys::kFrameRate) {
+        return true;
+    case Key::FrameRate:
         ReadInt(value, container, camera.frameRate);
         given |= kFrameRateGiven;
-    } else if (m_key == keys::kAudio) {
+        return true;
+    case Key::Audio:
         ReadBool(value, container, camera.audio);
         given |= kAudioGiven;
-    } else if (m_key == keys::kHoursPerDay) {
+        return true;
+    case Key::HoursPerDay:
         ReadNumber(value, container, camera.hoursPerDay);
         given |= kHoursPerDayGiven;
-    } else if (m_key == keys::kSource) {
+        return true;
+    case Key::Source:
         ReadName(value, container, camera.source, &SourceFromName, &UnknownSourceText);
         given |= kSourceGiven;
-    } else if (m_key == keys::kCodec) {
+        return true;
+    case Key::Codec:
         ReadName(value, container, camera.codec, &CodecFromName, &UnknownCodecText);
         given |= kCodecGiven;
-    } else if (m_key == keys::kScene) {
+        return true;
+    case Key::Scene:
         ReadName(value, container, camera.scene, &SceneFromName, &UnknownSceneText);
         given |= kSceneGiven;
-    } else if (m_key == keys::kRecording) {
+        return true;
+    case Key::Recording:
         ReadName(value, container, camera.recording, &RecordingFromName, &UnknownRecordingText);
         given |= kRecordingGiven;
-    } else if (m_key == keys::kBitRate) {
+        return true;
+    case Key::BitRate:
         ReadNumber(value, container, camera.bitRate);
         given |= kBitRateGiven;
-    } else if (m_key == keys::kPeakBitRate) {
+        return true;
+    case Key::PeakBitRate: {
         double peak = 0.0;
         if (ReadNumber(value, container, peak)) {
             camera.peakBitRate = peak;
         }
         given |= kPeakBitRateGiven;
-    } else if (m_key == keys::kModelName) {
+        return true;
+    }
+    case Key::ModelName:
         ReadText(value, container, camera.modelName);
         given |= kModelNameGiven;
-    } else if (m_key == keys::kMotion || m_key == keys::kSecondStream) {
+        return true;
+    case Key::Motion:
+    case Key::SecondStream:
         if (container == kObject) {
             StartCapture(&camera, &given);
         } else {
             WrongType("must be an object", value, container);
         }
-    } else if (m_key == keys::kSchedule) {
+        return true;
+    case Key::Schedule:
         if (container == kList) {
             StartCapture(&camera, &given);
         } else {
             WrongType("must be a list of blocks", value, container);
         }
-    } else {
+        return true;
+    default:
         return false;
     }
-    return true;
 }
 
 void PlanFileReader::StartCapture(Camera* camera, unsigned* given) {
@@ -631,7 +760,7 @@ void PlanFileReader::TakeCaptured() {
         for (const auto& item : json.items()) {
             given |= MotionFieldOf(item.key());
             if (m_levels.back() == Level::Camera) {
-                m_shape.recorders.back().cameras.back().insert(m_key + "." + item.key());
+                Insert(m_keys.cameras.back(), Key::Unknown, m_key + "." + item.key());
             }
         }
         TakeMotion(json, camera.motion);
@@ -859,6 +988,9 @@ void PlanFileReader::FinishRecorder() {
     for (std::size_t error = m_recorderErrors; error < m_errors.size(); ++error) {
         m_errors[error].recorderName = recorder.name;
     }
+    if (m_listener == nullptr) {
+        m_shape.recorders.back() = m_keys.Shape();
+    }
     HandOver();
 }
 
@@ -866,7 +998,7 @@ void PlanFileReader::HandOver() {
     if (m_listener == nullptr || m_plan.recorders.empty()) {
         return;
     }
-    m_listener->RecorderRead(m_plan.recorders.back(), RecorderPosition(), m_shape.recorders.back(),
+    m_listener->RecorderRead(m_plan.recorders.back(), RecorderPosition(), m_keys,
                              std::span(m_errors).subspan(m_recorderErrors));
     m_plan.recorders.clear();
     m_shape.recorders.clear();

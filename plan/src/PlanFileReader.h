@@ -18,6 +18,23 @@
 
 namespace nvr::plan {
 
+// The keys given in one object of a plan file: those the reader knows as bits of their number in
+// its table, the others (unknown keys, and a limit's or motion's keys named with their object)
+// as written. A set of names per object costs more than reading the object, so the names are
+// made only for whoever asks.
+struct GivenKeys {
+    std::uint64_t known = 0;
+    std::vector<std::string> others;
+    std::set<std::string> Names() const;
+};
+
+// The keys given in a recorder's object and in each of its cameras', as the reader kept them.
+struct RecorderKeys {
+    GivenKeys recorder;
+    std::vector<GivenKeys> cameras;
+    RecorderShape Shape() const;
+};
+
 // Told by a PlanFileReader as it reads, so that a plan of any size is read in the memory of one
 // recorder: each recorder is handed over as soon as its object ends, then dropped.
 class RecorderListener {
@@ -28,7 +45,7 @@ public:
     // Recorder `position` (0-based) has been read whole, with the keys its file gives and the
     // faults the reader found in it.
     virtual void RecorderRead(const Recorder& recorder, std::size_t position,
-                              const RecorderShape& shape, std::span<const PlanError> faults) = 0;
+                              const RecorderKeys& keys, std::span<const PlanError> faults) = 0;
 };
 
 // The line and column (from 1) of a character of the document, by its offset from 0.
@@ -75,6 +92,9 @@ public:
                      const nlohmann::detail::exception& error) override;
 
 private:
+    // The keys the reader knows, numbered (defined beside the reader).
+    enum class Key : std::uint8_t;
+
     // Where the parser is: which object or list the next value belongs to.
     enum class Level { Document, Top, Recorders, Recorder, Limits, Cameras, Camera };
 
@@ -114,6 +134,15 @@ private:
     static std::string TypeOf(const nlohmann::json& json);
 
     bool Value(const Scalar& value);
+    // Every value the parser meets, a scalar (`value`) or the start of a list or object
+    // (`container`, kList or kObject), where the reader is.
+    void Read(const Scalar* value, const char* container);
+    static nlohmann::json JsonOf(const Scalar& value);
+    // An object where the document or an entry of the recorders or cameras list begins.
+    void OpenEntry();
+    static Key KeyOf(std::string_view name);
+    // Notes `key` (named `name`) in `given`; false when it was given there before.
+    static bool Insert(GivenKeys& given, Key key, const std::string& name);
     // The next entry of the recorders or cameras list, with what is kept while it is read.
     void StartRecorder();
     void StartCamera();
@@ -172,6 +201,7 @@ private:
     bool m_skipValue = false;        // the current key's value is not read
     std::vector<Level> m_levels;
     std::string m_key;
+    Key m_keyId{};
     int m_skipDepth = 0; // inside a skipped list or object
     bool m_wasObject = false;
     bool m_hasVersion = false;
@@ -181,6 +211,7 @@ private:
     unsigned m_commonGiven = 0;
     bool m_hasCameras = false;
     std::vector<unsigned> m_cameraGiven;
+    RecorderKeys m_keys;
     std::size_t m_recorderErrors = 0; // the first of its errors
     std::size_t m_cameraErrors = 0;
     Capture m_capture;

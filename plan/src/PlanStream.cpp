@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -94,37 +96,62 @@ private:
     std::array<char, kChunk> m_buffer{};
 };
 
-// Each of `needles` that the file holds somewhere, found a chunk at a time.
+// Two bytes as one number, the first the high byte.
+std::size_t PairAt(const char* bytes) {
+    return std::size_t{static_cast<unsigned char>(bytes[0])} << 8U |
+           static_cast<unsigned char>(bytes[1]);
+}
+
+// Each of `needles` (at most 32, each at least two bytes long) that the file holds somewhere,
+// found in one pass a chunk at a time: a needle is compared only where the file has its first
+// two bytes, which a table of byte pairs tells in one look.
 std::vector<bool> FileHolds(int descriptor, const std::vector<std::string>& needles) {
-    std::vector<bool> found(needles.size(), false);
     std::size_t longest = 0;
-    for (const std::string& needle : needles) {
-        longest = std::max(longest, needle.size());
+    std::array<bool, 256> starts{};            // the needles' first bytes
+    std::vector<std::uint32_t> pairs(1 << 16); // by their first two bytes, the needles they begin
+    for (std::size_t needle = 0; needle < needles.size(); ++needle) {
+        const std::string& sought = needles[needle];
+        longest = std::max(longest, sought.size());
+        starts[static_cast<unsigned char>(sought[0])] = true;
+        pairs[PairAt(sought.data())] |= std::uint32_t{1} << needle;
     }
+    std::uint32_t found = 0;
+    const auto answer = [&needles, &found](bool all) {
+        std::vector<bool> held(needles.size());
+        for (std::size_t needle = 0; needle < needles.size(); ++needle) {
+            held[needle] = all || (found >> needle & 1U) != 0;
+        }
+        return held;
+    };
     // A needle across two chunks: the end of the one before is kept in front of the next.
-    std::string window;
-    std::array<char, kChunk> buffer{};
+    std::vector<char> window(longest - 1 + kChunk);
+    std::size_t kept = 0;
     off_t offset = 0;
     for (;;) {
-        const ssize_t got = ::pread(descriptor, buffer.data(), buffer.size(), offset);
+        const ssize_t got = ::pread(descriptor, window.data() + kept, kChunk, offset);
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got < 0) {
-            std::fill(found.begin(), found.end(), true); // unread: it may hold anything
-            return found;
-        }
-        if (got == 0) {
-            return found;
+        if (got <= 0) {
+            return answer(got < 0); // unread: it may hold anything
         }
         offset += got;
-        window.append(buffer.data(), static_cast<std::size_t>(got));
-        for (std::size_t needle = 0; needle < needles.size(); ++needle) {
-            found[needle] =
-                found[needle] || ::memmem(window.data(), window.size(), needles[needle].data(),
-                                          needles[needle].size()) != nullptr;
+        const std::size_t size = kept + static_cast<std::size_t>(got);
+        const std::string_view text(window.data(), size);
+        for (std::size_t at = 0; at + 1 < size; ++at) {
+            if (!starts[static_cast<unsigned char>(text[at])]) {
+                continue;
+            }
+            for (std::uint32_t maybe = pairs[PairAt(text.data() + at)] & ~found; maybe != 0;
+                 maybe &= maybe - 1) {
+                const auto needle = static_cast<std::size_t>(std::countr_zero(maybe));
+                if (text.substr(at).starts_with(needles[needle])) {
+                    found |= std::uint32_t{1} << needle;
+                }
+            }
         }
-        window.erase(0, window.size() - std::min(window.size(), longest - 1));
+        kept = std::min(size, longest - 1);
+        std::copy(window.data() + size - kept, window.data() + size, window.data());
     }
 }
 
@@ -173,7 +200,7 @@ public:
         m_head = HeadOf(head);
     }
 
-    void RecorderRead(const Recorder& recorder, std::size_t position, const RecorderShape& shape,
+    void RecorderRead(const Recorder& recorder, std::size_t position, const RecorderKeys& keys,
                       std::span<const PlanError> faults) override {
         ++m_recorders;
         if (m_keepEntries) {
@@ -181,7 +208,10 @@ public:
         }
         PlanErrors unnamed;
         AddUnnamed(unnamed, ValidateRecorder(recorder, position), PlacesOf(faults));
-        SayFaultsWhereGiven(unnamed, [&shape](std::size_t) { return &shape; });
+        if (!unnamed.empty()) {
+            const RecorderShape shape = keys.Shape();
+            SayFaultsWhereGiven(unnamed, [&shape](std::size_t) { return &shape; });
+        }
         m_faults.insert(m_faults.end(), std::make_move_iterator(unnamed.begin()),
                         std::make_move_iterator(unnamed.end()));
         if (!m_head || !m_headFaults.empty() || !m_faults.empty() || !m_reader->Errors().empty()) {

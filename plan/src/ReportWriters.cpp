@@ -198,10 +198,21 @@ public:
         m_text += text;
     }
     void Number(std::size_t value) {
-        std::array<char, 24> buffer{};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        Plain(
-            std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+        Separate();
+        Chars([value](char* first, char* last) { return std::to_chars(first, last, value); });
+    }
+    // A bit rate in Mbit/s, as MbitText writes it.
+    void Mbit(double mbitPerSecond) {
+        Separate();
+        Chars([mbitPerSecond](char* first, char* last) {
+            return std::to_chars(first, last, mbitPerSecond, std::chars_format::fixed,
+                                 kMbitDecimals);
+        });
+    }
+    // The shortest text that reads back as the same number, as Shortest writes it.
+    void ShortestNumber(double value) {
+        Separate();
+        Chars([value](char* first, char* last) { return std::to_chars(first, last, value); });
     }
     // A text of the plan's author, quoted as RFC 4180 asks. A spreadsheet takes a cell that
     // begins with =, +, -, @, a tab or a carriage return for a formula, quoted or not; a single
@@ -219,8 +230,10 @@ public:
     }
     // Empty cells up to, not including, column `column`.
     void SkipTo(std::size_t column) {
-        while (m_column < column) {
-            Separate();
+        if (m_column < column) {
+            // A comma before each cell but the row's first.
+            m_text.append(column - m_column - (m_column == 0 ? 1 : 0), ',');
+            m_column = column;
         }
     }
     void End() {
@@ -239,6 +252,18 @@ private:
             m_text += ',';
         }
         ++m_column;
+    }
+
+    // What `write` writes with std::to_chars into room at the end of the text, which is kept
+    // for the next row: none of the numbers written here is longer than kRoom.
+    template <typename Write> void Chars(const Write& write) {
+        constexpr std::size_t kRoom = 64;
+        const std::size_t size = m_text.size();
+        m_text.resize(size + kRoom);
+        const std::to_chars_result result =
+            write(m_text.data() + size, m_text.data() + size + kRoom);
+        m_text.resize(
+            result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - m_text.data()) : size);
     }
 
     std::size_t m_column = 0;
@@ -265,13 +290,13 @@ void CsvTotals(CsvRows& rows, const Totals& totals) {
     rows.SkipTo(MBPerHourColumn);
     rows.Plain(Trimmed(totals.mbPerHourText));
     rows.Plain(Trimmed(totals.gbPerDayText));
-    rows.Plain(MbitText(totals.mbitPerSecond));
+    rows.Mbit(totals.mbitPerSecond);
 }
 
 // The average rate and the busiest day, in the last columns.
 void CsvAverageAndBusiest(CsvRows& rows, const Totals& totals) {
     rows.SkipTo(AverageColumn);
-    rows.Plain(MbitText(totals.averageMbitPerSecond));
+    rows.Mbit(totals.averageMbitPerSecond);
     if (totals.busiestDay) {
         rows.Plain(std::string(DayName(*totals.busiestDay)) + " " +
                    std::string(Trimmed(totals.busiestDayGBText)));
@@ -290,11 +315,11 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
     rows.Plain(settings.quality);
     rows.Number(static_cast<std::size_t>(settings.frameRate));
     rows.Plain(OnOff(settings.audio));
-    rows.Plain(Shortest(settings.hoursPerDay));
+    rows.ShortestNumber(settings.hoursPerDay);
     if (settings.enabled) {
         rows.Plain(Trimmed(camera.mbPerHourText));
         rows.Plain(Trimmed(camera.gbPerDayText));
-        rows.Plain(MbitText(camera.mbitPerSecond));
+        rows.Mbit(camera.mbitPerSecond);
     }
     rows.SkipTo(SourceColumn);
     rows.Plain(SourceName(settings.source));
@@ -302,7 +327,7 @@ void CsvCamera(CsvRows& rows, const RecorderResult& recorder, const CameraResult
     rows.Plain(RecordingName(settings.recording));
     rows.Plain(YesNo(settings.secondStream.has_value()));
     if (settings.enabled) {
-        rows.Plain(MbitText(camera.averageMbitPerSecond));
+        rows.Mbit(camera.averageMbitPerSecond);
     }
     if (!settings.modelName.empty()) {
         rows.SkipTo(CsvColumn("model_name"));
@@ -335,8 +360,8 @@ void CsvRecorder(CsvRows& rows, const RecorderResult& recorder, const RecorderTr
     rows.Plain(recorder.recording ? NumberPart(recorder.hoursText) : "");
     rows.Plain(recorder.recording ? NumberPart(recorder.daysText) : "");
     if (const auto& retention = recorder.retention) {
-        rows.Plain(Shortest(retention->days));
-        rows.Plain(Shortest(retention->marginPercent));
+        rows.ShortestNumber(retention->days);
+        rows.ShortestNumber(retention->marginPercent);
         rows.Plain(Trimmed(retention->neededGBText));
         rows.Plain(YesNo(retention->met));
         rows.Plain(SingleDisk(recorder.storage) ? LabelOrNone(retention->smallestLabel) : "");
@@ -353,8 +378,8 @@ void CsvRecorder(CsvRows& rows, const RecorderResult& recorder, const RecorderTr
 
 void CsvRecorderTraffic(CsvRows& rows, const RecorderTraffic& traffic) {
     rows.SkipTo(OutgoingColumn);
-    rows.Plain(MbitText(traffic.outgoingMbps));
-    rows.Plain(MbitText(traffic.diskWriteMBps));
+    rows.Mbit(traffic.outgoingMbps);
+    rows.Mbit(traffic.diskWriteMBps);
 }
 
 void CsvNetwork(CsvRows& rows, const NetworkResult& network) {
@@ -363,12 +388,12 @@ void CsvNetwork(CsvRows& rows, const NetworkResult& network) {
         rows.SkipTo(LinkColumn);
         rows.Quoted(link.name);
         rows.Quoted(link.behind);
-        rows.Plain(MbitText(link.capacityMbps));
+        rows.Mbit(link.capacityMbps);
         rows.Number(static_cast<std::size_t>(link.cameras));
-        rows.Plain(MbitText(link.recordingMbps));
-        rows.Plain(MbitText(link.viewingMbps));
-        rows.Plain(MbitText(link.loadMbps));
-        rows.Plain(MbitText(link.allowedMbps));
+        rows.Mbit(link.recordingMbps);
+        rows.Mbit(link.viewingMbps);
+        rows.Mbit(link.loadMbps);
+        rows.Mbit(link.allowedMbps);
         rows.Plain(YesNo(link.over));
         rows.End();
     }
@@ -420,17 +445,24 @@ public:
                 widths[column] = std::max(widths[column], TerminalColumns(row[column]));
             }
         }
+        // The whole table in one text, written at once.
+        std::string text;
         for (const auto& row : m_rows) {
-            std::string line(indent);
+            const std::size_t start = text.size();
+            text += indent;
             for (std::size_t column = 0; column < row.size(); ++column) {
                 const std::string& cell = row[column];
-                const std::string fill(widths[column] - TerminalColumns(cell), ' ');
-                line += column > 0 ? "  " : "";
-                line += m_right[column] ? fill + cell : cell + fill;
+                const std::size_t fill = widths[column] - TerminalColumns(cell);
+                text.append(column > 0 ? 2 : 0, ' ');
+                text.append(m_right[column] ? fill : 0, ' ');
+                text += cell;
+                text.append(m_right[column] ? 0 : fill, ' ');
             }
-            line.erase(line.find_last_not_of(' ') + 1);
-            out << line << '\n';
+            const std::size_t end = text.find_last_not_of(' ');
+            text.erase(end == std::string::npos || end < start ? start : end + 1);
+            text += '\n';
         }
+        out << text;
     }
 
 private:

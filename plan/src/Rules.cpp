@@ -62,7 +62,7 @@ std::string CameraTitle(const Camera& camera, std::size_t position) {
 std::string MbitText(double mbitPerSecond) {
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), mbitPerSecond,
-                                      std::chars_format::fixed, 3);
+                                      std::chars_format::fixed, kMbitDecimals);
     return std::string(buffer.data(), result.ptr);
 }
 

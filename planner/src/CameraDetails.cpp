@@ -61,6 +61,16 @@ void ShowNumber(QDoubleSpinBox* number, double value) {
     }
 }
 
+// Shows `text` in a field that does not hold it yet. Setting a field's text tells screen readers
+// that it was taken out and put in, even when it is the same: choosing a recorder refreshes the
+// panel three times, and those needless changes were enough for Orca to count a flood of events
+// and drop the notification of the recorder's figures.
+void ShowText(QLineEdit* field, const QString& text) {
+    if (field->text() != text) {
+        field->setText(text);
+    }
+}
+
 QStringList FrameRateTexts(const plan::Stream& stream) {
     QStringList texts;
     for (int rate : plan::FrameRateChoices(stream.source, stream.resolution)) {
@@ -451,11 +461,11 @@ void CameraDetails::Refresh() {
         ShowNumber(m_postRecord, camera->motion.postRecordSeconds);
         ShowNumber(m_events, camera->motion.eventsPerHour);
         if (!m_modelName->hasFocus()) {
-            m_modelName->setText(ToQString(camera->modelName));
+            ShowText(m_modelName, ToQString(camera->modelName));
         }
         // The schedule as typed stays while it does not read; otherwise the plan's.
         if (m_scheduleTypedFault.isEmpty() && !m_schedule->hasFocus()) {
-            m_schedule->setText(ToQString(plan::ScheduleText(camera->schedule)));
+            ShowText(m_schedule, ToQString(plan::ScheduleText(camera->schedule)));
         }
         m_hasSecond->setChecked(camera->secondStream.has_value());
     }

@@ -31,6 +31,7 @@ struct ColumnFacts {
 
 constexpr std::array<ColumnFacts, CameraTableModel::ColumnCount> kColumns{{
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Camera"), plan::keys::kName},
+    {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Model"), plan::keys::kModelName},
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Recording"), plan::keys::kEnabled},
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Resolution"), plan::keys::kResolution},
     {QT_TRANSLATE_NOOP("nvr::planner::CameraTableModel", "Quality"), plan::keys::kQuality},
@@ -114,19 +115,11 @@ QVariant CameraTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 Qt::ItemFlags CameraTableModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    switch (index.column()) {
-    case Recording:
-    case Audio:
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (index.column() == Recording || index.column() == Audio) {
         return flags | Qt::ItemIsUserCheckable;
-    case MBPerHour:
-    case GBPerDay:
-    case AverageMbits:
-    case Mbits:
-        return flags;
-    default:
-        return flags | Qt::ItemIsEditable;
     }
+    return IsFigure(index.column()) ? flags : flags | Qt::ItemIsEditable;
 }
 
 QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
@@ -135,66 +128,80 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
     }
     const auto row = static_cast<std::size_t>(index.row());
     const plan::Camera& camera = m_document.Plan().recorders[Recorder()].cameras[row];
-    const PlanEvaluation& evaluation = m_document.Evaluation();
-    const auto& result = evaluation.recorders[Recorder()];
     const int column = index.column();
-
-    if (role == Qt::CheckStateRole) {
-        if (column == Recording) {
-            return camera.enabled ? Qt::Checked : Qt::Unchecked;
-        }
-        if (column == Audio) {
-            return camera.audio ? Qt::Checked : Qt::Unchecked;
-        }
-        return {};
-    }
-    if (role == ChoicesRole) {
-        switch (column) {
-        case Resolution:
-            return ToQStringList(plan::ResolutionChoices(camera.source));
-        case Quality:
-            return ToQStringList(plan::QualityTexts());
-        case FrameRate:
-            return FrameRateTexts(camera);
-        case Source:
-            return ToQStringList(plan::SourceTexts());
-        case Codec:
-            return ToQStringList(plan::CodecTexts());
-        case Mode:
-            return ToQStringList(plan::RecordingTexts());
-        case Preset:
-            return PresetNames();
-        default:
-            return {};
-        }
-    }
-    if (role == TypedRole) {
+    switch (role) {
+    case Qt::CheckStateRole:
+        return Switch(camera, column);
+    case ChoicesRole:
+        return Choices(camera, column);
+    case TypedRole:
         return column == Resolution && camera.source != plan::RateSource::Table;
-    }
-    if (role == Qt::ToolTipRole) {
-        QStringList lines;
-        for (const plan::PlanError* error :
-             ErrorsOf(evaluation, Recorder(), FieldOf(column), row)) {
-            lines << ToQString(error->message);
-        }
-        return lines.isEmpty() ? QVariant() : QVariant(lines.join('\n'));
-    }
-    if (role == Qt::AccessibleTextRole) {
+    case Qt::ToolTipRole:
+        return Faults(row, column);
+    case Qt::AccessibleTextRole:
         return tr("%1, camera %2: %3")
             .arg(headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())
             .arg(index.row() + 1)
             .arg(data(index, Qt::DisplayRole).toString());
-    }
-    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return IsFigure(column) ? QVariant(Figure(row, camera, column))
+                                : Setting(camera, row, column, role == Qt::EditRole);
+    default:
         return {};
     }
-    const plan::CameraResult* figures =
-        result && row < result->cameras.size() ? &result->cameras[row] : nullptr;
+}
+
+bool CameraTableModel::IsFigure(int column) {
+    return column == MBPerHour || column == GBPerDay || column == AverageMbits || column == Mbits;
+}
+
+QVariant CameraTableModel::Switch(const plan::Camera& camera, int column) {
+    if (column != Recording && column != Audio) {
+        return {};
+    }
+    return (column == Recording ? camera.enabled : camera.audio) ? Qt::Checked : Qt::Unchecked;
+}
+
+QVariant CameraTableModel::Choices(const plan::Camera& camera, int column) {
+    switch (column) {
+    case Resolution:
+        return ToQStringList(plan::ResolutionChoices(camera.source));
+    case Quality:
+        return ToQStringList(plan::QualityTexts());
+    case FrameRate:
+        return FrameRateTexts(camera);
+    case Source:
+        return ToQStringList(plan::SourceTexts());
+    case Codec:
+        return ToQStringList(plan::CodecTexts());
+    case Mode:
+        return ToQStringList(plan::RecordingTexts());
+    case Preset:
+        return PresetNames();
+    default:
+        return {};
+    }
+}
+
+QVariant CameraTableModel::Faults(std::size_t row, int column) const {
+    QStringList lines;
+    for (const plan::PlanError* error :
+         ErrorsOf(m_document.Evaluation(), Recorder(), FieldOf(column), row)) {
+        lines << ToQString(error->message);
+    }
+    return lines.isEmpty() ? QVariant() : QVariant(lines.join('\n'));
+}
+
+QVariant CameraTableModel::Setting(const plan::Camera& camera, std::size_t row, int column,
+                                   bool editing) {
     switch (column) {
     case Name:
-        return role == Qt::EditRole || !camera.name.empty()
-                   ? ToQString(camera.name)
-                   : ToQString(plan::CameraTitle(camera, row));
+        // Shown, a camera without a name of its own is called by its number.
+        return editing || !camera.name.empty() ? ToQString(camera.name)
+                                               : ToQString(plan::CameraTitle(camera, row));
+    case ModelName:
+        return ToQString(camera.modelName);
     case Recording:
         return camera.enabled ? tr("on") : tr("off");
     case Resolution:
@@ -207,18 +214,6 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
         return camera.audio ? tr("on") : tr("off");
     case HoursPerDay:
         return FigureText(camera.hoursPerDay);
-    case MBPerHour:
-        return figures ? ToQString(figures->mbPerHourText).trimmed() : QString();
-    case GBPerDay:
-        return figures ? ToQString(figures->gbPerDayText).trimmed() : QString();
-    case AverageMbits:
-        return figures && camera.enabled && figures->supported
-                   ? ToQString(plan::MbitText(figures->averageMbitPerSecond))
-                   : QString();
-    case Mbits:
-        return figures && camera.enabled && figures->supported
-                   ? ToQString(plan::MbitText(figures->mbitPerSecond))
-                   : QString();
     case Source:
         return ToQString(std::string(plan::SourceName(camera.source)));
     case Codec:
@@ -230,6 +225,29 @@ QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
         return ToQString(std::string(plan::RecordingName(camera.recording)));
     case Preset:
         return ToQString(camera.preset);
+    default:
+        return {};
+    }
+}
+
+QString CameraTableModel::Figure(std::size_t row, const plan::Camera& camera, int column) const {
+    const auto& result = m_document.Evaluation().recorders[Recorder()];
+    if (!result || row >= result->cameras.size()) {
+        return {}; // no figures while the recorder has faults
+    }
+    const plan::CameraResult& figures = result->cameras[row];
+    // A camera switched off sends nothing, and one whose settings the window's table has no rate
+    // for has no rate to show.
+    const bool rated = camera.enabled && figures.supported;
+    switch (column) {
+    case MBPerHour:
+        return ToQString(figures.mbPerHourText).trimmed();
+    case GBPerDay:
+        return ToQString(figures.gbPerDayText).trimmed();
+    case AverageMbits:
+        return rated ? ToQString(plan::MbitText(figures.averageMbitPerSecond)) : QString();
+    case Mbits:
+        return rated ? ToQString(plan::MbitText(figures.mbitPerSecond)) : QString();
     default:
         return {};
     }
@@ -316,6 +334,9 @@ bool CameraTableModel::setData(const QModelIndex& index, const QVariant& value, 
         switch (column) {
         case Name:
             camera.name = ToStdString(text.trimmed());
+            break;
+        case ModelName:
+            camera.modelName = ToStdString(text.trimmed());
             break;
         case Recording:
             camera.enabled = on;

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include <QFontMetricsF>
 #include <QObject>
 #include <QPainter>
 #include <QPalette>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include "Texts.h"
 #include "planner/Contrast.h"
@@ -93,17 +96,87 @@ QString ScaleLabel(double days) {
     return FigureText(days);
 }
 
-} // namespace
-
-QString NameUnderBars(const QFontMetricsF& metrics, const DaysBar& bar, double width) {
-    const QString elided = metrics.elidedText(bar.name, Qt::ElideMiddle, width);
-    if (elided.isEmpty() || elided == QStringLiteral("…") || elided == QStringLiteral("...")) {
-        return QString::number(bar.recorder + 1);
-    }
-    return elided;
+// The width a name is written in under bars `group` wide: a little apart from the next one's.
+double NameWidth(double group) {
+    return std::max(1.0, group - 4.0);
 }
 
-DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area, double highest) {
+// Lays the layout's text out on lines of `width`, each centred in it, one under another.
+void LayOutName(QTextLayout& layout, double width) {
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0.0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0.0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+
+int LinesOf(const QFont& font, const QPaintDevice* device, const QString& name, double width) {
+    QTextLayout layout(name, font, device);
+    LayOutName(layout, width);
+    return layout.lineCount();
+}
+
+// The names' room under the bars for `lines` lines, and the space between.
+double NamesHeight(double line, int lines) {
+    return line * (static_cast<double>(lines) + 0.4);
+}
+
+// Room for a recorder's number of five figures, and for three bars a user can point at.
+double MinimumGroupWidth(const QFontMetricsF& metrics) {
+    return std::max(metrics.horizontalAdvance(QStringLiteral("00000")) + 6.0, 30.0);
+}
+
+// The most lines a name may take with other recorders beside it: its room under the bars is two
+// fifths of the height the bars and names share at most, and one line at least.
+int MostNameLines(const QFontMetricsF& metrics, const QRectF& area, double highest) {
+    const DaysChartLayout layout = LayOutDaysChart(metrics, area, highest);
+    const double line = metrics.height();
+    const double shared = layout.legend.top() - layout.plot.top();
+    return std::max(1, static_cast<int>(std::floor(shared * 0.4 / line - 0.4)));
+}
+
+// How many of the `left` bars `at` gives, nearest first, fit side by side with their names.
+std::size_t GroupsOf(const QFont& font, const QPaintDevice* device, const QRectF& area,
+                     double highest, std::size_t left,
+                     const std::function<const DaysBar&(std::size_t)>& at) {
+    const QFontMetricsF metrics(font, device);
+    const double plot = LayOutDaysChart(metrics, area, highest).plot.width();
+    const int most = MostNameLines(metrics, area, highest);
+    const auto fit = [&](std::size_t count) {
+        const double width = NameWidth(plot / static_cast<double>(count));
+        for (std::size_t k = 0; k < count; ++k) {
+            if (LinesOf(font, device, at(k).name, width) > most) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Fewer recorders fit wherever more do: each has more room and there are fewer names.
+    std::size_t low = std::min<std::size_t>(1, left);
+    std::size_t high = std::min(
+        left,
+        std::max<std::size_t>(1, static_cast<std::size_t>(plot / MinimumGroupWidth(metrics))));
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (fit(middle)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+} // namespace
+
+DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area, double highest,
+                                int nameLines) {
     const double line = metrics.height();
     const double pad = line / 2.0;
     const double top = ScaleTop(highest);
@@ -115,7 +188,11 @@ DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area
     DaysChartLayout layout;
     layout.title = QRectF(area.left(), area.top(), area.width(), line * 1.5);
     layout.legend = QRectF(area.left(), area.bottom() - line * 1.6, area.width(), line * 1.6);
-    layout.names = QRectF(area.left(), layout.legend.top() - line * 1.4, area.width(), line * 1.4);
+    // The names take the lines they need, leaving the bars a line's height at least.
+    const double names = std::min(
+        NamesHeight(line, nameLines),
+        std::max(NamesHeight(line, 1), layout.legend.top() - layout.title.bottom() - pad - line));
+    layout.names = QRectF(area.left(), layout.legend.top() - names, area.width(), names);
     // The scale's title turned on its side, then its figures, left of the plot.
     const double left = area.left() + pad + line * 1.2 + labels + pad;
     layout.plot = QRectF(QPointF(left, layout.title.bottom() + pad),
@@ -126,14 +203,46 @@ DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area
     return layout;
 }
 
-double MinimumGroupWidth(const QFontMetricsF& metrics) {
-    // Room for a recorder's number of five figures, and for three bars a user can point at.
-    return std::max(metrics.horizontalAdvance(QStringLiteral("00000")) + 6.0, 30.0);
+DaysChartLayout LayOutDaysChart(const QFont& font, const QPaintDevice* device, const QRectF& area,
+                                double highest, const std::vector<DaysBar>& bars, std::size_t first,
+                                std::size_t count) {
+    const QFontMetricsF metrics(font, device);
+    const std::size_t end = std::min(bars.size(), first + count);
+    int lines = 1;
+    if (first < end) {
+        const double plot = LayOutDaysChart(metrics, area, highest).plot.width();
+        const double width = NameWidth(plot / static_cast<double>(end - first));
+        for (std::size_t i = first; i < end; ++i) {
+            lines = std::max(lines, LinesOf(font, device, bars[i].name, width));
+        }
+    }
+    return LayOutDaysChart(metrics, area, highest, lines);
 }
 
-std::size_t GroupsThatFit(const QFontMetricsF& metrics, const QRectF& area, double highest) {
-    const double width = LayOutDaysChart(metrics, area, highest).plot.width();
-    return std::max<std::size_t>(1, static_cast<std::size_t>(width / MinimumGroupWidth(metrics)));
+QStringList NameLines(const QFont& font, const QPaintDevice* device, const QString& name,
+                      double width) {
+    QTextLayout layout(name, font, device);
+    LayOutName(layout, width);
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines << name.mid(line.textStart(), line.textLength());
+    }
+    return lines;
+}
+
+std::size_t GroupsFrom(const QFont& font, const QPaintDevice* device, const QRectF& area,
+                       double highest, const std::vector<DaysBar>& bars, std::size_t first) {
+    const std::size_t start = std::min(first, bars.size());
+    return GroupsOf(font, device, area, highest, bars.size() - start,
+                    [&bars, start](std::size_t k) -> const DaysBar& { return bars[start + k]; });
+}
+
+std::size_t GroupsBefore(const QFont& font, const QPaintDevice* device, const QRectF& area,
+                         double highest, const std::vector<DaysBar>& bars, std::size_t end) {
+    const std::size_t last = std::min(end, bars.size());
+    return GroupsOf(font, device, area, highest, last,
+                    [&bars, last](std::size_t k) -> const DaysBar& { return bars[last - 1 - k]; });
 }
 
 void PaintDaysChart(QPainter& painter, const QRectF& area, const std::vector<DaysBar>& bars,
@@ -142,7 +251,8 @@ void PaintDaysChart(QPainter& painter, const QRectF& area, const std::vector<Day
     painter.save();
     painter.fillRect(area, colours.background);
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const DaysChartLayout layout = LayOutDaysChart(metrics, area, highest);
+    const DaysChartLayout layout =
+        LayOutDaysChart(painter.font(), painter.device(), area, highest, bars, first, count);
     const QRectF& plot = layout.plot;
     const double top = ScaleTop(highest);
     const double step = ScaleStep(top);
@@ -190,9 +300,10 @@ void PaintDaysChart(QPainter& painter, const QRectF& area, const std::vector<Day
                     fills[k]);
             }
             painter.setPen(colours.text);
-            painter.drawText(QRectF(left, layout.names.top(), group, layout.names.height()),
-                             Qt::AlignHCenter | Qt::AlignTop,
-                             NameUnderBars(metrics, bar, group - 4.0));
+            QTextLayout name(bar.name, painter.font(), painter.device());
+            const double width = NameWidth(group);
+            LayOutName(name, width);
+            name.draw(&painter, QPointF(left + (group - width) / 2.0, layout.names.top()));
         }
     }
     painter.setPen(QPen(colours.text, 1.0));

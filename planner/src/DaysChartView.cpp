@@ -21,9 +21,17 @@ DaysChartView::DaysChartView(const DaysFiguresModel& model, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->hide();
-    connect(m_scroll, &QScrollBar::valueChanged, this, [this] { update(); });
-    // A bar changed is painted with the others in view, on a scale that may have changed with it.
-    connect(&m_model, &DaysFiguresModel::dataChanged, this, [this] { update(); });
+    connect(m_scroll, &QScrollBar::valueChanged, this, [this] {
+        // A page is as many recorders as fit from here on, which their names' lines decide.
+        m_scroll->setPageStep(static_cast<int>(std::max<std::size_t>(1, Shown())));
+        update();
+    });
+    // A bar changed is painted with the others in view, on a scale that may have changed with it,
+    // its name on as many lines as it now needs.
+    connect(&m_model, &DaysFiguresModel::dataChanged, this, [this] {
+        FitScrollBar();
+        update();
+    });
     connect(&m_model, &DaysFiguresModel::modelReset, this, [this] {
         FitScrollBar();
         update();
@@ -51,22 +59,27 @@ std::size_t DaysChartView::First() const {
 }
 
 std::size_t DaysChartView::Shown() const {
-    const std::size_t fit =
-        GroupsThatFit(QFontMetricsF(font(), this), ChartArea(), m_model.Highest());
-    return std::min(fit, m_model.Bars().size() - std::min(First(), m_model.Bars().size()));
+    return GroupsFrom(font(), this, ChartArea(), m_model.Highest(), m_model.Bars(), First());
+}
+
+DaysChartLayout DaysChartView::Layout() const {
+    return LayOutDaysChart(font(), this, ChartArea(), m_model.Highest(), m_model.Bars(), First(),
+                           Shown());
 }
 
 void DaysChartView::FitScrollBar() {
-    const std::size_t bars = m_model.Bars().size();
-    // The room for bars is the same with the scroll bar or without it: it takes height only.
-    const std::size_t fit = GroupsThatFit(QFontMetricsF(font(), this), rect(), m_model.Highest());
-    const bool scrolls = bars > fit;
+    const std::vector<DaysBar>& bars = m_model.Bars();
     const int height = m_scroll->sizeHint().height();
     m_scroll->setGeometry(0, this->height() - height, width(), height);
-    m_scroll->setRange(0, scrolls ? static_cast<int>(bars - fit) : 0);
-    m_scroll->setPageStep(static_cast<int>(fit));
+    const bool scrolls = GroupsFrom(font(), this, rect(), m_model.Highest(), bars, 0) < bars.size();
+    // The last page: as many recorders as fit up to the last, above the scroll bar.
+    QRectF area = rect();
+    area.setBottom(this->height() - height);
+    const std::size_t last = GroupsBefore(font(), this, area, m_model.Highest(), bars, bars.size());
+    m_scroll->setRange(0, scrolls ? static_cast<int>(bars.size() - last) : 0);
     m_scroll->setSingleStep(1);
     m_scroll->setVisible(scrolls);
+    m_scroll->setPageStep(static_cast<int>(std::max<std::size_t>(1, Shown())));
 }
 
 void DaysChartView::resizeEvent(QResizeEvent* event) {

@@ -45,14 +45,14 @@ std::optional<LoadedPlan> LoadPlan(const QString& path, LoadProgress& progress) 
     loaded.shape = std::move(file.shape);
     const std::size_t count = loaded.plan.recorders.size();
     progress.recorders = count;
-    // The plan-wide faults, and a place for each recorder's.
-    EvaluateAgain(loaded.evaluation, loaded.plan, 0, 0);
+    // The plan-wide faults, which look at every recorder, once; and a place for each recorder's.
+    EvaluatePlanWide(loaded.evaluation, loaded.plan);
     for (std::size_t first = 0; first < count; first += kRecordersAtOnce) {
         if (progress.cancelled) {
             return std::nullopt;
         }
         const std::size_t end = std::min(count, first + kRecordersAtOnce);
-        EvaluateAgain(loaded.evaluation, loaded.plan, first, end);
+        EvaluateRecorders(loaded.evaluation, loaded.plan, first, end);
         progress.evaluated = end;
     }
     return loaded;

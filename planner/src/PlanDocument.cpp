@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 #include <variant>
 
 #include <QFile>
+#include <QThreadPool>
 
 #include "plan/PlanJson.h"
 #include "planner/PlanEditCommand.h"
@@ -25,6 +27,22 @@ void Splice(std::vector<T>& list, std::size_t first, std::size_t count, std::siz
     };
     list.erase(at(first), at(std::min(first + count, list.size())));
     list.insert(at(first), inserted, T{});
+}
+
+// What a document lets go of when it starts over on another plan.
+struct Leftovers {
+    plan::Plan plan;
+    PlanEvaluation evaluation;
+    plan::FileShape shape;
+    std::string bytes;
+};
+
+// Frees `leftovers` on a thread of the pool: a plan of thousands of recorders, each camera with
+// its texts and the keys its file gave, takes longer to free than the window may go unanswered.
+void FreeBeside(Leftovers leftovers) {
+    // Held once, by the task alone (the pool takes the task as a copyable function).
+    QThreadPool::globalInstance()->start(
+        [held = std::make_shared<Leftovers>(std::move(leftovers))]() mutable { held.reset(); });
 }
 
 } // namespace
@@ -196,12 +214,11 @@ void PlanDocument::StartOver(plan::Plan plan, PlanEvaluation evaluation, const Q
     m_undo.clear();
     m_path = path;
     m_fileVersion = plan.version;
-    m_shape = {};
     m_stamp.reset();
-    m_bytes.clear();
     const std::size_t old = m_plan.recorders.size();
-    m_plan = std::move(plan);
-    m_evaluation = std::move(evaluation);
+    FreeBeside(Leftovers{std::exchange(m_plan, std::move(plan)),
+                         std::exchange(m_evaluation, std::move(evaluation)),
+                         std::exchange(m_shape, {}), std::exchange(m_bytes, {})});
     m_computed += m_plan.recorders.size();
     if (m_current != 0) {
         m_current = 0;

@@ -16,15 +16,24 @@ PlanEvaluation Evaluate(const plan::Plan& plan) {
 
 std::size_t EvaluateAgain(PlanEvaluation& evaluation, const plan::Plan& plan, std::size_t first,
                           std::size_t end) {
+    EvaluatePlanWide(evaluation, plan);
+    return EvaluateRecorders(evaluation, plan, first, end);
+}
+
+void EvaluatePlanWide(PlanEvaluation& evaluation, const plan::Plan& plan) {
     const std::size_t count = plan.recorders.size();
     evaluation.planErrors = plan::ValidatePlanWide(plan);
     // The network's faults are the plan's too: they name its links, not a recorder.
     plan::CheckNetwork(plan, evaluation.planErrors);
     evaluation.recorderErrors.resize(count);
     evaluation.recorders.resize(count);
+}
+
+std::size_t EvaluateRecorders(PlanEvaluation& evaluation, const plan::Plan& plan, std::size_t first,
+                              std::size_t end) {
     const plan::BitRateModel model = plan.model.value_or(plan::BitRateModel{});
     std::size_t computed = 0;
-    for (std::size_t i = first; i < std::min(end, count); ++i) {
+    for (std::size_t i = first; i < std::min(end, plan.recorders.size()); ++i) {
         evaluation.recorderErrors[i] = plan::ValidateRecorder(plan.recorders[i], i);
         evaluation.recorders[i].reset();
         if (evaluation.recorderErrors[i].empty()) {

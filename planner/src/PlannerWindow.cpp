@@ -129,6 +129,9 @@ void PlannerWindow::BuildCentre() {
     auto* recordersLabel = new QLabel(tr("Rec&orders:"), side);
     m_recorders = new QListWidget(side);
     m_recorders->setAccessibleName(tr("Recorders"));
+    // Each entry is one line of text: laid out once for all, not one by one for every recorder
+    // of a plan of thousands when it opens.
+    m_recorders->setUniformItemSizes(true);
     recordersLabel->setBuddy(m_recorders);
     auto* addRecorder = new QPushButton(tr("Add recor&der"), side);
     m_removeRecorder = new QPushButton(tr("Remo&ve recorder"), side);

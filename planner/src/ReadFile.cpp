@@ -42,6 +42,9 @@ std::string ReadRegularFile(const std::string& path, std::string& bytes, FileSta
         if (stamp != nullptr) {
             *stamp = StampFrom(status);
         }
+        // Room for the whole file at once: grown as it is read, a large plan would be copied
+        // over and over.
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
         char block[16384];
         for (;;) {
             const ssize_t got = ::read(fd, block, sizeof block);

@@ -337,26 +337,13 @@ bool ReportJob::PaintDaysChart() {
     if (m_index == 0) {
         canvas.Heading(QObject::tr("Days until full"), 3, kDaysChartHeight);
     }
-    // A chart of the recorders from m_index on, as many side by side as leave each its name whole
-    // under its bars (one at least), with their figures in a table under it.
+    // A chart of the recorders from m_index on, as many side by side as the chart has room for
+    // with each name whole under its bars (one at least), with their figures in a table under it.
     const QFont font = ReportCanvas::Font(kBarTextPoints);
     std::size_t count = 1;
     canvas.Picture(kDaysChartHeight, [&](QPainter& painter, const QRectF& area, double) {
         painter.setFont(font);
-        const QFontMetricsF metrics(font, painter.device());
-        const double plot = LayOutDaysChart(metrics, area, m_highestDays).plot.width();
-        const std::size_t most = GroupsThatFit(metrics, area, m_highestDays);
-        double widest = metrics.horizontalAdvance(m_days[m_index].name);
-        while (m_index + count < m_days.size() && count < most) {
-            const double wider =
-                std::max(widest, metrics.horizontalAdvance(m_days[m_index + count].name));
-            // As the chart gives each group's name its width less 4 (NameUnderBars).
-            if (wider > plot / static_cast<double>(count + 1) - 4.0) {
-                break;
-            }
-            widest = wider;
-            ++count;
-        }
+        count = GroupsFrom(font, painter.device(), area, m_highestDays, m_days, m_index);
         planner::PaintDaysChart(painter, area, m_days, m_index, count, m_highestDays,
                                 PrintedColours());
     });

@@ -9,15 +9,14 @@
 #include <QChartView>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "Charts.h"
+#include "DaysFiguresTable.h"
 #include "FiguresTable.h"
 #include "planner/DaysChartView.h"
 #include "planner/DaysFiguresModel.h"
@@ -28,7 +27,6 @@ namespace nvr::planner {
 namespace {
 
 const QSize kViewMinimum(280, 220);
-constexpr int kDaysRowsShown = 10;
 
 // A view that owns the chart it shows from the start: QChartView's plain constructor would build
 // an empty chart of its own first, only to have it replaced.
@@ -62,7 +60,9 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
     m_daysChart->setAccessibleName(tr("Days the storage holds against the retention target"));
     m_daysChart->setMinimumSize(kViewMinimum);
     m_daysChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_daysFigures = MakeDaysTable();
+    m_daysFigures = new DaysFiguresTable(*m_days, this);
+    m_daysFigures->setAccessibleName(
+        tr("Days the storage holds against the retention target, figures"));
     const std::array<std::pair<QWidget*, QWidget*>, 2> columns{
         std::pair<QWidget*, QWidget*>{m_placeholder, m_shareFigures}, {m_daysChart, m_daysFigures}};
     for (const auto& [picture, table] : columns) {
@@ -75,45 +75,6 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
     connect(&m_document, &PlanDocument::Changed, this, &VolumeChart::OnChanged);
     connect(&m_document, &PlanDocument::CurrentRecorderChanged, this, &VolumeChart::RefreshShare);
     Refresh();
-}
-
-QTableView* VolumeChart::MakeDaysTable() {
-    auto* table = new QTableView(this);
-    table->setModel(m_days);
-    table->setAccessibleName(tr("Days the storage holds against the retention target, figures"));
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setTabKeyNavigation(false);
-    table->verticalHeader()->hide();
-    // A row for each recorder, of thousands in a large plan: rows of one height, columns of the
-    // width their figures take, so that nothing is measured row by row. A name too long for its
-    // column is cut short in its middle and is whole in its tooltip and to screen readers.
-    table->setTextElideMode(Qt::ElideMiddle);
-    table->setWordWrap(false);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView& columns = *table->horizontalHeader();
-    columns.setSectionResizeMode(QHeaderView::Fixed);
-    columns.setSectionResizeMode(0, QHeaderView::Stretch);
-    const QFontMetrics metrics = table->fontMetrics();
-    const int figure = std::max(metrics.horizontalAdvance(tr("%1 days").arg(99999.99, 0, 'f', 2)),
-                                metrics.horizontalAdvance(tr("none set")));
-    const QStringList headings = DaysHeadings();
-    for (int column = 1; column < m_days->columnCount(); ++column) {
-        const int heading = columns.fontMetrics().horizontalAdvance(headings[column]);
-        columns.resizeSection(column, std::max(heading, figure) + 3 * metrics.averageCharWidth());
-    }
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // As tall as ten rows at most: more scroll within the table.
-    const auto fitRows = [table] {
-        const int rows = std::min(table->model()->rowCount(), kDaysRowsShown);
-        table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
-                                rows * table->verticalHeader()->defaultSectionSize() +
-                                2 * table->frameWidth());
-    };
-    connect(m_days, &DaysFiguresModel::modelReset, table, fitRows);
-    fitRows();
-    return table;
 }
 
 void VolumeChart::OnChanged(const PlanChange& change) {

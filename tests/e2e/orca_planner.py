@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The planner worked with the keyboard alone while the real Orca screen reader runs, and what Orca
 # says at each step: a plan opened, a recorder chosen, a list's value read and changed, a camera's
-# resolution changed in the table with the new daily volume and retention verdict spoken, the
-# table left with Tab, a switch cell and a camera added, a disk size that is no size and its
-# fault, undo, save, and a chart's figures read as a table. Run by
-# orca_test.sh, which provides the display, the window manager, the bus and Orca.
+# model read and its resolution changed in the table with the new daily volume and retention
+# verdict spoken, the table left with Tab, a switch cell and a camera added, a disk size that is
+# no size and its fault, undo, save, and a chart's figures read as a table. Run by orca_test.sh,
+# which provides the display, the window manager, the bus and Orca.
 #   orca_planner.py PROGRAM WM-DELETE-WINDOW ORCA-DEBUG-LOG
 # Exit status 0 when every check held; each failed check is printed, with what Orca said.
 
@@ -19,15 +19,15 @@ from screen_reader_tools import check, close_and_wait, summary, x_window_of
 
 SUFFIX = " - NVR Storage Planner"
 
-# "Yard": 4 channels, one 1 TB disk, a retention target of 14 days and one camera at 1280x720,
-# "Highest", 30 frames a second, with audio, 24 hours a day.
+# "Yard": 4 channels, one 1 TB disk, a retention target of 14 days and one camera, a "2 MP bullet",
+# at 1280x720, "Highest", 30 frames a second, with audio, 24 hours a day.
 PLAN = """{
   "version": 2,
   "recorders": [
     {"name": "Shop", "channels": 8, "disk": "2 TB", "disks": 1,
      "cameras": [{"name": "Door"}, {"name": "Till"}]},
     {"name": "Yard", "channels": 4, "disk": "1 TB", "disks": 1, "retention-days": 14,
-     "cameras": [{"name": "Gate", "resolution": "1280x720"}]}
+     "cameras": [{"name": "Gate", "model-name": "2 MP bullet", "resolution": "1280x720"}]}
   ]
 }
 """
@@ -89,8 +89,11 @@ def session(orca, planner):
     # then the new figures and verdict.
     orca.alt("s", "Cameras")
     orca.quiet()
+    orca.press("Right")
+    orca.expect("Model, camera 1: 2 MP bullet", "Right to the camera's model")
+    orca.quiet()
     orca.press("Right", "Right")
-    orca.expect("Resolution, camera 1: 1280x720", "Right twice")
+    orca.expect("Resolution, camera 1: 1280x720", "Right twice more")
     orca.quiet()
     orca.press("F2")
     orca.expect(["combo box", "1280x720"], "F2 opens the resolution's editor")

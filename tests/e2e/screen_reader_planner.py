@@ -317,13 +317,18 @@ def session(planner, path):
     if table is None:
         return
 
-    def cell(row, column):
-        return table.queryTable().getAccessibleAt(row, column).name
+    def cell(row, heading):
+        """The name of the cell in `row` under the column headed `heading`."""
+        cells = table.queryTable()
+        for column in range(cells.nColumns):
+            if cells.getColumnDescription(column) == heading:
+                return cells.getAccessibleAt(row, column).name
+        return f"(no column headed {heading})"
 
     if focus_with(["alt+s"], lambda obj: obj == table or obj.parent == table, "the cameras"):
         key("ctrl+Home")
         key("Down")
-        for _ in range(3):
+        for _ in range(4):  # past the name, the model, the recording and the resolution
             key("Right")
         focus_with(["Right", "Left"], lambda obj: obj.name.startswith("Quality, camera 2:"),
                    "the second camera's quality")
@@ -331,15 +336,17 @@ def session(planner, path):
         pump(5, lambda: focused[0] is not None and focused[0].getRoleName() == "combo box")
         key("Down")
         key("Return")
-        check(pump(5, lambda: cell(1, 3) == "Quality, camera 2: High"),
-              f"Down and Return in the editor set the quality to High (reads {cell(1, 3)!r})")
-        check(pump(5, lambda: cell(1, 7) == "MB/hour, camera 2: 3631.64"),
-              f"the camera's own figure reads 3631.64 MB an hour (reads {cell(1, 7)!r})")
+        check(pump(5, lambda: cell(1, "Quality") == "Quality, camera 2: High"),
+              "Down and Return in the editor set the quality to High "
+              f"(reads {cell(1, 'Quality')!r})")
+        check(pump(5, lambda: cell(1, "MB/hour") == "MB/hour, camera 2: 3631.64"),
+              "the camera's own figure reads 3631.64 MB an hour "
+              f"(reads {cell(1, 'MB/hour')!r})")
         check_figures(FIGURES_TILL_HIGH, "with camera 2 at High")
         check(open_menu("e", "Edit"), f"Alt+E drops the Edit menu down again ({at()})")
         key("u")
-        check(pump(5, lambda: cell(1, 3) == "Quality, camera 2: Highest"),
-              f"Edit > Undo by its letters puts Highest back (reads {cell(1, 3)!r})")
+        check(pump(5, lambda: cell(1, "Quality") == "Quality, camera 2: Highest"),
+              f"Edit > Undo by its letters puts Highest back (reads {cell(1, 'Quality')!r})")
         check_figures({"Total MB per hour": FIGURES_ONE_DISK["Total MB per hour"]},
                       "after the undo")
 

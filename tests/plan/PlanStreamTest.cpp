@@ -59,8 +59,23 @@ struct Order {
     int version;
 };
 
+// The file is searched for the keys after the recorders in pieces of 64 KiB. A plan whose
+// "capacity-rule", after the recorders, begins `before` bytes ahead of the end of the first piece,
+// so that it is found only across two of them.
+Order RuleAcrossTwoPieces(const char* row, std::size_t before) {
+    constexpr std::size_t kPiece = 65536;
+    const std::string head = R"({"version": 2, "recorders": [{"name": ")";
+    const std::string tail = R"("}], )";
+    const std::string name(kPiece - before - head.size() - tail.size(), 'x');
+    return {row,           head + name + tail + R"("capacity-rule": "window"})",
+            {"0:" + name}, CapacityRule::Window,
+            std::nullopt,  2};
+}
+
 const std::vector<Order>& Orders() {
     static const std::vector<Order> cases = {
+        RuleAcrossTwoPieces("RuleAfterTheRecordersItsQuoteEndingAPiece", 1),
+        RuleAcrossTwoPieces("RuleAfterTheRecordersAcrossTwoPieces", 7),
         {"HeadFirst",
          R"({"version": 2, "capacity-rule": "window", "recorders": [{"name": "A"}, {"name": "B"}]})",
          {"0:A", "1:B"},

@@ -84,11 +84,27 @@ public:
     QString Cell(int row, int column) {
         return Table().model()->index(row, column).data().toString();
     }
-    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
-        const QModelIndex name = Table().model()->index(row, CameraTableModel::Name);
-        Table().scrollTo(name);
+    void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = {}) {
+        const QModelIndex cell = Table().model()->index(row, column);
+        Table().scrollTo(cell);
         QTest::mouseClick(Table().viewport(), Qt::LeftButton, modifiers,
-                          Table().visualRect(name).center());
+                          Table().visualRect(cell).center());
+    }
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
+        ClickCell(row, CameraTableModel::Name, modifiers);
+    }
+    // Types `text` on the table's current cell, which its first key opens for editing, and
+    // commits it with Return.
+    void TypeInCell(const QString& text) {
+        QTest::keyClicks(&Table(), text.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, &Table()) << "typing opened no editor";
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the view takes the value once Return is handled
+    }
+    std::string ModelOf(std::size_t camera) {
+        return window.Document().Plan().recorders[0].cameras[camera].modelName;
     }
     // Clicks a list and steps with the arrow keys until it shows `text`, as a user picks an
     // entry without dropping the list down.
@@ -300,11 +316,77 @@ TEST_F(CameraDetailsTest, AModelNameIsTypedForTheSelectedCameras) {
     EXPECT_EQ(Named<QLineEdit>("Model name").text(), "");
     ClickRow(1);
     EXPECT_EQ(Named<QLineEdit>("Model name").text(), "4 MP dome, H.265");
+    EXPECT_EQ(Cell(1, CameraTableModel::ModelName), "4 MP dome, H.265");
     EXPECT_EQ(Cell(1, CameraTableModel::GBPerDay), "99.54"); // the figures do not change
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Named<QLineEdit>("Model name").text(), "");
     EXPECT_EQ(modelOf(3), "");
     EXPECT_FALSE(window.isWindowModified());
+}
+
+// The table's Model column: a name typed on a cell of one of two selected rows names both cameras
+// in one step to undo, and the cell, its heading, the details beside the table and the words a
+// screen reader hears all carry it.
+TEST_F(CameraDetailsTest, AModelNameIsTypedInTheTableForTheSelectedCameras) {
+    const int column = CameraTableModel::ModelName;
+    EXPECT_EQ(Table().model()->headerData(column, Qt::Horizontal).toString(), "Model");
+    ClickCell(1, column);
+    ClickCell(3, column, Qt::ControlModifier);
+    const int steps = window.Document().UndoStack().count();
+    TypeInCell(" 4 MP dome ");
+    for (std::size_t camera = 0; camera < 8; ++camera) {
+        EXPECT_EQ(ModelOf(camera), camera == 1 || camera == 3 ? "4 MP dome" : "") << camera;
+        EXPECT_EQ(Cell(static_cast<int>(camera), column).toStdString(), ModelOf(camera)) << camera;
+    }
+    EXPECT_EQ(window.Document().UndoStack().count(), steps + 1);
+    // Camera 4 is current.
+    EXPECT_EQ(Named<QLineEdit>("Model name").text().toStdString(), "4 MP dome");
+    EXPECT_EQ(
+        Table().model()->index(3, column).data(Qt::AccessibleTextRole).toString().toStdString(),
+        "Model, camera 4: 4 MP dome");
+    EXPECT_EQ(Cell(1, CameraTableModel::Name).toStdString(), "Camera 2"); // its name stays
+
+    // One camera alone, with the name's editor opened by F2 and what it holds typed over.
+    ClickCell(5, column);
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    QTest::keyClicks(editor, "Bullet");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ModelOf(5), "Bullet");
+    EXPECT_EQ(ModelOf(3), "4 MP dome");
+
+    // An editor left as it opened changes nothing.
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Document().UndoStack().count(), steps + 2);
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ModelOf(5), "");
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ModelOf(1), "");
+    EXPECT_EQ(ModelOf(3), "");
+    EXPECT_EQ(Cell(3, column).toStdString(), "");
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+// A model name too long for a plan, typed in its cell, is named in the cell's tooltip and beside
+// the details' field.
+TEST_F(CameraDetailsTest, AModelNameTooLongInItsCellIsNamed) {
+    ClickCell(2, CameraTableModel::ModelName);
+    TypeInCell(QString(81, 'x'));
+    EXPECT_EQ(ModelOf(2), std::string(81, 'x'));
+    EXPECT_TRUE(Table()
+                    .model()
+                    ->index(2, CameraTableModel::ModelName)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains("must be at most 80 characters, not 81"));
+    EXPECT_EQ(Table().model()->index(2, CameraTableModel::Name).data(Qt::ToolTipRole), QVariant());
+    EXPECT_TRUE(FaultBeside("Model name").contains("must be at most 80 characters, not 81"))
+        << FaultBeside("Model name").toStdString();
 }
 
 // Edit > Bit-Rate Model, by its letters, and `use` on the dialog it opens.

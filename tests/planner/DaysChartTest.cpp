@@ -165,26 +165,52 @@ INSTANTIATE_TEST_SUITE_P(LightAndDark, DaysColours, testing::Bool(),
                              return row.param ? "Dark" : "Light";
                          });
 
-// A name too long for the room under its bars is cut short in its middle; where not a letter fits,
-// the recorder's number stands under them.
-TEST(DaysChart, CutsANameTooLongAndNumbersARecorderWithNoRoom) {
-    QImage image(kSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const DaysBar bar{40, "Warehouse and offices, north gate", 2.0, std::nullopt, std::nullopt};
-    const double whole = metrics.horizontalAdvance(bar.name);
-    EXPECT_EQ(nvr::planner::NameUnderBars(metrics, bar, whole + 1.0), bar.name);
-    const QString cut = nvr::planner::NameUnderBars(metrics, bar, whole / 2.0);
-    // Cut in the middle: names alike but for their end stay told apart.
-    EXPECT_TRUE(cut.startsWith("Ware")) << cut.toStdString();
-    EXPECT_TRUE(cut.contains(QChar(0x2026))) << cut.toStdString();
-    EXPECT_TRUE(cut.endsWith("gate")) << cut.toStdString();
-    EXPECT_LE(metrics.horizontalAdvance(cut), whole / 2.0);
-    EXPECT_EQ(nvr::planner::NameUnderBars(metrics, bar, 2.0), "41");
+// A name broken into the lines it is written on under its bars: between words where it can be,
+// inside a word too long for a line, and never cut: joined, the lines are the name.
+struct LinesCase {
+    const char* name;
+    QString text;
+    QString widthOf; // the lines are as wide as this text, and half a pixel more
+    QStringList lines;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-// Names cut short stay under their own bars: painted, no word crosses from one recorder's room
-// into the next one's.
+class NameLines : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(NameLines, BreakTheNameWithoutLosingALetter) {
+    const LinesCase& c = GetParam();
+    QImage image(kSize, QImage::Format_RGB32);
+    const QFont font = QPainter(&image).font();
+    const QFontMetricsF metrics(font, &image);
+    const double width = metrics.horizontalAdvance(c.widthOf) + 0.5;
+    const QStringList lines = nvr::planner::NameLines(font, &image, c.text, width);
+    EXPECT_EQ(lines.join(""), c.text);
+    QStringList trimmed;
+    for (const QString& line : lines) {
+        trimmed << line.trimmed();
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), width) << line.toStdString();
+    }
+    EXPECT_EQ(trimmed.join(" | ").toStdString(), c.lines.join(" | ").toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameLines,
+    testing::Values(
+        LinesCase{"ShortOnOneLine", "Gate", "Gate", {"Gate"}},
+        LinesCase{"BrokenBetweenWords", "Loading bay one", "Loading bay", {"Loading bay", "one"}},
+        LinesCase{"EachWordOnItsLine", "Loading bay one", "Loading", {"Loading", "bay", "one"}},
+        LinesCase{"ALongWordBrokenInside", "Warehousegate", "Warehouse", {"Warehouse", "gate"}},
+        LinesCase{"BetweenWordsFirstThenInside",
+                  "Dock Warehousegate",
+                  "Warehouse",
+                  {"Dock", "Warehouse", "gate"}}),
+    [](const testing::TestParamInfo<LinesCase>& row) { return row.param.name; });
+
+// Long names stay under their own bars: painted on their lines, no word crosses from one
+// recorder's room into the next one's, and all of them are under the bars, above the legend.
 TEST(DaysChart, NamesStayUnderTheirOwnBars) {
     std::vector<DaysBar> bars;
     for (std::size_t i = 0; i < 40; ++i) {
@@ -193,14 +219,18 @@ TEST(DaysChart, NamesStayUnderTheirOwnBars) {
     }
     const DaysChartColours colours = nvr::planner::DaysChartColoursOf(LightPalette());
     const QImage image = Painted(bars, 0, 6, colours);
-    const QRectF plot = PlotOf(image, 2.0);
     QPainter painter(const_cast<QImage*>(&image));
     const QFontMetricsF metrics(painter.font(), painter.device());
+    const nvr::planner::DaysChartLayout layout = nvr::planner::LayOutDaysChart(
+        painter.font(), painter.device(), QRectF(QPointF(0, 0), kSize), 2.0, bars, 0, 6);
     painter.end();
+    const QRectF& plot = layout.plot;
+    // Each name is wider than its sixth of the plot: on more lines than one.
+    ASSERT_GT(layout.names.height(), 2.0 * metrics.height());
     const double group = plot.width() / 6.0;
     int written = 0;
-    for (int y = static_cast<int>(plot.bottom()) + 2;
-         y < static_cast<int>(plot.bottom() + metrics.height() * 1.3); ++y) {
+    for (int y = static_cast<int>(plot.bottom()) + 2; y < static_cast<int>(layout.legend.top());
+         ++y) {
         for (int boundary = 1; boundary < 6; ++boundary) {
             const int x = static_cast<int>(plot.left() + group * boundary);
             EXPECT_LT(nvr::planner::ContrastRatio(image.pixelColor(x, y), colours.background), 1.5)

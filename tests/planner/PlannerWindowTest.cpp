@@ -51,6 +51,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -702,6 +703,67 @@ TEST_F(PlannerWindowTest, CancellingAnOpenKeepsThePlanAsItWas) {
     EXPECT_EQ(window.Document().Plan().recorders.size(), 3u);
     ASSERT_EQ(window.Recorders().count(), 3);
     EXPECT_EQ(window.Recorders().item(2)->text(), "C");
+}
+
+// The recorder list's delegate, counting how often the list asks an entry's size: each ask lays
+// out the entry's text, which for every entry of a large plan stalls the window.
+class SizeAsksCounted : public QStyledItemDelegate {
+public:
+    explicit SizeAsksCounted(QAbstractItemView& view)
+        : m_view(view), m_before(view.itemDelegate()) {
+        view.setItemDelegate(this);
+    }
+    ~SizeAsksCounted() override { m_view.setItemDelegate(m_before); }
+    SizeAsksCounted(const SizeAsksCounted&) = delete;
+    SizeAsksCounted& operator=(const SizeAsksCounted&) = delete;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++asks;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    mutable int asks = 0;
+
+private:
+    QAbstractItemView& m_view;
+    QAbstractItemDelegate* m_before;
+};
+
+// A plan of many recorders opens listing them all, the first chosen, while the list lays out no
+// more entries than it could show: its entries are all of one line's height. (Each entry laid
+// out at the open was most of the window's longest stall at 10,000 recorders.)
+TEST_F(PlannerWindowTest, ALargePlanOpensListedWithoutLayingOutEachEntry) {
+    constexpr int kRecorders = 3000;
+    QByteArray recorders;
+    for (int i = 0; i < kRecorders; ++i) {
+        recorders += QStringLiteral(R"(%1{"name": "Shop %2", "channels": 4})")
+                         .arg(i == 0 ? "" : ",")
+                         .arg(i + 1)
+                         .toUtf8();
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("chain.json");
+    ASSERT_TRUE(WriteText(path, R"({"version": 2, "recorders": [)" + recorders + "]}"));
+    QListWidget& list = window.Recorders();
+    const SizeAsksCounted counted(list);
+
+    ASSERT_TRUE(window.OpenFile(path));
+    window.repaint();
+    QApplication::processEvents();
+
+    ASSERT_EQ(list.count(), kRecorders);
+    EXPECT_EQ(list.currentItem()->text(), "Shop 1");
+    EXPECT_EQ(list.item(kRecorders - 1)->text(), "Shop 3000");
+    // The list is under 900 pixels high, so it shows under 100 entries of one line.
+    EXPECT_GT(counted.asks, 0);
+    EXPECT_LT(counted.asks, 100);
+    // The end of the list scrolls into view, each entry its own line.
+    list.scrollToBottom();
+    QApplication::processEvents();
+    const QRect last = list.visualItemRect(list.item(kRecorders - 1));
+    const QRect before = list.visualItemRect(list.item(kRecorders - 2));
+    EXPECT_TRUE(list.viewport()->rect().contains(last)) << last.y();
+    EXPECT_EQ(before.bottom() + 1, last.top());
 }
 
 // A window closed with edits unsaved (the program ending, a test's window going) goes without

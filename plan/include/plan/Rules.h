@@ -144,8 +144,9 @@ void SetResolution(Stream& stream, const std::string& resolution);
 std::string RecorderTitle(const Recorder& recorder, std::size_t position);
 std::string CameraTitle(const Camera& camera, std::size_t position);
 
-// A bit rate in Mbit/s as every report shows it, "4.096". Bit rates are whole kbit/s, so three
-// decimals are exact.
+// A bit rate in Mbit/s as every report shows it, "4.096": kMbitDecimals decimals. Bit rates are
+// whole kbit/s, so three decimals are exact.
+inline constexpr int kMbitDecimals = 3;
 std::string MbitText(double mbitPerSecond);
 // "1 channel", "8 channels".
 std::string ChannelsText(int channels);

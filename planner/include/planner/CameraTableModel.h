@@ -27,6 +27,7 @@ class CameraTableModel : public QAbstractTableModel {
 public:
     enum Column {
         Name,
+        ModelName,
         Recording,
         Resolution,
         Quality,
@@ -75,6 +76,16 @@ private:
     std::size_t Recorder() const;
     bool HasRecorder() const;
     std::vector<std::size_t> RowsToEdit(int row) const;
+
+    // A cell's data, role by role: whether a column holds a figure of the estimate (which the
+    // user does not edit), a switch's state, the texts a cell's list offers, the faults of the
+    // setting a cell shows, a setting's text as shown or edited, and a figure's text.
+    static bool IsFigure(int column);
+    static QVariant Switch(const plan::Camera& camera, int column);
+    static QVariant Choices(const plan::Camera& camera, int column);
+    QVariant Faults(std::size_t row, int column) const;
+    static QVariant Setting(const plan::Camera& camera, std::size_t row, int column, bool editing);
+    QString Figure(std::size_t row, const plan::Camera& camera, int column) const;
 
     PlanDocument& m_document;
     int m_rows = 0;

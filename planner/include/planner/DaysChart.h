@@ -13,7 +13,9 @@
 #include "plan/Plan.h"
 #include "plan/Report.h"
 
+class QFont;
 class QFontMetricsF;
+class QPaintDevice;
 class QPainter;
 class QPalette;
 
@@ -58,27 +60,40 @@ struct DaysChartColours {
 // grid at 3:1.
 DaysChartColours DaysChartColoursOf(const QPalette& palette);
 
-// Where the parts of a chart painted into `area` go.
+// Where the parts of a chart painted into `area` go, its names written on `nameLines` lines under
+// the bars.
 struct DaysChartLayout {
     QRectF title;
     QRectF plot; // the bars, above the scale's zero
     QRectF names;
     QRectF legend;
 };
-DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area, double highest);
-// The narrowest a recorder's three bars are drawn; a chart shows as many as fit in its plot.
-double MinimumGroupWidth(const QFontMetricsF& metrics);
-std::size_t GroupsThatFit(const QFontMetricsF& metrics, const QRectF& area, double highest);
+DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area, double highest,
+                                int nameLines = 1);
+// The layout of a chart of bars [first, first + count) of `bars`: the names' room under the bars
+// as deep as the name of the most lines among them.
+DaysChartLayout LayOutDaysChart(const QFont& font, const QPaintDevice* device, const QRectF& area,
+                                double highest, const std::vector<DaysBar>& bars, std::size_t first,
+                                std::size_t count);
 
-// The name written under a recorder's bars in `width`: cut short in its middle where it is too
-// long, so that names alike but for their ends stay told apart, and the recorder's number where not
-// a letter of it fits.
-QString NameUnderBars(const QFontMetricsF& metrics, const DaysBar& bar, double width);
+// The lines a recorder's name is written on under its bars, none wider than `width`: broken
+// between words, and inside a word too long for a line. Joined, they are the name.
+QStringList NameLines(const QFont& font, const QPaintDevice* device, const QString& name,
+                      double width);
+
+// How many recorders a chart in `area` shows side by side from bar `first` on, or up to bar
+// `end`: as many as fit at the narrowest a recorder's bars are drawn, and fewer where a name among
+// them would need more lines than leave the bars three fifths of the chart's height. One at least,
+// whose name takes the lines it needs.
+std::size_t GroupsFrom(const QFont& font, const QPaintDevice* device, const QRectF& area,
+                       double highest, const std::vector<DaysBar>& bars, std::size_t first);
+std::size_t GroupsBefore(const QFont& font, const QPaintDevice* device, const QRectF& area,
+                         double highest, const std::vector<DaysBar>& bars, std::size_t end);
 
 // Paints the chart of bars [first, first + count) of `bars` into `area`, in the painter's font,
 // on a scale from 0 to a tenth above `highest` (that of all the bars, so that every part of a
-// scrolled or paged chart has the same scale). A name too long for its bars is cut short in its
-// middle, and where not even a letter of it fits, the recorder's number stands for it.
+// scrolled or paged chart has the same scale). Each name is written whole under its bars, on as
+// many lines as it needs.
 void PaintDaysChart(QPainter& painter, const QRectF& area, const std::vector<DaysBar>& bars,
                     std::size_t first, std::size_t count, double highest,
                     const DaysChartColours& colours);

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include "planner/DaysChart.h"
+
 class QScrollBar;
 
 namespace nvr::planner {
@@ -13,8 +15,8 @@ namespace nvr::planner {
 class DaysFiguresModel;
 
 // The days chart in the window: it paints only the recorders in view, as many as fit at a width
-// that keeps their bars and names apart, and scrolls sideways through the others. The pointer over
-// a recorder's bars shows its name in full and its figures.
+// that keeps their bars apart and their names whole, and scrolls sideways through the others. The
+// pointer over a recorder's bars shows its name in full and its figures.
 class DaysChartView : public QWidget {
     Q_OBJECT
 
@@ -26,6 +28,8 @@ public:
     std::size_t Shown() const;
     // Where the chart is painted: the widget, less the scroll bar when there is one.
     QRectF ChartArea() const;
+    // Where its parts are painted for the recorders in view.
+    DaysChartLayout Layout() const;
     QScrollBar& ScrollBar() { return *m_scroll; }
 
     QSize sizeHint() const override;

@@ -28,6 +28,12 @@ PlanEvaluation Evaluate(const plan::Plan& plan);
 // takes the plan's number of recorders. Returns the number of recorders computed.
 std::size_t EvaluateAgain(PlanEvaluation& evaluation, const plan::Plan& plan, std::size_t first,
                           std::size_t end);
+// The two halves of EvaluateAgain, for a plan evaluated a part at a time: the plan-wide faults,
+// which look at every recorder (the network's links), once; and recorders [first, end) alone, of
+// an evaluation that has the plan's number of recorders already.
+void EvaluatePlanWide(PlanEvaluation& evaluation, const plan::Plan& plan);
+std::size_t EvaluateRecorders(PlanEvaluation& evaluation, const plan::Plan& plan, std::size_t first,
+                              std::size_t end);
 
 // Every fault, in plan order: the plan's, then each recorder's.
 plan::PlanErrors AllErrors(const PlanEvaluation& evaluation);

@@ -10,12 +10,12 @@
 
 class QChartView;
 class QHBoxLayout;
-class QTableView;
 class QTableWidget;
 
 namespace nvr::planner {
 
 class DaysChartView;
+class DaysFiguresTable;
 class DaysFiguresModel;
 class PlanDocument;
 struct ChartFigures;
@@ -40,7 +40,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QTableView* MakeDaysTable();
     void BuildViews();
     void ColourCharts();
     void Refresh();
@@ -60,7 +59,7 @@ private:
     QTableWidget* m_shareFigures = nullptr;
     DaysFiguresModel* m_days = nullptr;
     DaysChartView* m_daysChart = nullptr;
-    QTableView* m_daysFigures = nullptr;
+    DaysFiguresTable* m_daysFigures = nullptr;
     // Which recorders have a bar and a row, as last drawn.
     std::vector<bool> m_withFigures;
 };

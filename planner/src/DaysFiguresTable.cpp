@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "DaysFiguresTable.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QStyle>
+
+#include "planner/DaysFiguresModel.h"
+
+namespace nvr::planner {
+
+namespace {
+
+constexpr int kRowsShown = 10;
+
+} // namespace
+
+DaysFiguresTable::DaysFiguresTable(DaysFiguresModel& model, QWidget* parent)
+    : QTableView(parent), m_model(model) {
+    setModel(&m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    // A name is never cut short: its column is as wide as it (a figure's is as wide as the
+    // widest figure can be).
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView& columns = *horizontalHeader();
+    columns.setSectionResizeMode(QHeaderView::Fixed);
+    columns.setStretchLastSection(false);
+    const QFontMetrics metrics = fontMetrics();
+    const int figure = std::max(metrics.horizontalAdvance(tr("%1 days").arg(99999.99, 0, 'f', 2)),
+                                metrics.horizontalAdvance(tr("none set")));
+    const QStringList headings = DaysHeadings();
+    for (int column = 1; column < m_model.columnCount(); ++column) {
+        const int heading = columns.fontMetrics().horizontalAdvance(headings[column]);
+        columns.resizeSection(column, std::max(heading, figure) + 3 * metrics.averageCharWidth());
+    }
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(&m_model, &DaysFiguresModel::modelReset, this, [this] {
+        MeasureNames();
+        FitRows();
+    });
+    connect(&m_model, &DaysFiguresModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                MeasureRows(first.row(), last.row());
+            });
+    MeasureNames();
+    FitRows();
+}
+
+int DaysFiguresTable::CellWidth(const QString& name) const {
+    // The item's text keeps a margin of the focus frame's and a pixel from each side of its cell.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(name) + 2 * margin + 1;
+}
+
+void DaysFiguresTable::MeasureNames() {
+    m_longest = horizontalHeader()->sectionSizeHint(0);
+    m_longestRow = -1;
+    const std::vector<DaysBar>& bars = m_model.Bars();
+    for (std::size_t row = 0; row < bars.size(); ++row) {
+        const int width = CellWidth(bars[row].name);
+        if (width > m_longest) {
+            m_longest = width;
+            m_longestRow = static_cast<int>(row);
+        }
+    }
+    FitNameColumn();
+}
+
+void DaysFiguresTable::MeasureRows(int first, int last) {
+    // The longest name made shorter may leave another the longest: all are measured again then.
+    if (m_longestRow >= first && m_longestRow <= last) {
+        MeasureNames();
+        return;
+    }
+    const std::vector<DaysBar>& bars = m_model.Bars();
+    for (int row = first; row <= last && static_cast<std::size_t>(row) < bars.size(); ++row) {
+        const int width = CellWidth(bars[static_cast<std::size_t>(row)].name);
+        if (width > m_longest) {
+            m_longest = width;
+            m_longestRow = row;
+        }
+    }
+    FitNameColumn();
+}
+
+void DaysFiguresTable::FitNameColumn() {
+    QHeaderView& columns = *horizontalHeader();
+    int figures = 0;
+    for (int column = 1; column < columns.count(); ++column) {
+        figures += columns.sectionSize(column);
+    }
+    columns.resizeSection(0, std::max(m_longest, viewport()->width() - figures));
+}
+
+void DaysFiguresTable::FitRows() {
+    // As tall as ten rows at most: more scroll within the table.
+    const int rows = std::min(m_model.rowCount(), kRowsShown);
+    setMinimumHeight(horizontalHeader()->sizeHint().height() +
+                     rows * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
+}
+
+void DaysFiguresTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitNameColumn();
+}
+
+} // namespace nvr::planner

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+// Long recorder names in a narrow planner window, as a sighted user reads them: under each
+// recorder's bars in the days chart and in the figures table below it, every name painted whole
+// - broken into lines where it must be, never cut short - in its own room.
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "planner/DaysChart.h"
+#include "planner/DaysChartView.h"
+#include "planner/PlanDocument.h"
+#include "tests/planner/PaintedText.h"
+#include "tests/planner/ShownWindow.h"
+
+namespace {
+
+using nvr::planner::DaysChartView;
+using nvr::planner::test::PaintedRun;
+using nvr::planner::test::PaintedText;
+
+const QString kChartName = QStringLiteral("Days the storage holds against the retention target");
+
+// Names of 60 to 70 letters with spaces, one long word of 66 letters, and a short one between.
+const QStringList kNames = {
+    QStringLiteral("Northern distribution centre, loading docks one to twelve and yard"),
+    QStringLiteral("Gate"),
+    QStringLiteral("Warehouseandofficesnorthgatecontrolcabinetbesidethedocksandtheyard"),
+    QStringLiteral("Southern distribution centre, loading docks thirteen to twenty"),
+    QStringLiteral("Warehouse and offices, north gate, the cabinet beside the docks"),
+};
+
+// A window narrower than the names: the chart has a few hundred pixels for its bars.
+class LongNames : public nvr::planner::test::ShownWindow {
+protected:
+    LongNames() : ShownWindow({760, 900}) {}
+
+    void SetUp() override {
+        ShownWindow::SetUp();
+        nvr::plan::Plan plan;
+        for (const QString& name : kNames) {
+            plan.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(8));
+            plan.recorders.back().name = name.toStdString();
+        }
+        window.Document().Reset(plan, {});
+        auto& page = Named<QScrollArea>(QStringLiteral("Chosen recorder"));
+        page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+
+    template <typename T> T& Named(const QString& name) {
+        for (T* widget : window.findChildren<T*>()) {
+            if (widget->accessibleName() == name) {
+                return *widget;
+            }
+        }
+        throw std::runtime_error("no widget named " + name.toStdString());
+    }
+};
+
+QString WithoutSpaces(QString text) {
+    return text.remove(QLatin1Char(' '));
+}
+
+// The chart's words under each recorder's bars in view, read top to bottom, each line checked to
+// lie in its recorder's room, under the bars and above the legend: what is written inside the
+// plot's width that is neither the chart's title nor its legend, grouped by the recorder it is
+// under.
+std::map<std::size_t, QString> NamesUnderBars(DaysChartView& view) {
+    const nvr::planner::DaysChartLayout layout = view.Layout();
+    const QRectF& plot = layout.plot;
+    QStringList others = nvr::planner::DaysHeadings();
+    others << QStringLiteral("Days the storage holds, against the retention target");
+    const double group = plot.width() / static_cast<double>(view.Shown());
+    std::map<std::size_t, QList<PaintedRun>> under;
+    for (const PaintedRun& run : PaintedText(view)) {
+        const double middle = run.box.center().x();
+        if (middle < plot.left() || middle > plot.right() || others.contains(run.text)) {
+            continue;
+        }
+        const auto at = static_cast<std::size_t>((middle - plot.left()) / group);
+        const double left = plot.left() + group * static_cast<double>(at);
+        EXPECT_GE(run.box.left(), left - 0.5) << run.text.toStdString();
+        EXPECT_LE(run.box.right(), left + group + 0.5) << run.text.toStdString();
+        EXPECT_GE(run.box.top(), plot.bottom() - 0.5) << run.text.toStdString();
+        EXPECT_LE(run.box.bottom(), layout.legend.top() + 0.5) << run.text.toStdString();
+        under[view.First() + at].push_back(run);
+    }
+    std::map<std::size_t, QString> names;
+    for (auto& [recorder, runs] : under) {
+        std::stable_sort(runs.begin(), runs.end(), [](const PaintedRun& a, const PaintedRun& b) {
+            return a.box.top() < b.box.top() - 0.5;
+        });
+        for (qsizetype i = 1; i < runs.size(); ++i) {
+            EXPECT_GE(runs[i].box.top(), runs[i - 1].box.bottom() - 0.5)
+                << "lines of one name written over each other: " << runs[i].text.toStdString();
+        }
+        for (const PaintedRun& run : runs) {
+            names[recorder] += run.text;
+        }
+    }
+    return names;
+}
+
+// Scrolled from the first recorder to the last, the chart writes each name whole under its bars:
+// its lines, joined, are the name (the spaces where it broke aside).
+TEST_F(LongNames, TheDaysChartWritesEveryNameWholeUnderItsBars) {
+    auto& view = Named<DaysChartView>(kChartName);
+    ASSERT_LT(view.width(), 500) << "the chart is narrower than the names";
+    QScrollBar& scroll = view.ScrollBar();
+    std::map<std::size_t, QString> seen;
+    for (int click = 0; click <= kNames.size(); ++click) {
+        ASSERT_GT(view.Shown(), 0u);
+        for (const auto& [recorder, text] : NamesUnderBars(view)) {
+            EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+            seen[recorder] = text;
+        }
+        if (view.First() + view.Shown() >= static_cast<std::size_t>(kNames.size())) {
+            break;
+        }
+        QTest::mouseClick(&scroll, Qt::LeftButton, {},
+                          QPoint(scroll.width() - scroll.height() - 2, scroll.height() / 2));
+    }
+    for (qsizetype i = 0; i < kNames.size(); ++i) {
+        EXPECT_EQ(WithoutSpaces(seen[static_cast<std::size_t>(i)]).toStdString(),
+                  WithoutSpaces(kNames[i]).toStdString());
+    }
+}
+
+// Every name as the figures table paints it whole, in its row and within its cell; a name cut
+// short or spilling out of its cell fails the test.
+QStringList NamesInTable(QTableView& table) {
+    const double left = table.viewport()->x() + table.columnViewportPosition(0);
+    const double right = left + table.columnWidth(0);
+    QStringList whole;
+    for (const PaintedRun& run : PaintedText(table)) {
+        EXPECT_FALSE(run.text.contains(QChar(0x2026))) << run.text.toStdString();
+        if (run.box.left() >= left && run.box.right() <= right) {
+            whole << run.text;
+        }
+    }
+    return whole;
+}
+
+// The figures table paints each name whole in its row, within its cell, whatever the window's
+// width: the name column is as wide as the longest name, and the table scrolls sideways to the
+// figures.
+TEST_F(LongNames, TheDaysTableShowsEveryNameWhole) {
+    auto& table = Named<QTableView>(kChartName + QStringLiteral(", figures"));
+    const QStringList whole = NamesInTable(table);
+    for (const QString& name : kNames) {
+        EXPECT_TRUE(whole.contains(name))
+            << name.toStdString() << " not in: " << whole.join(" | ").toStdString();
+    }
+}
+
+// A recorder renamed in its name field: the table widens for a name longer than any, and narrows
+// again when that name is made short, to the longest there is then.
+TEST_F(LongNames, TheDaysTableFollowsARenamedRecorder) {
+    auto& table = Named<QTableView>(kChartName + QStringLiteral(", figures"));
+    const int before = table.columnWidth(0);
+    const QString longer =
+        QStringLiteral("Northern distribution centre, loading docks one to twelve, the yard and "
+                       "the gatehouse");
+    auto& field = Named<QLineEdit>(QStringLiteral("Recorder name"));
+    const auto rename = [&field](const QString& name) {
+        QTest::mouseClick(&field, Qt::LeftButton);
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&field, name);
+        QTest::keyClick(&field, Qt::Key_Tab);
+    };
+    rename(longer);
+    EXPECT_GT(table.columnWidth(0), before);
+    EXPECT_TRUE(NamesInTable(table).contains(longer))
+        << NamesInTable(table).join(" | ").toStdString();
+    rename(QStringLiteral("Dock"));
+    EXPECT_EQ(table.columnWidth(0), before);
+    const QStringList whole = NamesInTable(table);
+    EXPECT_TRUE(whole.contains("Dock"));
+    for (qsizetype i = 1; i < kNames.size(); ++i) {
+        EXPECT_TRUE(whole.contains(kNames[i])) << kNames[i].toStdString();
+    }
+}
+
+} // namespace

@@ -16,6 +16,7 @@ build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     libcli11-dev nlohmann-json3-dev libcsv-dev
+    libqpdf-dev
 )
 # The fonts the windows are laid out and tested in (the package depends on them too).
 run_packages=("${build_packages[@]}" fonts-liberation fonts-dejavu-core)

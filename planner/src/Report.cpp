@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -17,9 +18,11 @@
 #include <QPalette>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
 #include "Charts.h"
+#include "PdfCatalog.h"
 #include "ReportCharts.h"
 #include "Texts.h"
 #include "plan/Capacity.h"
@@ -661,12 +664,18 @@ ReportOutcome WriteReportPdf(const plan::Plan& plan, const PlanEvaluation& evalu
             if (!file.open(QIODevice::WriteOnly)) {
                 return {false, QObject::tr("Cannot write %1: %2").arg(path, file.errorString())};
             }
+            // Qt's PDF goes to a temporary file first, which qpdf copies into the file with the
+            // catalog's language, as Qt's writer says it only in the metadata.
+            QTemporaryFile painted(QDir::temp().filePath(QStringLiteral("nvr-report-XXXXXX.pdf")));
+            if (!painted.open()) {
+                return {false, QObject::tr("Cannot write %1: %2")
+                                   .arg(painted.fileName(), painted.errorString())};
+            }
             ReportOutcome outcome;
             {
-                QPdfWriter writer(&file);
+                QPdfWriter writer(&painted);
                 writer.setTitle(job.Title());
                 writer.setCreator(QStringLiteral("nvr-planner"));
-                // Qt's PDF writer has no document language of its own: the XMP metadata says it.
                 writer.setDocumentXmpMetadata(ReportMetadata(job.Title(), ReportLanguage()));
                 writer.setPageSize(QPageSize(QPageSize::A4));
                 SetReportMargins(writer);
@@ -675,6 +684,16 @@ ReportOutcome WriteReportPdf(const plan::Plan& plan, const PlanEvaluation& evalu
             if (!outcome.Written()) {
                 file.cancelWriting();
                 return outcome;
+            }
+            if (!painted.flush()) {
+                return {false, QObject::tr("Cannot write %1: %2")
+                                   .arg(painted.fileName(), painted.errorString())};
+            }
+            if (const QString failed =
+                    CopyPdfWithLanguage(painted.fileName(), file, ReportLanguage());
+                !failed.isEmpty()) {
+                file.cancelWriting();
+                return {false, QObject::tr("Cannot write %1: %2").arg(path, failed)};
             }
             if (!file.commit()) {
                 return {false, QObject::tr("Cannot write %1: %2").arg(path, file.errorString())};

@@ -271,6 +271,12 @@ TEST_F(ExportTest, ThePdfReportsTextExtractsAsTypedWithItsTitleAndLanguage) {
         << metadata.toStdString();
     EXPECT_TRUE(metadata.contains(R"(<rdf:li xml:lang="x-default">offices</rdf:li>)"))
         << metadata.toStdString();
+    // Where screen readers and viewers look: the catalog's language, the same as the metadata's,
+    // and a viewer's window named with the title rather than the file's name.
+    const PdfCatalog catalog = CatalogOf(pdf);
+    EXPECT_EQ(catalog.error.toStdString(), "");
+    EXPECT_EQ(catalog.language.toStdString(), "en");
+    EXPECT_TRUE(catalog.displaysTitle);
 }
 
 TEST_F(ExportTest, AReportThatCannotBeWrittenSaysSo) {

@@ -139,10 +139,15 @@ public:
         Press(editor, Qt::Key_Return);
         QApplication::processEvents();
     }
-    // Focuses a field by clicking it, then types over what it holds.
+    // Focuses a field by clicking it, then types over what it holds. The window is made active
+    // first, as the user's click would: a click in a window another one has just taken the
+    // activation from (a second window opened and closed, on a slow machine) focuses nothing.
     void TypeInto(QWidget& field, const QString& text) {
+        field.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(field.window()));
         QTest::mouseClick(&field, Qt::LeftButton);
         QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "the click focused nothing";
         Press(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(target, text);
         Press(target, Qt::Key_Tab);

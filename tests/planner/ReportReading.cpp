@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tests/planner/ReportReading.h"
 
+#include <exception>
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 
 namespace nvr::planner::test {
 
@@ -71,6 +75,25 @@ QString PdfInfo(const QString& pdf, const QString& entry) {
         }
     }
     return QStringLiteral("<no %1>").arg(entry);
+}
+
+PdfCatalog CatalogOf(const QString& pdf) {
+    PdfCatalog catalog;
+    try {
+        QPDF file;
+        file.processFile(QFile::encodeName(pdf).constData());
+        QPDFObjectHandle root = file.getRoot();
+        if (QPDFObjectHandle language = root.getKey("/Lang"); language.isString()) {
+            catalog.language = QString::fromStdString(language.getUTF8Value());
+        }
+        if (QPDFObjectHandle viewer = root.getKey("/ViewerPreferences"); viewer.isDictionary()) {
+            QPDFObjectHandle title = viewer.getKey("/DisplayDocTitle");
+            catalog.displaysTitle = title.isBool() && title.getBoolValue();
+        }
+    } catch (const std::exception& error) {
+        catalog.error = QString::fromUtf8(error.what());
+    }
+    return catalog;
 }
 
 QList<QImage> PdfPictures(const QString& pdf, int dpi) {

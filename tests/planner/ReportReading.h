@@ -36,6 +36,16 @@ QString PdfInfo(const QString& pdf, const QString& entry);
 // The PDF file's XMP metadata, as pdfinfo -meta prints it.
 QString PdfMetadata(const QString& pdf);
 
+// What a PDF file's catalog says about the document to a reader, as qpdf reads it: the language
+// of its words (empty where none is said), and whether a viewer shows its title rather than its
+// file's name; an error where the file cannot be read.
+struct PdfCatalog {
+    QString language;
+    bool displaysTitle = false;
+    QString error;
+};
+PdfCatalog CatalogOf(const QString& pdf);
+
 // The pages of a PDF file as pictures, as pdftoppm draws them at `dpi` dots per inch; none when
 // it fails.
 QList<QImage> PdfPictures(const QString& pdf, int dpi);

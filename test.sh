@@ -35,7 +35,11 @@ run_suite() {
 
 # Each step says how long it took: CI has a time limit, and this is where to look when it nears it.
 step_start=$SECONDS
-step_done() { echo "-- $1: $((SECONDS - step_start)) s (all so far: ${SECONDS} s)"; step_start=$SECONDS; }
+# The CPU time (user, system) of everything run so far tells what a machine with fewer cores needs.
+step_done() {
+    echo "-- $1: $((SECONDS - step_start)) s (all so far: ${SECONDS} s, CPU user and system: $(times | tail -1))"
+    step_start=$SECONDS
+}
 
 echo "== test suite =="
 run_suite build

@@ -434,28 +434,26 @@ void CsvBill(CsvRows& rows, const Bill& bill) {
 // lines up; numbers are set flush right.
 class TextTable {
 public:
-    explicit TextTable(std::vector<bool> rightAligned) : m_right(std::move(rightAligned)) {}
+    explicit TextTable(std::vector<bool> rightAligned)
+        : m_right(std::move(rightAligned)), m_widths(m_right.size(), 0) {}
 
-    void Add(std::vector<std::string> row) { m_rows.push_back(std::move(row)); }
+    // A row of cells, one for each column, each made straight from what the caller has.
+    template <typename... Cells> void Add(Cells&&... cells) {
+        (Cell(std::forward<Cells>(cells)), ...);
+    }
 
     void Write(std::ostream& out, std::string_view indent) const {
-        std::vector<std::size_t> widths(m_right.size(), 0);
-        for (const auto& row : m_rows) {
-            for (std::size_t column = 0; column < row.size(); ++column) {
-                widths[column] = std::max(widths[column], TerminalColumns(row[column]));
-            }
-        }
         // The whole table in one text, written at once.
         std::string text;
-        for (const auto& row : m_rows) {
+        const std::size_t width = m_right.size();
+        for (std::size_t first = 0; first < m_cells.size(); first += width) {
             const std::size_t start = text.size();
             text += indent;
-            for (std::size_t column = 0; column < row.size(); ++column) {
-                const std::string& cell = row[column];
-                const std::size_t fill = widths[column] - TerminalColumns(cell);
+            for (std::size_t column = 0; column < width; ++column) {
+                const std::size_t fill = m_widths[column] - m_columns[first + column];
                 text.append(column > 0 ? 2 : 0, ' ');
                 text.append(m_right[column] ? fill : 0, ' ');
-                text += cell;
+                text += m_cells[first + column];
                 text.append(m_right[column] ? 0 : fill, ' ');
             }
             const std::size_t end = text.find_last_not_of(' ');
@@ -466,8 +464,17 @@ public:
     }
 
 private:
+    template <typename Text> void Cell(Text&& cell) {
+        const std::size_t column = m_cells.size() % m_right.size();
+        m_cells.emplace_back(std::forward<Text>(cell));
+        m_columns.push_back(TerminalColumns(m_cells.back()));
+        m_widths[column] = std::max(m_widths[column], m_columns.back());
+    }
+
     std::vector<bool> m_right;
-    std::vector<std::vector<std::string>> m_rows;
+    std::vector<std::size_t> m_widths;  // of each column's widest cell
+    std::vector<std::string> m_cells;   // row by row
+    std::vector<std::size_t> m_columns; // of each cell, as a terminal shows it
 };
 
 void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
@@ -475,43 +482,42 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
         << ArrayText(recorder.storage) << '\n';
     TextTable cameras(
         {false, false, false, false, false, true, false, true, false, true, true, true});
-    cameras.Add({"Camera", "Source", "Resolution", "Codec", "Quality", "fps", "Audio", "Hours/day",
-                 "Recording", "MB/hour", "GB/day", "Mbit/s"});
+    cameras.Add("Camera", "Source", "Resolution", "Codec", "Quality", "fps", "Audio", "Hours/day",
+                "Recording", "MB/hour", "GB/day", "Mbit/s");
     for (const CameraResult& camera : recorder.cameras) {
         const Camera& settings = camera.settings;
         if (!settings.enabled) {
-            cameras.Add({CameraShown(camera), "off", "", "", "", "", "", "", "", "", "", ""});
+            cameras.Add(CameraShown(camera), "off", "", "", "", "", "", "", "", "", "", "");
             continue;
         }
-        cameras.Add({CameraShown(camera), std::string(SourceName(settings.source)),
-                     settings.resolution, std::string(CodecShown(settings)), settings.quality,
-                     std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
-                     Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
-                     camera.gbPerDayText, MbitText(camera.mbitPerSecond)});
+        cameras.Add(CameraShown(camera), std::string(SourceName(settings.source)),
+                    settings.resolution, std::string(CodecShown(settings)), settings.quality,
+                    std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
+                    Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
+                    camera.gbPerDayText, MbitText(camera.mbitPerSecond));
     }
-    cameras.Add({"Total", "", "", "", "", "", "", "", "", recorder.totals.mbPerHourText,
-                 recorder.totals.gbPerDayText, MbitText(recorder.totals.mbitPerSecond)});
+    cameras.Add("Total", "", "", "", "", "", "", "", "", recorder.totals.mbPerHourText,
+                recorder.totals.gbPerDayText, MbitText(recorder.totals.mbitPerSecond));
     cameras.Write(out, "  ");
 
     const auto gb = [](const std::string& text) { return std::string(Trimmed(text)) + " GB"; };
     const int disks = recorder.storage.groups * recorder.storage.disks;
     TextTable storage({false, false});
     if (recorder.totals.busiestDay) {
-        storage.Add({"Busiest day:", std::string(DayName(*recorder.totals.busiestDay)) + ", " +
-                                         std::string(Trimmed(recorder.totals.busiestDayGBText)) +
-                                         " GB (GB/day is the week's average)"});
+        storage.Add("Busiest day:", std::string(DayName(*recorder.totals.busiestDay)) + ", " +
+                                        std::string(Trimmed(recorder.totals.busiestDayGBText)) +
+                                        " GB (GB/day is the week's average)");
     }
-    storage.Add({"Raw capacity:", gb(recorder.rawGBText) + " (" + std::to_string(disks) +
-                                      (disks == 1 ? " disk of " : " disks of ") +
-                                      recorder.diskText + ")"});
-    storage.Add({"Usable capacity:",
-                 gb(recorder.usableGBText) + " = " + std::string(Trimmed(recorder.usableTBText)) +
-                     " TB = " + std::string(Trimmed(recorder.usableTiBText)) + " TiB"});
-    storage.Add(
-        {"Reserve:", gb(recorder.reserveGBText) + " (" + ReserveMadeOfText(recorder) + ")"});
-    storage.Add({"Recordable:", gb(recorder.recordableGBText)});
-    storage.Add({"Until full:", recorder.recording ? recorder.hoursText + ", " + recorder.daysText
-                                                   : std::string("never: no camera is recording")});
+    storage.Add("Raw capacity:", gb(recorder.rawGBText) + " (" + std::to_string(disks) +
+                                     (disks == 1 ? " disk of " : " disks of ") + recorder.diskText +
+                                     ")");
+    storage.Add("Usable capacity:",
+                gb(recorder.usableGBText) + " = " + std::string(Trimmed(recorder.usableTBText)) +
+                    " TB = " + std::string(Trimmed(recorder.usableTiBText)) + " TiB");
+    storage.Add("Reserve:", gb(recorder.reserveGBText) + " (" + ReserveMadeOfText(recorder) + ")");
+    storage.Add("Recordable:", gb(recorder.recordableGBText));
+    storage.Add("Until full:", recorder.recording ? recorder.hoursText + ", " + recorder.daysText
+                                                  : std::string("never: no camera is recording"));
     if (const auto& retention = recorder.retention) {
         std::string target = Shortest(retention->days) + " days";
         if (retention->marginPercent > 0.0) {
@@ -526,20 +532,20 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
             }
             target += retention->met ? ": met" : ": NOT met";
         }
-        storage.Add({"Retention target:", target});
+        storage.Add("Retention target:", target);
         if (recorder.recording) {
             if (SingleDisk(recorder.storage)) {
-                storage.Add({"Smallest single disk:", LabelOrNone(retention->smallestLabel)});
+                storage.Add("Smallest single disk:", LabelOrNone(retention->smallestLabel));
             }
-            storage.Add({"Array needed:", NeededArrayText(*retention)});
+            storage.Add("Array needed:", NeededArrayText(*retention));
         }
     }
     for (const LimitCheck& limit : recorder.limits) {
-        storage.Add({"Limit " + limit.field.substr(limit.field.find('.') + 1) + ":",
-                     limit.text + (limit.broken ? ": BROKEN" : "")});
+        storage.Add("Limit " + limit.field.substr(limit.field.find('.') + 1) + ":",
+                    limit.text + (limit.broken ? ": BROKEN" : ""));
     }
     if (recorder.recordersNeeded > 1) {
-        storage.Add({"Recorders needed:", RecordersNeededText(recorder)});
+        storage.Add("Recorders needed:", RecordersNeededText(recorder));
     }
     storage.Write(out, "  ");
 }
@@ -547,13 +553,13 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
 void TextProject(std::ostream& out, const Project& project) {
     TextTable table({false, false});
     if (!project.name.empty()) {
-        table.Add({"Project:", Visible(project.name)});
+        table.Add("Project:", Visible(project.name));
     }
     if (!project.customer.empty()) {
-        table.Add({"Customer:", Visible(project.customer)});
+        table.Add("Customer:", Visible(project.customer));
     }
     if (!project.installer.empty()) {
-        table.Add({"Installer:", Visible(project.installer)});
+        table.Add("Installer:", Visible(project.installer));
     }
     table.Write(out, "");
 }
@@ -563,13 +569,13 @@ void TextNetwork(std::ostream& out, const NetworkResult& network) {
         << " % protocol overhead on every link; a link may carry "
         << Shortest(network.utilisationPercent) << " % of its capacity\n";
     TextTable links({false, false, true, true, true, true, true, false});
-    links.Add({"Link", "Behind", "Cameras", "Recording", "Viewing", "Load", "Allowed", ""});
+    links.Add("Link", "Behind", "Cameras", "Recording", "Viewing", "Load", "Allowed", "");
     for (const LinkLoad& link : network.links) {
-        links.Add({Visible(link.name) + (link.isSwitch ? "" : " (uplink)"),
-                   link.behind.empty() ? std::string("core") : Visible(link.behind),
-                   std::to_string(link.cameras), MbitText(link.recordingMbps),
-                   MbitText(link.viewingMbps), MbitText(link.loadMbps), MbitText(link.allowedMbps),
-                   link.over ? "OVER" : "ok"});
+        links.Add(Visible(link.name) + (link.isSwitch ? "" : " (uplink)"),
+                  link.behind.empty() ? std::string("core") : Visible(link.behind),
+                  std::to_string(link.cameras), MbitText(link.recordingMbps),
+                  MbitText(link.viewingMbps), MbitText(link.loadMbps), MbitText(link.allowedMbps),
+                  link.over ? "OVER" : "ok");
     }
     links.Write(out, "  ");
     for (const LinkLoad& link : network.links) {
@@ -579,10 +585,10 @@ void TextNetwork(std::ostream& out, const NetworkResult& network) {
     }
     out << "Recorders (Mbit/s; disk writes in MB of 1024 x 1024 bytes a second)\n";
     TextTable traffic({false, true, true, true});
-    traffic.Add({"Recorder", "In", "Out", "Disk MB/s"});
+    traffic.Add("Recorder", "In", "Out", "Disk MB/s");
     for (const RecorderTraffic& recorder : network.recorders) {
-        traffic.Add({Visible(recorder.name), MbitText(recorder.incomingMbps),
-                     MbitText(recorder.outgoingMbps), MbitText(recorder.diskWriteMBps)});
+        traffic.Add(Visible(recorder.name), MbitText(recorder.incomingMbps),
+                    MbitText(recorder.outgoingMbps), MbitText(recorder.diskWriteMBps));
     }
     traffic.Write(out, "  ");
     if (network.switches.empty()) {
@@ -590,13 +596,13 @@ void TextNetwork(std::ostream& out, const NetworkResult& network) {
     }
     out << "Power over Ethernet (W at the switch)\n";
     TextTable power({false, false, true, true, true, false});
-    power.Add({"Switch", "Ports", "Cameras", "Used", "Budget", ""});
+    power.Add("Switch", "Ports", "Cameras", "Used", "Budget", "");
     for (const SwitchPower& entry : network.switches) {
         const bool fault = entry.overBudget || !entry.portFaults.empty();
-        power.Add({Visible(entry.name), std::string(PoeStandardName(entry.standard)),
-                   std::to_string(entry.poweredCameras), WattsText(entry.switchWatts),
-                   entry.budgetWatts ? Shortest(*entry.budgetWatts) : std::string("none"),
-                   fault ? "OVER" : "ok"});
+        power.Add(Visible(entry.name), std::string(PoeStandardName(entry.standard)),
+                  std::to_string(entry.poweredCameras), WattsText(entry.switchWatts),
+                  entry.budgetWatts ? Shortest(*entry.budgetWatts) : std::string("none"),
+                  fault ? "OVER" : "ok");
     }
     power.Write(out, "  ");
     for (const SwitchPower& entry : network.switches) {
@@ -618,11 +624,11 @@ void TextBill(std::ostream& out, const Bill& bill) {
     }
     out << "Bill of materials\n";
     TextTable table({false, false, true, true, true});
-    table.Add({"Kind", "Item", "Quantity", "Unit price", "Price"});
+    table.Add("Kind", "Item", "Quantity", "Unit price", "Price");
     for (const BillLine& line : bill.lines) {
-        table.Add({line.kind, Visible(line.item), std::to_string(line.quantity),
-                   line.unitPrice ? MoneyText(*line.unitPrice) : "-",
-                   line.linePrice ? MoneyText(*line.linePrice) : "-"});
+        table.Add(line.kind, Visible(line.item), std::to_string(line.quantity),
+                  line.unitPrice ? MoneyText(*line.unitPrice) : "-",
+                  line.linePrice ? MoneyText(*line.linePrice) : "-");
     }
     table.Write(out, "  ");
     out << "  Total: " << (bill.priced ? MoneyText(bill.total) + currency : "no prices given");
@@ -866,14 +872,13 @@ public:
             << (report.recorderCount == 1 ? " recorder, " : " recorders, ") << cameras
             << (cameras == 1 ? " camera" : " cameras") << " switched on\n";
         TextTable totals({false, false});
-        totals.Add({"Total:", std::string(Trimmed(report.totals.mbPerHourText)) + " MB/hour, " +
-                                  std::string(Trimmed(report.totals.gbPerDayText)) + " GB/day, " +
-                                  MbitText(report.totals.mbitPerSecond) + " Mbit/s"});
-        totals.Add({"Usable capacity:", std::string(Trimmed(report.usableGBText)) + " GB"});
-        totals.Add({"Recordable:", std::string(Trimmed(report.recordableGBText)) + " GB"});
+        totals.Add("Total:", std::string(Trimmed(report.totals.mbPerHourText)) + " MB/hour, " +
+                                 std::string(Trimmed(report.totals.gbPerDayText)) + " GB/day, " +
+                                 MbitText(report.totals.mbitPerSecond) + " Mbit/s");
+        totals.Add("Usable capacity:", std::string(Trimmed(report.usableGBText)) + " GB");
+        totals.Add("Recordable:", std::string(Trimmed(report.recordableGBText)) + " GB");
         if (report.anyRetention) {
-            totals.Add(
-                {"Needed for retention:", std::string(Trimmed(report.neededGBText)) + " GB"});
+            totals.Add("Needed for retention:", std::string(Trimmed(report.neededGBText)) + " GB");
         }
         totals.Write(out, "  ");
         if (report.modelChanged) {

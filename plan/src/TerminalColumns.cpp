@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "plan/TerminalColumns.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <locale.h>
 #include <wchar.h>
@@ -35,6 +37,15 @@ private:
 } // namespace
 
 std::size_t TerminalColumns(std::string_view text) {
+    // ASCII alone, which nearly every report's cells are: a column a byte, none for NUL, as the
+    // widths below give them, without a look at the locale.
+    std::uint8_t bits = 0; // every byte's bits together: no early end, so a loop of words
+    for (const char byte : text) {
+        bits = static_cast<std::uint8_t>(bits | static_cast<std::uint8_t>(byte));
+    }
+    if (bits < 0x80) {
+        return text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
+    }
     const locale_t utf8 = Utf8Locale();
     if (utf8 == locale_t{}) {
         return CharacterCount(text); // no widths known: one column a character

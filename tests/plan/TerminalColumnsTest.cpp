@@ -51,6 +51,14 @@ const Width kWidths[] = {
     {"FullWidthLatin", "\uff21\uff22", 4},
     {"ZeroWidthSpace", "a\u200bb", 2},
     {"MixedScripts", "Gate \u4ed3 \uff76 \ud604", 12},
+    // A control character cannot be printed, yet a terminal shows it in a column; NUL takes none.
+    {"Tab", "a\tb", 3},
+    {"Delete",
+     "a\x7f"
+     "b",
+     3},
+    {"Nul", std::string("a\0b", 3), 2},
+    {"NulBesideChinese", std::string("\0\u4ed3", 4), 2},
     {"ByteThatIsNoUtf8", std::string("a\xff") + "b", 3},
     {"CutSequence", std::string("ab\xe4\xbb"), 4},
 };

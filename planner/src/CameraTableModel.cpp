@@ -92,6 +92,14 @@ bool CameraTableModel::HasRecorder() const {
     return Recorder() < m_document.Plan().recorders.size();
 }
 
+bool CameraTableModel::IsCamera(const QModelIndex& index) const {
+    return index.isValid() && HasRecorder() && index.row() < rowCount();
+}
+
+const plan::Camera& CameraTableModel::CameraAt(const QModelIndex& index) const {
+    return m_document.Plan().recorders[Recorder()].cameras[static_cast<std::size_t>(index.row())];
+}
+
 int CameraTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !HasRecorder()) {
         return 0;
@@ -119,15 +127,18 @@ Qt::ItemFlags CameraTableModel::flags(const QModelIndex& index) const {
     if (index.column() == Recording || index.column() == Audio) {
         return flags | Qt::ItemIsUserCheckable;
     }
-    return IsFigure(index.column()) ? flags : flags | Qt::ItemIsEditable;
+    // A table rate has no codec to set.
+    const bool noCodec = index.column() == Codec && IsCamera(index) &&
+                         CameraAt(index).source == plan::RateSource::Table;
+    return IsFigure(index.column()) || noCodec ? flags : flags | Qt::ItemIsEditable;
 }
 
 QVariant CameraTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !HasRecorder() || index.row() >= rowCount()) {
+    if (!IsCamera(index)) {
         return {};
     }
     const auto row = static_cast<std::size_t>(index.row());
-    const plan::Camera& camera = m_document.Plan().recorders[Recorder()].cameras[row];
+    const plan::Camera& camera = CameraAt(index);
     const int column = index.column();
     switch (role) {
     case Qt::CheckStateRole:
@@ -302,7 +313,7 @@ void CameraTableModel::EditCameras(int row, const QString& what,
 }
 
 bool CameraTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || !HasRecorder() || index.row() >= rowCount()) {
+    if (!IsCamera(index)) {
         return false;
     }
     const int column = index.column();

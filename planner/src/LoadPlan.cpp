@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include "plan/PlanJson.h"
 
@@ -47,13 +49,22 @@ std::optional<LoadedPlan> LoadPlan(const QString& path, LoadProgress& progress) 
     progress.recorders = count;
     // The plan-wide faults, which look at every recorder, once; and a place for each recorder's.
     EvaluatePlanWide(loaded.evaluation, loaded.plan);
+    // Each recorder's figures rest on it alone: parts of the plan are evaluated side by side, on
+    // as many threads of the pool as are free, each part into its own places.
+    std::vector<std::size_t> parts;
     for (std::size_t first = 0; first < count; first += kRecordersAtOnce) {
+        parts.push_back(first);
+    }
+    QtConcurrent::blockingMap(parts, [&loaded, &progress, count](std::size_t first) {
         if (progress.cancelled) {
-            return std::nullopt;
+            return;
         }
         const std::size_t end = std::min(count, first + kRecordersAtOnce);
         EvaluateRecorders(loaded.evaluation, loaded.plan, first, end);
-        progress.evaluated = end;
+        progress.evaluated += end - first;
+    });
+    if (progress.cancelled) {
+        return std::nullopt;
     }
     return loaded;
 }

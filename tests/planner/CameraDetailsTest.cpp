@@ -240,6 +240,74 @@ TEST_F(CameraDetailsTest, FrameRatesOfferedFollowTheSource) {
     EXPECT_EQ(CellChoices(0, CameraTableModel::FrameRate), window1080);
 }
 
+// The same through the table alone: the source picked in its cell, then the frame rate's cell
+// offers 1 to 60 and takes 20; back on the table source, 20 is no rate the window offers at
+// 1920x1080, which the frame rate's cell says, and the camera shows no figures until a rate the
+// window offers is picked, which the cell's list now holds alone.
+TEST_F(CameraDetailsTest, TheFrameRateCellFollowsTheSourcePickedInTheTable) {
+    const auto pick = [this](int row, int column, const QString& text) {
+        ClickCell(row, column);
+        QTest::keyClick(&Table(), Qt::Key_F2);
+        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(list, nullptr) << "no list in column " << column;
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int step = 0; step < list->count() && list->currentText() != text; ++step) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        ASSERT_EQ(list->currentText().toStdString(), text.toStdString());
+        QTest::keyClick(list, Qt::Key_Return);
+        QApplication::processEvents(); // the view takes the value once Return is handled
+    };
+    QStringList oneToSixty;
+    for (int rate = 1; rate <= 60; ++rate) {
+        oneToSixty << QString::number(rate);
+    }
+    const QStringList window1080 = {"30", "25", "15", "12", "7", "6", "3", "2", "1"};
+    pick(2, CameraTableModel::Source, "estimated");
+    EXPECT_EQ(Cell(2, CameraTableModel::Source).toStdString(), "estimated");
+    EXPECT_EQ(CellChoices(2, CameraTableModel::FrameRate), oneToSixty);
+    pick(2, CameraTableModel::FrameRate, "20");
+    EXPECT_EQ(Cell(2, CameraTableModel::FrameRate).toStdString(), "20");
+    EXPECT_NE(Cell(2, CameraTableModel::MBPerHour).toStdString(), "");
+
+    pick(2, CameraTableModel::Source, "table");
+    EXPECT_EQ(CellChoices(2, CameraTableModel::FrameRate), window1080);
+    EXPECT_EQ(Cell(2, CameraTableModel::FrameRate).toStdString(), "20");
+    EXPECT_EQ(Table()
+                  .model()
+                  ->index(2, CameraTableModel::FrameRate)
+                  .data(Qt::ToolTipRole)
+                  .toString()
+                  .toStdString(),
+              "20 is not offered at 1920x1080 (offered: 30, 25, 15, 12, 7, 6, 3, 2, 1)");
+    EXPECT_EQ(Cell(2, CameraTableModel::MBPerHour).toStdString(), "");
+    pick(2, CameraTableModel::FrameRate, "30");
+    EXPECT_EQ(Cell(2, CameraTableModel::MBPerHour), kFullHdHighestMBPerHour);
+}
+
+// A table camera's rate has no codec, and its codec cell shows none: F2 there opens no list that
+// would set a codec nothing shows or weighs. An estimated camera's opens the codecs.
+TEST_F(CameraDetailsTest, OnlyACameraWithACodecHasItsCodecCellEdited) {
+    const int steps = window.Document().UndoStack().count();
+    ClickCell(0, CameraTableModel::Codec);
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), &Table());
+    QTest::keyClicks(QApplication::focusWidget(), "h");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Document().UndoStack().count(), steps);
+    EXPECT_EQ(Cell(0, CameraTableModel::Codec).toStdString(), "");
+
+    ClickRow(0);
+    Choose("Source of the bit rate", "estimated");
+    ClickCell(0, CameraTableModel::Codec);
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentText().toStdString(), "h264");
+    QTest::keyClick(list, Qt::Key_Escape);
+}
+
 // A table camera of 9600 kbit/s with audio records 4 348 800 KB an hour, 99.54 GB in 24 hours.
 struct MotionCase {
     const char* name;

@@ -5,8 +5,10 @@
 #include "planner/PlanDocument.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
+#include <thread>
 
 #include <QDir>
 #include <QItemSelectionModel>
@@ -16,6 +18,7 @@
 
 #include "plan/PlanJson.h"
 #include "planner/CameraTableModel.h"
+#include "planner/LoadPlan.h"
 #include "tests/planner/PlanFixtures.h"
 
 namespace {
@@ -242,6 +245,74 @@ TEST(PlanDocumentFiles, APlanWithFaultsOpensWithThem) {
         EXPECT_FALSE(document.IsModified()) << c.what;
         EXPECT_EQ(ErrorsOf(document.Evaluation(), 0, c.field).size(), 1u) << c.what;
     }
+}
+
+// A plan file read beside the window is evaluated in parts, side by side: each recorder gets its
+// own figures or its own faults, wherever its part falls. Recorders of the defaults (8 cameras of
+// 1920x1080 Highest on one 2 TB disk: 55.88 hours, see ANewPlanIsTheCalculatorsStartUp) and
+// recorders of a disk that is no size take turns, and one in three has 4 cameras (twice the
+// hours: 1 898 413 MB over 4 x 4246.875 MB an hour, 111.75 hours).
+TEST(PlanDocumentFiles, ALargePlanIsEvaluatedRecorderByRecorderInItsParts) {
+    constexpr std::size_t kRecorders = 1000;
+    plan::Plan written;
+    for (std::size_t i = 0; i < kRecorders; ++i) {
+        plan::Recorder recorder = PlanDocument::NewRecorder(8);
+        if (i % 3 == 0) {
+            recorder.cameras.resize(4);
+        }
+        if (i % 2 == 1) {
+            recorder.storage.disk = "3 TBB";
+        }
+        written.recorders.push_back(recorder);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("chain.json");
+    ASSERT_TRUE(WriteText(path, QByteArray::fromStdString(plan::WritePlanJson(written))));
+
+    nvr::planner::LoadProgress progress;
+    const std::optional<nvr::planner::LoadedPlan> loaded = nvr::planner::LoadPlan(path, progress);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_TRUE(loaded->faults.isEmpty()) << loaded->faults.join('\n').toStdString();
+    EXPECT_EQ(progress.recorders.load(), kRecorders);
+    EXPECT_EQ(progress.evaluated.load(), kRecorders);
+    const nvr::planner::PlanEvaluation& evaluation = loaded->evaluation;
+    ASSERT_EQ(evaluation.recorders.size(), kRecorders);
+    ASSERT_EQ(evaluation.recorderErrors.size(), kRecorders);
+    EXPECT_TRUE(evaluation.planErrors.empty());
+    for (std::size_t i = 0; i < kRecorders; ++i) {
+        if (i % 2 == 1) {
+            EXPECT_FALSE(evaluation.recorders[i].has_value()) << i;
+            ASSERT_EQ(ErrorsOf(evaluation, i, "disk").size(), 1u) << i;
+            EXPECT_EQ(ErrorsOf(evaluation, i, "disk")[0]->recorder, i) << i;
+            continue;
+        }
+        ASSERT_TRUE(evaluation.recorders[i].has_value()) << i;
+        EXPECT_TRUE(evaluation.recorderErrors[i].empty()) << i;
+        EXPECT_EQ(evaluation.recorders[i]->position, i);
+        EXPECT_EQ(evaluation.recorders[i]->hoursText, i % 3 == 0 ? "111.75 Hour" : "55.88 Hour")
+            << i;
+    }
+}
+
+// Cancel said while the recorders are being evaluated: the load ends with nothing, however many
+// parts were under way.
+TEST(PlanDocumentFiles, ALoadCancelledWhileEvaluatingEndsWithNothing) {
+    plan::Plan written;
+    written.recorders.assign(20000, PlanDocument::NewRecorder(8));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("city.json");
+    ASSERT_TRUE(WriteText(path, QByteArray::fromStdString(plan::WritePlanJson(written))));
+
+    nvr::planner::LoadProgress progress;
+    std::optional<nvr::planner::LoadedPlan> loaded;
+    std::thread load([&] { loaded = nvr::planner::LoadPlan(path, progress); });
+    while (progress.evaluated.load() == 0) {
+        std::this_thread::yield();
+    }
+    progress.cancelled = true;
+    load.join();
+    EXPECT_FALSE(loaded.has_value());
+    EXPECT_LT(progress.evaluated.load(), written.recorders.size());
 }
 
 // Only a regular file is read: a pipe without a writer would make the window wait for ever, a

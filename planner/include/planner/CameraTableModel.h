@@ -75,6 +75,9 @@ private:
     void OnCurrentChanged();
     std::size_t Recorder() const;
     bool HasRecorder() const;
+    // Whether `index` is a cell of one of the recorder's cameras, and that camera.
+    bool IsCamera(const QModelIndex& index) const;
+    const plan::Camera& CameraAt(const QModelIndex& index) const;
     std::vector<std::size_t> RowsToEdit(int row) const;
 
     // A cell's data, role by role: whether a column holds a figure of the estimate (which the

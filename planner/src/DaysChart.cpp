@@ -96,6 +96,16 @@ QString ScaleLabel(double days) {
     return FigureText(days);
 }
 
+// The scale's ticks from 0 up to `top`, each a whole number of steps (counted, not summed).
+std::vector<double> ScaleTicks(double top) {
+    const double step = ScaleStep(top);
+    std::vector<double> ticks;
+    for (int k = 0; static_cast<double>(k) * step <= top; ++k) {
+        ticks.push_back(static_cast<double>(k) * step);
+    }
+    return ticks;
+}
+
 // The width a name is written in under bars `group` wide: a little apart from the next one's.
 double NameWidth(double group) {
     return std::max(1.0, group - 4.0);
@@ -180,9 +190,8 @@ DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area
     const double line = metrics.height();
     const double pad = line / 2.0;
     const double top = ScaleTop(highest);
-    const double step = ScaleStep(top);
     double labels = 0.0;
-    for (double tick = 0.0; tick <= top; tick += step) {
+    for (const double tick : ScaleTicks(top)) {
         labels = std::max(labels, metrics.horizontalAdvance(ScaleLabel(tick)));
     }
     DaysChartLayout layout;
@@ -255,7 +264,6 @@ void PaintDaysChart(QPainter& painter, const QRectF& area, const std::vector<Day
         LayOutDaysChart(painter.font(), painter.device(), area, highest, bars, first, count);
     const QRectF& plot = layout.plot;
     const double top = ScaleTop(highest);
-    const double step = ScaleStep(top);
     const auto yOf = [&plot, top](double days) {
         return plot.bottom() - std::clamp(days / top, 0.0, 1.0) * plot.height();
     };
@@ -266,7 +274,7 @@ void PaintDaysChart(QPainter& painter, const QRectF& area, const std::vector<Day
 
     // The scale: its lines across the plot, its figures left of them, its title on its side.
     const double line = metrics.height();
-    for (double tick = 0.0; tick <= top; tick += step) {
+    for (const double tick : ScaleTicks(top)) {
         const double y = yOf(tick);
         painter.setPen(QPen(colours.grid, 1.0));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));

@@ -287,13 +287,6 @@ private:
     plan::PlanErrors& m_faults;
 };
 
-// The settings a camera preset gives.
-constexpr unsigned kPresetSettings =
-    plan::kResolutionGiven | plan::kQualityGiven | plan::kFrameRateGiven | plan::kAudioGiven |
-    plan::kHoursPerDayGiven | plan::kSourceGiven | plan::kCodecGiven | plan::kSceneGiven |
-    plan::kBitRateGiven | plan::kPeakBitRateGiven | plan::kRecordingGiven | plan::kMotionGiven |
-    plan::kScheduleGiven | plan::kSecondStreamGiven | plan::kPresetGiven;
-
 // The user's camera presets, or none and their faults.
 plan::Presets UserPresets(plan::PlanErrors& faults) {
     plan::PresetsOrErrors read = plan::ReadUserPresets();
@@ -573,7 +566,7 @@ std::vector<unsigned> RecorderOptions::ReadCameras(plan::Recorder& recorder,
     // A preset's settings come first, so that every other option changes them.
     const plan::Presets presets = m_camera.preset.empty() ? plan::Presets{} : UserPresets(faults);
     settings.Read(
-        m_camera.preset, keys::kPreset, kPresetSettings,
+        m_camera.preset, keys::kPreset, plan::kPresetSettings,
         [&presets](const std::string& value, Camera& camera) {
             const plan::CameraPreset* preset = plan::FindPreset(presets, value);
             if (preset != nullptr) {

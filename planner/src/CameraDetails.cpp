@@ -219,14 +219,13 @@ CameraDetails::Field& CameraDetails::AddField(QFormLayout* form, const QString& 
     field.label = new QLabel(label, this);
     // The label names the field for screen readers, and is its sibling, as Qt asks.
     field.label->setBuddy(widget);
-    field.widget = widget;
-    field.fault = MakeFaultLabel(widget->accessibleName() + tr(" fault"), this);
+    field.input = {widget, widget->accessibleName() + tr(" fault"), this};
     field.key = std::move(key);
     // On a page that scrolls, the wheel turns a field only once the user has chosen it.
     WheelNeedsFocus::InstallOn(widget);
     auto* row = new QHBoxLayout;
     row->addWidget(widget);
-    row->addWidget(field.fault, 1);
+    row->addWidget(field.input.Fault(), 1);
     form->addRow(field.label, row);
     m_fields.push_back(field);
     return m_fields.back();
@@ -394,7 +393,7 @@ void CameraDetails::EditStream(const StreamFields& fields, const QString& what,
 void CameraDetails::ShowRow(QWidget* widget, bool shown) {
     auto* form = qobject_cast<QFormLayout*>(layout());
     for (const Field& field : m_fields) {
-        if (field.widget == widget && field.label->isVisibleTo(this) != shown) {
+        if (field.input.Field() == widget && field.label->isVisibleTo(this) != shown) {
             form->setRowVisible(field.label, shown);
         }
     }
@@ -405,6 +404,7 @@ void CameraDetails::RefreshStream(const StreamFields& fields, const plan::Stream
                                      fields.resolution, fields.codec,    fields.scene,
                                      fields.quality,    fields.frameRate};
     std::vector<std::unique_ptr<QSignalBlocker>> blocks;
+    blocks.reserve(widgets.size());
     for (QWidget* widget : widgets) {
         blocks.push_back(std::make_unique<QSignalBlocker>(widget));
     }
@@ -501,15 +501,12 @@ void CameraDetails::RefreshFaults() {
              ErrorsOf(evaluation, m_document.CurrentRecorder(), field.key, row)) {
             lines << ToQString(error->message);
         }
-        if (field.widget == m_schedule && !m_scheduleTypedFault.isEmpty()) {
+        if (field.input.Field() == m_schedule && !m_scheduleTypedFault.isEmpty()) {
             lines.prepend(m_scheduleTypedFault);
         }
         // Changed only where the faults changed: each change is an event screen readers hear of.
-        if (field.fault->text() != lines.join('\n')) {
-            field.fault->SetShownText(lines.join('\n'));
-            field.fault->setVisible(!lines.isEmpty());
-            // Read with the field by screen readers, as the recorder's fields do.
-            field.widget->setAccessibleDescription(lines.join(' '));
+        if (field.input.Fault()->text() != lines.join('\n')) {
+            field.input.ShowFaultTexts(lines);
         }
     }
 }

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QString>
 
+#include "FormRows.h"
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -21,10 +23,6 @@ namespace nvr::plan {
 struct Camera;
 struct Stream;
 } // namespace nvr::plan
-
-namespace nvr::window {
-class StaticText;
-}
 
 namespace nvr::planner {
 
@@ -53,8 +51,7 @@ private:
     // plan-file key of the setting, whose faults it shows.
     struct Field {
         QLabel* label = nullptr;
-        QWidget* widget = nullptr;
-        nvr::window::StaticText* fault = nullptr;
+        FaultedField<QWidget> input;
         std::string key;
     };
     // The fields of one stream, the main one or the second: `prefix` places their keys.

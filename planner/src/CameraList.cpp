@@ -25,10 +25,10 @@ CameraList::CameraList(PlanDocument& document, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_model = new CameraTableModel(m_document, this);
     auto* table = new CameraTableView(this);
-    m_table = table;
+    m_table = {table, tr("Cameras fault"), this};
     m_table->setAccessibleName(tr("Cameras"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new CameraDelegate(m_table));
+    m_table->setItemDelegate(new CameraDelegate(m_table.Field()));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Tab leaves the table for the next control; the arrows move within it.
@@ -46,10 +46,9 @@ CameraList::CameraList(PlanDocument& document, QWidget* parent)
     connect(table, &CameraTableView::Toggled, this,
             [this](const QString& cell) { emit Done(tr("%1.").arg(cell)); });
     auto* tableAndDetails = new QHBoxLayout;
-    tableAndDetails->addWidget(m_table, 1);
+    tableAndDetails->addWidget(m_table.Field(), 1);
     layout->addLayout(tableAndDetails);
-    m_fault = MakeFaultLabel(tr("Cameras fault"), this);
-    layout->addWidget(m_fault);
+    layout->addWidget(m_table.Fault());
     auto* buttons = new QHBoxLayout;
     m_add = new QPushButton(tr("&Add camera"), this);
     m_remove = new QPushButton(tr("Re&move cameras"), this);
@@ -59,10 +58,10 @@ CameraList::CameraList(PlanDocument& document, QWidget* parent)
     layout->addLayout(buttons);
     // The current camera's details beside the table. Made after the buttons, they come after
     // them in the Tab order: Tab leaves the table for its buttons, then the details.
-    tableAndDetails->addWidget(new CameraDetails(m_document, *m_model, *m_table, this), 0,
+    tableAndDetails->addWidget(new CameraDetails(m_document, *m_model, *m_table.Field(), this), 0,
                                Qt::AlignTop);
 
-    connect(m_model, &QAbstractItemModel::modelReset, m_table,
+    connect(m_model, &QAbstractItemModel::modelReset, m_table.Field(),
             &QTableView::resizeColumnsToContents);
     connect(m_add, &QPushButton::clicked, this, &CameraList::AddCamera);
     connect(m_remove, &QPushButton::clicked, this, &CameraList::RemoveSelectedCameras);
@@ -72,14 +71,13 @@ void CameraList::Refresh() {
     const std::size_t current = m_document.CurrentRecorder();
     const plan::Recorder& recorder = m_document.Plan().recorders[current];
     m_add->setEnabled(recorder.cameras.size() < static_cast<std::size_t>(recorder.channels));
-    // The cameras' own faults, and a count of cameras above the channels.
     std::vector<const plan::PlanError*> faults;
     for (const plan::PlanError* error : ErrorsOf(m_document.Evaluation(), current)) {
         if (error->camera || error->field == plan::keys::kCameras) {
             faults.push_back(error);
         }
     }
-    ShowFaults(m_fault, m_table, faults);
+    m_table.ShowFaults(faults);
 }
 
 void CameraList::FitColumns() {

@@ -2,13 +2,11 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QTableView>
+
+#include "FormRows.h"
 
 class QPushButton;
-class QTableView;
-
-namespace nvr::window {
-class StaticText;
-}
 
 namespace nvr::planner {
 
@@ -24,7 +22,7 @@ class CameraList : public QGroupBox {
 public:
     explicit CameraList(PlanDocument& document, QWidget* parent = nullptr);
 
-    QTableView& Table() { return *m_table; }
+    QTableView& Table() { return *m_table.Field(); }
     // Shows the current recorder's faults and whether it takes another camera; the plan must
     // have the recorder.
     void Refresh();
@@ -45,8 +43,8 @@ private:
 
     PlanDocument& m_document;
     CameraTableModel* m_model = nullptr;
-    QTableView* m_table = nullptr;
-    nvr::window::StaticText* m_fault = nullptr;
+    // The cameras' own faults, and a count of cameras above the channels, below the table.
+    FaultedField<QTableView> m_table;
     QPushButton* m_add = nullptr;
     QPushButton* m_remove = nullptr;
 };

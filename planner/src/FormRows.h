@@ -2,23 +2,22 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "plan/PlanError.h"
 #include "plan/Rules.h"
+#include "window/StaticText.h"
 
 class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
 class QSpinBox;
 class QWidget;
-
-namespace nvr::window {
-class StaticText;
-}
 
 // The pieces the planner's forms are built of: a field with its fault in words beside it, and a
 // figure of the results, each read out by screen readers as what it is.
@@ -51,6 +50,40 @@ void ShowFaults(nvr::window::StaticText* label, QWidget* field,
                 const std::vector<const plan::PlanError*>& errors);
 // The same for faults in words of the planner's own.
 void ShowFaultTexts(nvr::window::StaticText* label, QWidget* field, const QStringList& lines);
+
+// A field of a form and the label beside it that says the field's faults (MakeFaultLabel), kept
+// together so that a fault is never shown beside one field and read out with another. Both
+// widgets belong to their Qt parent.
+template <typename Widget> class FaultedField {
+public:
+    FaultedField() = default;
+    // Makes the fault label, named `faultName`, in `parent`, which lays it out beside `field`.
+    FaultedField(Widget* field, const QString& faultName, QWidget* parent)
+        : m_field(field), m_fault(MakeFaultLabel(faultName, parent)) {}
+    // Converts as a pointer to a derived widget converts to its base, without a cast.
+    template <typename Derived>
+    requires std::is_base_of_v<Widget, Derived> FaultedField(const FaultedField<Derived>& other)
+        : m_field(other.Field()), m_fault(other.Fault()) {}
+
+    Widget* Field() const { return m_field; }
+    Widget* operator->() const { return m_field; }
+    nvr::window::StaticText* Fault() const { return m_fault; }
+
+    // A row of `form` titled `label`, with the fault beside the field (AddRow).
+    void AddTo(QFormLayout* form, const QString& label) const {
+        AddRow(form, label, m_field, m_fault);
+    }
+    void ShowFaults(const std::vector<const plan::PlanError*>& errors) const {
+        planner::ShowFaults(m_fault, m_field, errors);
+    }
+    void ShowFaultTexts(const QStringList& lines) const {
+        planner::ShowFaultTexts(m_fault, m_field, lines);
+    }
+
+private:
+    Widget* m_field = nullptr;
+    nvr::window::StaticText* m_fault = nullptr;
+};
 
 // Fields of a plan's numbers: the range and arrow step the plan gives them, Ctrl+Z and Ctrl+Y for
 // the plan's history, and as many decimals as one step needs.

@@ -44,16 +44,16 @@ QString Plain(QString label) {
     return label;
 }
 
-// A row of the form whose field is named by its visible label, with its fault beside it.
-void FieldRow(QFormLayout* form, const QString& label, QWidget* field,
-              nvr::window::StaticText* fault) {
+// A row of the form whose field is named by its visible label, with its fault, made in `parent`,
+// beside it.
+template <typename Widget>
+FaultedField<Widget> FieldRow(QFormLayout* form, const QString& label, Widget* field,
+                              QWidget* parent) {
+    FaultedField<Widget> row(field, QObject::tr("%1 fault").arg(Plain(label)), parent);
     field->setAccessibleName(Plain(label));
     WheelNeedsFocus::InstallOn(field);
-    AddRow(form, label, field, fault);
-}
-
-nvr::window::StaticText* Fault(const QString& label, QWidget* parent) {
-    return MakeFaultLabel(QObject::tr("%1 fault").arg(Plain(label)), parent);
+    row.AddTo(form, label);
+    return row;
 }
 
 QLineEdit* MakeText(QWidget* parent) {
@@ -127,7 +127,7 @@ std::size_t LinkCount(const plan::Network& network) {
 // "Switch 2": the first of its kind's names no link has.
 std::string NewLinkName(const plan::Network& network, const QString& kind) {
     for (int number = 1;; ++number) {
-        const std::string name = ToStdString(QStringLiteral("%1 %2").arg(kind).arg(number));
+        std::string name = ToStdString(QStringLiteral("%1 %2").arg(kind).arg(number));
         bool used = false;
         for (std::size_t row = 0; row < LinkCount(network); ++row) {
             used = used || LinkAt(network, row).name == name;
@@ -274,14 +274,12 @@ void NetworkEditor::BuildPrices() {
             },
             QStringLiteral("prices.currency"));
     });
-    const auto price = [&](const QString& label, QDoubleSpinBox*& field,
-                           nvr::window::StaticText*& fault, const char* key,
+    const auto price = [&](const QString& label, FaultedField<QDoubleSpinBox>& row, const char* key,
                            std::optional<double> plan::Prices::*member) {
-        field = MakeNumber(Plain(label), plan::kPriceRange, {}, box);
+        auto* field = MakeNumber(Plain(label), plan::kPriceRange, {}, box);
         field->setDecimals(2);
         OfferNone(field, plan::kPriceRange.minimum - plan::kPriceRange.step);
-        fault = Fault(label, box);
-        FieldRow(form, label, field, fault);
+        row = FieldRow(form, label, field, box);
         connect(field, &QDoubleSpinBox::valueChanged, this, [this, field, key, member] {
             const std::optional<double> value = LimitOf(field);
             EditPlan(
@@ -295,41 +293,44 @@ void NetworkEditor::BuildPrices() {
                 QStringLiteral("prices.%1").arg(QString::fromLatin1(key)));
         });
     };
-    price(tr("A camera:"), m_cameraPrice, m_cameraPriceFault, plan::keys::kCamera,
-          &plan::Prices::camera);
-    price(tr("A recorder:"), m_recorderPrice, m_recorderPriceFault, plan::keys::kRecorder,
-          &plan::Prices::recorder);
-    price(tr("A disk:"), m_diskPrice, m_diskPriceFault, plan::keys::kDisk, &plan::Prices::disk);
-    price(tr("A switch:"), m_switchPrice, m_switchPriceFault, plan::keys::kSwitch,
-          &plan::Prices::networkSwitch);
+    price(tr("A camera:"), m_cameraPrice, plan::keys::kCamera, &plan::Prices::camera);
+    price(tr("A recorder:"), m_recorderPrice, plan::keys::kRecorder, &plan::Prices::recorder);
+    price(tr("A disk:"), m_diskPrice, plan::keys::kDisk, &plan::Prices::disk);
+    price(tr("A switch:"), m_switchPrice, plan::keys::kSwitch, &plan::Prices::networkSwitch);
 }
 
 void NetworkEditor::BuildLinks() {
     auto* box = new QGroupBox(tr("Network"), this);
     layout()->addWidget(box);
     auto* boxLayout = new QVBoxLayout(box);
+    BuildNetworkLimits(box, boxLayout);
+    BuildLinkList(box, boxLayout);
+    BuildLinkForm(box, boxLayout);
+}
+
+void NetworkEditor::BuildNetworkLimits(QWidget* box, QVBoxLayout* boxLayout) {
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     boxLayout->addLayout(form);
-    m_overhead = MakeNumber({}, plan::kOverheadPercentRange, tr(" %"), box);
-    m_overheadFault = Fault(tr("Protocol overhead:"), box);
-    FieldRow(form, tr("Protocol overhead:"), m_overhead, m_overheadFault);
-    m_utilisation = MakeNumber({}, plan::kUtilisationPercentRange, tr(" %"), box);
-    m_utilisationFault = Fault(tr("Utilisation limit:"), box);
-    FieldRow(form, tr("Utilisation limit:"), m_utilisation, m_utilisationFault);
-    connect(m_overhead, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
+    m_overhead = FieldRow(form, tr("Protocol overhead:"),
+                          MakeNumber({}, plan::kOverheadPercentRange, tr(" %"), box), box);
+    m_utilisation = FieldRow(form, tr("Utilisation limit:"),
+                             MakeNumber({}, plan::kUtilisationPercentRange, tr(" %"), box), box);
+    connect(m_overhead.Field(), &QDoubleSpinBox::valueChanged, this, [this](double percent) {
         EditNetwork(
             tr("Set the protocol overhead"),
             [percent](plan::Network& network) { network.overheadPercent = percent; },
             QStringLiteral("network.overhead-percent"));
     });
-    connect(m_utilisation, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
+    connect(m_utilisation.Field(), &QDoubleSpinBox::valueChanged, this, [this](double percent) {
         EditNetwork(
             tr("Set the utilisation limit"),
             [percent](plan::Network& network) { network.utilisationPercent = percent; },
             QStringLiteral("network.utilisation-percent"));
     });
+}
 
+void NetworkEditor::BuildLinkList(QWidget* box, QVBoxLayout* boxLayout) {
     auto* linksLabel = new QLabel(tr("Uplinks and switches:"), box);
     m_links = new QListWidget(box);
     m_links->setAccessibleName(Plain(linksLabel->text()));
@@ -345,28 +346,8 @@ void NetworkEditor::BuildLinks() {
     boxLayout->addWidget(linksLabel);
     boxLayout->addWidget(m_links);
     boxLayout->addLayout(buttons);
-    const auto add = [this](bool isSwitch) {
-        std::size_t row = 0;
-        EditNetwork(isSwitch ? tr("Add a switch") : tr("Add an uplink"),
-                    [&](plan::Network& network) {
-                        plan::NetworkLink link;
-                        link.name = NewLinkName(network, isSwitch ? tr("Switch") : tr("Uplink"));
-                        if (isSwitch) {
-                            network.switches.push_back(link);
-                            row = LinkCount(network) - 1;
-                        } else {
-                            network.uplinks.push_back(link);
-                            row = network.uplinks.size() - 1;
-                        }
-                    });
-        m_link = static_cast<int>(row);
-        m_group = -1;
-        Refresh();
-        m_linkName->setFocus();
-        m_linkName->selectAll();
-    };
-    connect(addUplink, &QPushButton::clicked, this, [add] { add(false); });
-    connect(addSwitch, &QPushButton::clicked, this, [add] { add(true); });
+    connect(addUplink, &QPushButton::clicked, this, [this] { AddLink(false); });
+    connect(addSwitch, &QPushButton::clicked, this, [this] { AddLink(true); });
     connect(m_removeLink, &QPushButton::clicked, this, [this] {
         if (m_link < 0) {
             return;
@@ -390,35 +371,53 @@ void NetworkEditor::BuildLinks() {
             Refresh();
         }
     });
+}
 
+void NetworkEditor::AddLink(bool isSwitch) {
+    std::size_t row = 0;
+    EditNetwork(isSwitch ? tr("Add a switch") : tr("Add an uplink"), [&](plan::Network& network) {
+        plan::NetworkLink link;
+        link.name = NewLinkName(network, isSwitch ? tr("Switch") : tr("Uplink"));
+        if (isSwitch) {
+            network.switches.push_back(link);
+            row = LinkCount(network) - 1;
+        } else {
+            network.uplinks.push_back(link);
+            row = network.uplinks.size() - 1;
+        }
+    });
+    m_link = static_cast<int>(row);
+    m_group = -1;
+    Refresh();
+    m_linkName->setFocus();
+    m_linkName->selectAll();
+}
+
+void NetworkEditor::BuildLinkForm(QWidget* box, QVBoxLayout* boxLayout) {
     m_linkForm = new QWidget(box);
     boxLayout->addWidget(m_linkForm);
     auto* linkForm = new QFormLayout(m_linkForm);
     linkForm->setContentsMargins(0, 0, 0, 0);
     linkForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    m_linkName = MakeText(m_linkForm);
-    m_linkNameFault = Fault(tr("Link name:"), m_linkForm);
-    FieldRow(linkForm, tr("Link name:"), m_linkName, m_linkNameFault);
-    connect(m_linkName, &QLineEdit::textEdited, this, [this](const QString& text) {
+    m_linkName = FieldRow(linkForm, tr("Link name:"), MakeText(m_linkForm), m_linkForm);
+    connect(m_linkName.Field(), &QLineEdit::textEdited, this, [this](const QString& text) {
         EditLink(
             tr("Rename a link"), [&](plan::NetworkLink& link) { link.name = ToStdString(text); },
             plan::keys::kName);
     });
-    m_capacity = new QComboBox(m_linkForm);
-    m_capacity->setEditable(true);
-    m_capacity->setInsertPolicy(QComboBox::NoInsert);
+    auto* capacity = new QComboBox(m_linkForm);
+    capacity->setEditable(true);
+    capacity->setInsertPolicy(QComboBox::NoInsert);
     for (const double mbps : plan::kLinkCapacitiesMbps) {
-        m_capacity->addItem(ToQString(plan::CapacityText(mbps)));
+        capacity->addItem(ToQString(plan::CapacityText(mbps)));
     }
-    m_capacityFault = Fault(tr("Capacity:"), m_linkForm);
-    FieldRow(linkForm, tr("Capacity:"), m_capacity, m_capacityFault);
-    connect(m_capacity, &QComboBox::activated, this, &NetworkEditor::CommitCapacity);
-    connect(m_capacity->lineEdit(), &QLineEdit::editingFinished, this,
+    m_capacity = FieldRow(linkForm, tr("Capacity:"), capacity, m_linkForm);
+    connect(capacity, &QComboBox::activated, this, &NetworkEditor::CommitCapacity);
+    connect(capacity->lineEdit(), &QLineEdit::editingFinished, this,
             &NetworkEditor::CommitCapacity);
-    m_behind = new nvr::window::DropDownList(m_linkForm);
-    m_behindFault = Fault(tr("Feeds:"), m_linkForm);
-    FieldRow(linkForm, tr("Feeds:"), m_behind, m_behindFault);
-    connect(m_behind, &QComboBox::activated, this, [this] {
+    m_behind =
+        FieldRow(linkForm, tr("Feeds:"), new nvr::window::DropDownList(m_linkForm), m_linkForm);
+    connect(m_behind.Field(), &QComboBox::activated, this, [this] {
         const std::string behind = ToStdString(m_behind->currentData().toString());
         EditLink(tr("Set the link a link feeds"),
                  [&](plan::NetworkLink& link) { link.behind = behind; });
@@ -429,41 +428,41 @@ void NetworkEditor::BuildLinks() {
     auto* switchForm = new QFormLayout(m_switchForm);
     switchForm->setContentsMargins(0, 0, 0, 0);
     switchForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    m_poeBudget = MakeNumber({}, plan::kPoeBudgetRange, tr(" W"), m_switchForm);
-    OfferNone(m_poeBudget, plan::kPoeBudgetRange.minimum - plan::kPoeBudgetRange.step);
-    m_poeBudgetFault = Fault(tr("PoE budget:"), m_switchForm);
-    FieldRow(switchForm, tr("PoE budget:"), m_poeBudget, m_poeBudgetFault);
-    connect(m_poeBudget, &QDoubleSpinBox::valueChanged, this, [this] {
-        const std::optional<double> watts = LimitOf(m_poeBudget);
+    BuildSwitch(switchForm);
+    BuildGroups(switchForm);
+}
+
+void NetworkEditor::BuildSwitch(QFormLayout* form) {
+    auto* budget = MakeNumber({}, plan::kPoeBudgetRange, tr(" W"), m_switchForm);
+    OfferNone(budget, plan::kPoeBudgetRange.minimum - plan::kPoeBudgetRange.step);
+    m_poeBudget = FieldRow(form, tr("PoE budget:"), budget, m_switchForm);
+    connect(budget, &QDoubleSpinBox::valueChanged, this, [this] {
+        const std::optional<double> watts = LimitOf(m_poeBudget.Field());
         EditLink(
             tr("Set a switch's PoE budget"),
             [&](plan::NetworkLink& link) { link.poeBudgetWatts = watts; }, plan::keys::kPoeBudget);
     });
-    m_poeStandard = new nvr::window::DropDownList(m_switchForm);
-    m_poeStandard->addItem(tr("no PoE"), static_cast<int>(plan::PoeStandard::None));
+    auto* standard = new nvr::window::DropDownList(m_switchForm);
+    standard->addItem(tr("no PoE"), static_cast<int>(plan::PoeStandard::None));
     for (const plan::PoeLevel& level : plan::kPoeLevels) {
-        m_poeStandard->addItem(ToQString(std::string(level.name)),
-                               static_cast<int>(level.standard));
+        standard->addItem(ToQString(std::string(level.name)), static_cast<int>(level.standard));
     }
-    m_poeStandardFault = Fault(tr("Port standard:"), m_switchForm);
-    FieldRow(switchForm, tr("Port standard:"), m_poeStandard, m_poeStandardFault);
-    connect(m_poeStandard, &QComboBox::activated, this, [this] {
-        const auto standard = static_cast<plan::PoeStandard>(m_poeStandard->currentData().toInt());
+    m_poeStandard = FieldRow(form, tr("Port standard:"), standard, m_switchForm);
+    connect(standard, &QComboBox::activated, this, [this] {
+        const auto chosen = static_cast<plan::PoeStandard>(m_poeStandard->currentData().toInt());
         EditLink(tr("Set a switch's port standard"),
-                 [&](plan::NetworkLink& link) { link.poeStandard = standard; });
+                 [&](plan::NetworkLink& link) { link.poeStandard = chosen; });
     });
-    m_ownPrice = MakeNumber({}, plan::kPriceRange, {}, m_switchForm);
-    m_ownPrice->setDecimals(2);
-    OfferNone(m_ownPrice, plan::kPriceRange.minimum - plan::kPriceRange.step);
-    m_ownPriceFault = Fault(tr("Its price:"), m_switchForm);
-    FieldRow(switchForm, tr("Its price:"), m_ownPrice, m_ownPriceFault);
-    connect(m_ownPrice, &QDoubleSpinBox::valueChanged, this, [this] {
-        const std::optional<double> price = LimitOf(m_ownPrice);
+    auto* price = MakeNumber({}, plan::kPriceRange, {}, m_switchForm);
+    price->setDecimals(2);
+    OfferNone(price, plan::kPriceRange.minimum - plan::kPriceRange.step);
+    m_ownPrice = FieldRow(form, tr("Its price:"), price, m_switchForm);
+    connect(price, &QDoubleSpinBox::valueChanged, this, [this] {
+        const std::optional<double> chosen = LimitOf(m_ownPrice.Field());
         EditLink(
-            tr("Set a switch's price"), [&](plan::NetworkLink& link) { link.price = price; },
+            tr("Set a switch's price"), [&](plan::NetworkLink& link) { link.price = chosen; },
             plan::keys::kPrice);
     });
-    BuildGroups(switchForm);
 }
 
 void NetworkEditor::BuildGroups(QFormLayout* form) {
@@ -517,41 +516,40 @@ void NetworkEditor::BuildGroups(QFormLayout* form) {
             Refresh();
         }
     });
+    BuildGroupForm(form);
+}
 
+void NetworkEditor::BuildGroupForm(QFormLayout* form) {
     m_groupForm = new QWidget(m_switchForm);
     form->addRow(m_groupForm);
     auto* groupForm = new QFormLayout(m_groupForm);
     groupForm->setContentsMargins(0, 0, 0, 0);
     groupForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    m_groupRecorder = new nvr::window::DropDownList(m_groupForm);
-    m_groupRecorderFault = Fault(tr("Of recorder:"), m_groupForm);
-    FieldRow(groupForm, tr("Of recorder:"), m_groupRecorder, m_groupRecorderFault);
-    connect(m_groupRecorder, &QComboBox::activated, this, [this] {
+    m_groupRecorder = FieldRow(groupForm, tr("Of recorder:"),
+                               new nvr::window::DropDownList(m_groupForm), m_groupForm);
+    connect(m_groupRecorder.Field(), &QComboBox::activated, this, [this] {
         const std::string recorder = ToStdString(m_groupRecorder->currentData().toString());
         EditGroup(tr("Set the cameras' recorder"),
                   [&](plan::CameraGroup& group) { group.recorder = recorder; });
     });
-    m_groupCameras = MakeText(m_groupForm);
-    m_groupCameras->setPlaceholderText(tr("all"));
-    m_groupCamerasFault = Fault(tr("Camera numbers:"), m_groupForm);
-    FieldRow(groupForm, tr("Camera numbers:"), m_groupCameras, m_groupCamerasFault);
-    connect(m_groupCameras, &QLineEdit::editingFinished, this, &NetworkEditor::CommitCameraNumbers);
-    m_poeClass = MakeCount({}, plan::kPoeClassRange, m_groupForm);
-    OfferNone(m_poeClass, plan::kPoeClassRange.minimum - plan::kPoeClassRange.step);
-    m_poeClassFault = Fault(tr("PoE class:"), m_groupForm);
-    FieldRow(groupForm, tr("PoE class:"), m_poeClass, m_poeClassFault);
-    connect(m_poeClass, &QSpinBox::valueChanged, this, [this] {
-        const std::optional<int> poeClass = LimitOf(m_poeClass);
+    auto* cameras = MakeText(m_groupForm);
+    cameras->setPlaceholderText(tr("all"));
+    m_groupCameras = FieldRow(groupForm, tr("Camera numbers:"), cameras, m_groupForm);
+    connect(cameras, &QLineEdit::editingFinished, this, &NetworkEditor::CommitCameraNumbers);
+    auto* poeClass = MakeCount({}, plan::kPoeClassRange, m_groupForm);
+    OfferNone(poeClass, plan::kPoeClassRange.minimum - plan::kPoeClassRange.step);
+    m_poeClass = FieldRow(groupForm, tr("PoE class:"), poeClass, m_groupForm);
+    connect(poeClass, &QSpinBox::valueChanged, this, [this] {
+        const std::optional<int> chosen = LimitOf(m_poeClass.Field());
         EditGroup(
             tr("Set the cameras' PoE class"),
-            [&](plan::CameraGroup& group) { group.poeClass = poeClass; }, plan::keys::kPoeClass);
+            [&](plan::CameraGroup& group) { group.poeClass = chosen; }, plan::keys::kPoeClass);
     });
-    m_poeWatts = MakeNumber({}, plan::kPoeWattsRange, tr(" W"), m_groupForm);
-    OfferNone(m_poeWatts, plan::kPoeWattsRange.minimum);
-    m_poeWattsFault = Fault(tr("Or PoE watts:"), m_groupForm);
-    FieldRow(groupForm, tr("Or PoE watts:"), m_poeWatts, m_poeWattsFault);
-    connect(m_poeWatts, &QDoubleSpinBox::valueChanged, this, [this] {
-        const std::optional<double> watts = LimitOf(m_poeWatts);
+    auto* poeWatts = MakeNumber({}, plan::kPoeWattsRange, tr(" W"), m_groupForm);
+    OfferNone(poeWatts, plan::kPoeWattsRange.minimum);
+    m_poeWatts = FieldRow(groupForm, tr("Or PoE watts:"), poeWatts, m_groupForm);
+    connect(poeWatts, &QDoubleSpinBox::valueChanged, this, [this] {
+        const std::optional<double> watts = LimitOf(m_poeWatts.Field());
         EditGroup(
             tr("Set the cameras' PoE watts"),
             [&](plan::CameraGroup& group) { group.poeWatts = watts; }, plan::keys::kPoeWatts);
@@ -562,6 +560,17 @@ void NetworkEditor::BuildViewing() {
     auto* box = new QGroupBox(tr("Viewing"), this);
     layout()->addWidget(box);
     auto* boxLayout = new QVBoxLayout(box);
+    BuildViewingList(box, boxLayout);
+    m_viewingForm = new QWidget(box);
+    boxLayout->addWidget(m_viewingForm);
+    auto* form = new QFormLayout(m_viewingForm);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    BuildViewers(form);
+    BuildViewersLoad(form);
+}
+
+void NetworkEditor::BuildViewingList(QWidget* box, QVBoxLayout* boxLayout) {
     auto* listLabel = new QLabel(tr("People viewing:"), box);
     m_viewings = new QListWidget(box);
     m_viewings->setAccessibleName(Plain(listLabel->text()));
@@ -609,12 +618,9 @@ void NetworkEditor::BuildViewing() {
             Refresh();
         }
     });
+}
 
-    m_viewingForm = new QWidget(box);
-    boxLayout->addWidget(m_viewingForm);
-    auto* form = new QFormLayout(m_viewingForm);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+void NetworkEditor::BuildViewers(QFormLayout* form) {
     m_viewingName = MakeText(m_viewingForm);
     m_viewingName->setAccessibleName(tr("Viewers' name"));
     auto* nameLabel = new QLabel(tr("Viewers' name:"), m_viewingForm);
@@ -625,38 +631,38 @@ void NetworkEditor::BuildViewing() {
             tr("Rename viewers"), [&](plan::Viewing& viewing) { viewing.name = ToStdString(text); },
             plan::keys::kName);
     });
-    m_viewingAt = new nvr::window::DropDownList(m_viewingForm);
-    m_viewingAtFault = Fault(tr("Sitting behind:"), m_viewingForm);
-    FieldRow(form, tr("Sitting behind:"), m_viewingAt, m_viewingAtFault);
-    connect(m_viewingAt, &QComboBox::activated, this, [this] {
+    m_viewingAt = FieldRow(form, tr("Sitting behind:"),
+                           new nvr::window::DropDownList(m_viewingForm), m_viewingForm);
+    connect(m_viewingAt.Field(), &QComboBox::activated, this, [this] {
         const std::string at = ToStdString(m_viewingAt->currentData().toString());
         EditViewing(tr("Set where viewers sit"), [&](plan::Viewing& viewing) { viewing.at = at; });
     });
-    m_viewingRecorder = new nvr::window::DropDownList(m_viewingForm);
-    m_viewingRecorderFault = Fault(tr("Watching recorder:"), m_viewingForm);
-    FieldRow(form, tr("Watching recorder:"), m_viewingRecorder, m_viewingRecorderFault);
-    connect(m_viewingRecorder, &QComboBox::activated, this, [this] {
+    m_viewingRecorder = FieldRow(form, tr("Watching recorder:"),
+                                 new nvr::window::DropDownList(m_viewingForm), m_viewingForm);
+    connect(m_viewingRecorder.Field(), &QComboBox::activated, this, [this] {
         const std::string recorder = ToStdString(m_viewingRecorder->currentData().toString());
         EditViewing(tr("Set the recorder viewers watch"),
                     [&](plan::Viewing& viewing) { viewing.recorder = recorder; });
     });
-    m_viewers = MakeCount({}, plan::kViewersRange, m_viewingForm);
-    m_viewersFault = Fault(tr("Viewers:"), m_viewingForm);
-    FieldRow(form, tr("Viewers:"), m_viewers, m_viewersFault);
-    connect(m_viewers, &QSpinBox::valueChanged, this, [this](int viewers) {
+    m_viewers = FieldRow(form, tr("Viewers:"), MakeCount({}, plan::kViewersRange, m_viewingForm),
+                         m_viewingForm);
+    connect(m_viewers.Field(), &QSpinBox::valueChanged, this, [this](int viewers) {
         EditViewing(
             tr("Set the number of viewers"),
             [viewers](plan::Viewing& viewing) { viewing.viewers = viewers; }, plan::keys::kViewers);
     });
-    m_camerasWatched = MakeCount({}, plan::kCamerasWatchedRange, m_viewingForm);
-    m_camerasWatchedFault = Fault(tr("Cameras each watches at once:"), m_viewingForm);
-    FieldRow(form, tr("Cameras each watches at once:"), m_camerasWatched, m_camerasWatchedFault);
-    connect(m_camerasWatched, &QSpinBox::valueChanged, this, [this](int cameras) {
+    m_camerasWatched =
+        FieldRow(form, tr("Cameras each watches at once:"),
+                 MakeCount({}, plan::kCamerasWatchedRange, m_viewingForm), m_viewingForm);
+    connect(m_camerasWatched.Field(), &QSpinBox::valueChanged, this, [this](int cameras) {
         EditViewing(
             tr("Set the cameras watched at once"),
             [cameras](plan::Viewing& viewing) { viewing.camerasWatched = cameras; },
             plan::keys::kCamerasWatched);
     });
+}
+
+void NetworkEditor::BuildViewersLoad(QFormLayout* form) {
     m_stream = new nvr::window::DropDownList(m_viewingForm);
     m_stream->addItem(tr("sub stream, where a camera has one"), true);
     m_stream->addItem(tr("main stream"), false);
@@ -670,18 +676,18 @@ void NetworkEditor::BuildViewing() {
         EditViewing(tr("Set the stream watched"),
                     [sub](plan::Viewing& viewing) { viewing.subStream = sub; });
     });
-    m_playback = MakeNumber({}, plan::kViewingMbpsRange, tr(" Mbit/s"), m_viewingForm);
-    m_playbackFault = Fault(tr("Playback:"), m_viewingForm);
-    FieldRow(form, tr("Playback:"), m_playback, m_playbackFault);
-    connect(m_playback, &QDoubleSpinBox::valueChanged, this, [this](double mbps) {
+    m_playback = FieldRow(form, tr("Playback:"),
+                          MakeNumber({}, plan::kViewingMbpsRange, tr(" Mbit/s"), m_viewingForm),
+                          m_viewingForm);
+    connect(m_playback.Field(), &QDoubleSpinBox::valueChanged, this, [this](double mbps) {
         EditViewing(
             tr("Set the playback"), [mbps](plan::Viewing& viewing) { viewing.playbackMbps = mbps; },
             plan::keys::kPlaybackMbps);
     });
-    m_remote = MakeNumber({}, plan::kViewingMbpsRange, tr(" Mbit/s"), m_viewingForm);
-    m_remoteFault = Fault(tr("Remote viewing:"), m_viewingForm);
-    FieldRow(form, tr("Remote viewing:"), m_remote, m_remoteFault);
-    connect(m_remote, &QDoubleSpinBox::valueChanged, this, [this](double mbps) {
+    m_remote = FieldRow(form, tr("Remote viewing:"),
+                        MakeNumber({}, plan::kViewingMbpsRange, tr(" Mbit/s"), m_viewingForm),
+                        m_viewingForm);
+    connect(m_remote.Field(), &QDoubleSpinBox::valueChanged, this, [this](double mbps) {
         EditViewing(
             tr("Set the remote viewing"),
             [mbps](plan::Viewing& viewing) { viewing.remoteMbps = mbps; }, plan::keys::kRemoteMbps);
@@ -822,12 +828,13 @@ void NetworkEditor::Refresh() {
     const auto showPrice = [](QDoubleSpinBox* field, const std::optional<double>& price) {
         SetValue(field, price.value_or(field->minimum()));
     };
-    showPrice(m_cameraPrice, prices.camera);
-    showPrice(m_recorderPrice, prices.recorder);
-    showPrice(m_diskPrice, prices.disk);
-    showPrice(m_switchPrice, prices.networkSwitch);
-    SetValue(m_overhead, network.overheadPercent.value_or(plan::kDefaultOverheadPercent));
-    SetValue(m_utilisation, network.utilisationPercent.value_or(plan::kDefaultUtilisationPercent));
+    showPrice(m_cameraPrice.Field(), prices.camera);
+    showPrice(m_recorderPrice.Field(), prices.recorder);
+    showPrice(m_diskPrice.Field(), prices.disk);
+    showPrice(m_switchPrice.Field(), prices.networkSwitch);
+    SetValue(m_overhead.Field(), network.overheadPercent.value_or(plan::kDefaultOverheadPercent));
+    SetValue(m_utilisation.Field(),
+             network.utilisationPercent.value_or(plan::kDefaultUtilisationPercent));
     RefreshLinks();
     RefreshViewing();
     blocks.clear();
@@ -862,7 +869,7 @@ void NetworkEditor::RefreshLinks() {
     }
     const auto row = static_cast<std::size_t>(m_link);
     const plan::NetworkLink& link = LinkAt(network, row);
-    SetText(m_linkName, ToQString(link.name));
+    SetText(m_linkName.Field(), ToQString(link.name));
     if (m_capacityTypo.isEmpty() && !m_capacity->lineEdit()->hasFocus()) {
         const QString capacity = ToQString(plan::CapacityText(link.capacityMbps));
         if (const int entry = m_capacity->findText(capacity); entry >= 0) {
@@ -873,12 +880,12 @@ void NetworkEditor::RefreshLinks() {
     QStringList texts;
     QStringList values;
     LinkChoices(network, row, texts, values);
-    SetChoices(m_behind, texts, values, ToQString(link.behind));
+    SetChoices(m_behind.Field(), texts, values, ToQString(link.behind));
     m_switchForm->setVisible(ChosenSwitch().has_value());
     if (ChosenSwitch()) {
-        SetValue(m_poeBudget, link.poeBudgetWatts.value_or(m_poeBudget->minimum()));
+        SetValue(m_poeBudget.Field(), link.poeBudgetWatts.value_or(m_poeBudget->minimum()));
         m_poeStandard->setCurrentIndex(m_poeStandard->findData(static_cast<int>(link.poeStandard)));
-        SetValue(m_ownPrice, link.price.value_or(m_ownPrice->minimum()));
+        SetValue(m_ownPrice.Field(), link.price.value_or(m_ownPrice->minimum()));
         RefreshGroups();
     }
 }
@@ -913,12 +920,12 @@ void NetworkEditor::RefreshGroups() {
     }
     const plan::CameraGroup& group = groups[static_cast<std::size_t>(m_group)];
     const QStringList titles = RecorderTitles(plan);
-    SetChoices(m_groupRecorder, titles, titles, ToQString(group.recorder));
+    SetChoices(m_groupRecorder.Field(), titles, titles, ToQString(group.recorder));
     if (m_camerasTypo.isEmpty() && !m_groupCameras->hasFocus()) {
-        SetText(m_groupCameras, ToQString(plan::CameraNumbersText(group.cameras)));
+        SetText(m_groupCameras.Field(), ToQString(plan::CameraNumbersText(group.cameras)));
     }
-    SetValue(m_poeClass, group.poeClass.value_or(m_poeClass->minimum()));
-    SetValue(m_poeWatts, group.poeWatts.value_or(m_poeWatts->minimum()));
+    SetValue(m_poeClass.Field(), group.poeClass.value_or(m_poeClass->minimum()));
+    SetValue(m_poeWatts.Field(), group.poeWatts.value_or(m_poeWatts->minimum()));
 }
 
 void NetworkEditor::RefreshViewing() {
@@ -945,14 +952,14 @@ void NetworkEditor::RefreshViewing() {
     QStringList texts;
     QStringList values;
     LinkChoices(network, std::nullopt, texts, values);
-    SetChoices(m_viewingAt, texts, values, ToQString(viewing.at));
+    SetChoices(m_viewingAt.Field(), texts, values, ToQString(viewing.at));
     const QStringList titles = RecorderTitles(plan);
-    SetChoices(m_viewingRecorder, titles, titles, ToQString(viewing.recorder));
-    SetValue(m_viewers, viewing.viewers);
-    SetValue(m_camerasWatched, viewing.camerasWatched);
+    SetChoices(m_viewingRecorder.Field(), titles, titles, ToQString(viewing.recorder));
+    SetValue(m_viewers.Field(), viewing.viewers);
+    SetValue(m_camerasWatched.Field(), viewing.camerasWatched);
     m_stream->setCurrentIndex(m_stream->findData(viewing.subStream));
-    SetValue(m_playback, viewing.playbackMbps);
-    SetValue(m_remote, viewing.remoteMbps);
+    SetValue(m_playback.Field(), viewing.playbackMbps);
+    SetValue(m_remote.Field(), viewing.remoteMbps);
 }
 
 void NetworkEditor::RefreshFaults() {
@@ -964,22 +971,21 @@ void NetworkEditor::RefreshFaults() {
         return QStringLiteral("%1.%2").arg(QString::fromLatin1(plan::keys::kPrices),
                                            QString::fromLatin1(key));
     };
-    ShowFaultTexts(m_cameraPriceFault, m_cameraPrice, faults(price(plan::keys::kCamera)));
-    ShowFaultTexts(m_recorderPriceFault, m_recorderPrice, faults(price(plan::keys::kRecorder)));
-    ShowFaultTexts(m_diskPriceFault, m_diskPrice, faults(price(plan::keys::kDisk)));
-    ShowFaultTexts(m_switchPriceFault, m_switchPrice, faults(price(plan::keys::kSwitch)));
+    m_cameraPrice.ShowFaultTexts(faults(price(plan::keys::kCamera)));
+    m_recorderPrice.ShowFaultTexts(faults(price(plan::keys::kRecorder)));
+    m_diskPrice.ShowFaultTexts(faults(price(plan::keys::kDisk)));
+    m_switchPrice.ShowFaultTexts(faults(price(plan::keys::kSwitch)));
     const auto network = [](const char* key) {
         return QStringLiteral("%1.%2").arg(QString::fromLatin1(plan::keys::kNetwork),
                                            QString::fromLatin1(key));
     };
-    ShowFaultTexts(m_overheadFault, m_overhead, faults(network(plan::keys::kOverheadPercent)));
-    ShowFaultTexts(m_utilisationFault, m_utilisation,
-                   faults(network(plan::keys::kUtilisationPercent)));
+    m_overhead.ShowFaultTexts(faults(network(plan::keys::kOverheadPercent)));
+    m_utilisation.ShowFaultTexts(faults(network(plan::keys::kUtilisationPercent)));
     if (m_link >= 0) {
         const std::optional<NetworkFigures> figures =
             NetworkFiguresOf(m_document.Plan(), evaluation);
         const auto row = static_cast<std::size_t>(m_link);
-        ShowFaultTexts(m_linkNameFault, m_linkName, faults(LinkField(plan::keys::kName)));
+        m_linkName.ShowFaultTexts(faults(LinkField(plan::keys::kName)));
         QStringList capacity = faults(LinkField(plan::keys::kCapacity));
         if (!m_capacityTypo.isEmpty()) {
             capacity << m_capacityTypo;
@@ -988,8 +994,8 @@ void NetworkEditor::RefreshFaults() {
         if (figures && row < figures->network.links.size() && figures->network.links[row].over) {
             capacity << tr("Over its limit: %1").arg(ToQString(figures->network.links[row].text));
         }
-        ShowFaultTexts(m_capacityFault, m_capacity, capacity);
-        ShowFaultTexts(m_behindFault, m_behind, faults(LinkField(plan::keys::kBehind)));
+        m_capacity.ShowFaultTexts(capacity);
+        m_behind.ShowFaultTexts(faults(LinkField(plan::keys::kBehind)));
         if (const std::optional<std::size_t> chosen = ChosenSwitch()) {
             QStringList budget = faults(LinkField(plan::keys::kPoeBudget));
             QStringList ports;
@@ -1002,34 +1008,28 @@ void NetworkEditor::RefreshFaults() {
                     ports << ToQString(port);
                 }
             }
-            ShowFaultTexts(m_poeBudgetFault, m_poeBudget, budget);
-            ShowFaultTexts(m_poeStandardFault, m_poeStandard, ports);
-            ShowFaultTexts(m_ownPriceFault, m_ownPrice, faults(LinkField(plan::keys::kPrice)));
+            m_poeBudget.ShowFaultTexts(budget);
+            m_poeStandard.ShowFaultTexts(ports);
+            m_ownPrice.ShowFaultTexts(faults(LinkField(plan::keys::kPrice)));
             if (m_group >= 0) {
-                ShowFaultTexts(m_groupRecorderFault, m_groupRecorder,
-                               faults(GroupField(plan::keys::kRecorder)));
+                m_groupRecorder.ShowFaultTexts(faults(GroupField(plan::keys::kRecorder)));
                 QStringList cameras = faults(GroupField(plan::keys::kCameras));
                 if (!m_camerasTypo.isEmpty()) {
                     cameras << m_camerasTypo;
                 }
-                ShowFaultTexts(m_groupCamerasFault, m_groupCameras, cameras);
-                ShowFaultTexts(m_poeClassFault, m_poeClass,
-                               faults(GroupField(plan::keys::kPoeClass)));
-                ShowFaultTexts(m_poeWattsFault, m_poeWatts,
-                               faults(GroupField(plan::keys::kPoeWatts)));
+                m_groupCameras.ShowFaultTexts(cameras);
+                m_poeClass.ShowFaultTexts(faults(GroupField(plan::keys::kPoeClass)));
+                m_poeWatts.ShowFaultTexts(faults(GroupField(plan::keys::kPoeWatts)));
             }
         }
     }
     if (m_viewing >= 0) {
-        ShowFaultTexts(m_viewingAtFault, m_viewingAt, faults(ViewingField(plan::keys::kAt)));
-        ShowFaultTexts(m_viewingRecorderFault, m_viewingRecorder,
-                       faults(ViewingField(plan::keys::kRecorder)));
-        ShowFaultTexts(m_viewersFault, m_viewers, faults(ViewingField(plan::keys::kViewers)));
-        ShowFaultTexts(m_camerasWatchedFault, m_camerasWatched,
-                       faults(ViewingField(plan::keys::kCamerasWatched)));
-        ShowFaultTexts(m_playbackFault, m_playback,
-                       faults(ViewingField(plan::keys::kPlaybackMbps)));
-        ShowFaultTexts(m_remoteFault, m_remote, faults(ViewingField(plan::keys::kRemoteMbps)));
+        m_viewingAt.ShowFaultTexts(faults(ViewingField(plan::keys::kAt)));
+        m_viewingRecorder.ShowFaultTexts(faults(ViewingField(plan::keys::kRecorder)));
+        m_viewers.ShowFaultTexts(faults(ViewingField(plan::keys::kViewers)));
+        m_camerasWatched.ShowFaultTexts(faults(ViewingField(plan::keys::kCamerasWatched)));
+        m_playback.ShowFaultTexts(faults(ViewingField(plan::keys::kPlaybackMbps)));
+        m_remote.ShowFaultTexts(faults(ViewingField(plan::keys::kRemoteMbps)));
     }
 }
 

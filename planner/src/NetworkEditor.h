@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "FormRows.h"
 #include "plan/Plan.h"
 
 class QComboBox;
@@ -17,10 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
-
-namespace nvr::window {
-class StaticText;
-}
+class QVBoxLayout;
 
 namespace nvr::planner {
 
@@ -48,8 +46,21 @@ private:
     void BuildProject();
     void BuildPrices();
     void BuildLinks();
+    // Parts of the network's box: the overhead and utilisation limit; the list of links and its
+    // buttons; the chosen link's form, with a switch's own fields and the cameras behind it.
+    void BuildNetworkLimits(QWidget* box, QVBoxLayout* boxLayout);
+    void BuildLinkList(QWidget* box, QVBoxLayout* boxLayout);
+    void AddLink(bool isSwitch);
+    void BuildLinkForm(QWidget* box, QVBoxLayout* boxLayout);
+    void BuildSwitch(QFormLayout* form);
     void BuildGroups(QFormLayout* form);
+    void BuildGroupForm(QFormLayout* form);
     void BuildViewing();
+    // Parts of the viewing box: the list of viewers and its buttons; who views what, from where;
+    // the stream they watch and the bit rates they take.
+    void BuildViewingList(QWidget* box, QVBoxLayout* boxLayout);
+    void BuildViewers(QFormLayout* form);
+    void BuildViewersLoad(QFormLayout* form);
     void Refresh();
     void RefreshLinks();
     void RefreshGroups();
@@ -94,66 +105,44 @@ private:
     QLineEdit* m_installer = nullptr;
 
     QLineEdit* m_currency = nullptr;
-    QDoubleSpinBox* m_cameraPrice = nullptr;
-    nvr::window::StaticText* m_cameraPriceFault = nullptr;
-    QDoubleSpinBox* m_recorderPrice = nullptr;
-    nvr::window::StaticText* m_recorderPriceFault = nullptr;
-    QDoubleSpinBox* m_diskPrice = nullptr;
-    nvr::window::StaticText* m_diskPriceFault = nullptr;
-    QDoubleSpinBox* m_switchPrice = nullptr;
-    nvr::window::StaticText* m_switchPriceFault = nullptr;
+    FaultedField<QDoubleSpinBox> m_cameraPrice;
+    FaultedField<QDoubleSpinBox> m_recorderPrice;
+    FaultedField<QDoubleSpinBox> m_diskPrice;
+    FaultedField<QDoubleSpinBox> m_switchPrice;
 
-    QDoubleSpinBox* m_overhead = nullptr;
-    nvr::window::StaticText* m_overheadFault = nullptr;
-    QDoubleSpinBox* m_utilisation = nullptr;
-    nvr::window::StaticText* m_utilisationFault = nullptr;
+    FaultedField<QDoubleSpinBox> m_overhead;
+    FaultedField<QDoubleSpinBox> m_utilisation;
 
     QListWidget* m_links = nullptr;
     QPushButton* m_removeLink = nullptr;
     QWidget* m_linkForm = nullptr;
-    QLineEdit* m_linkName = nullptr;
-    nvr::window::StaticText* m_linkNameFault = nullptr;
-    QComboBox* m_capacity = nullptr;
-    nvr::window::StaticText* m_capacityFault = nullptr;
-    QComboBox* m_behind = nullptr;
-    nvr::window::StaticText* m_behindFault = nullptr;
+    FaultedField<QLineEdit> m_linkName;
+    FaultedField<QComboBox> m_capacity;
+    FaultedField<QComboBox> m_behind;
     QWidget* m_switchForm = nullptr;
-    QDoubleSpinBox* m_poeBudget = nullptr;
-    nvr::window::StaticText* m_poeBudgetFault = nullptr;
-    QComboBox* m_poeStandard = nullptr;
-    nvr::window::StaticText* m_poeStandardFault = nullptr;
-    QDoubleSpinBox* m_ownPrice = nullptr;
-    nvr::window::StaticText* m_ownPriceFault = nullptr;
+    FaultedField<QDoubleSpinBox> m_poeBudget;
+    FaultedField<QComboBox> m_poeStandard;
+    FaultedField<QDoubleSpinBox> m_ownPrice;
 
     QListWidget* m_groups = nullptr;
     QPushButton* m_removeGroup = nullptr;
     QWidget* m_groupForm = nullptr;
-    QComboBox* m_groupRecorder = nullptr;
-    nvr::window::StaticText* m_groupRecorderFault = nullptr;
-    QLineEdit* m_groupCameras = nullptr;
-    nvr::window::StaticText* m_groupCamerasFault = nullptr;
-    QSpinBox* m_poeClass = nullptr;
-    nvr::window::StaticText* m_poeClassFault = nullptr;
-    QDoubleSpinBox* m_poeWatts = nullptr;
-    nvr::window::StaticText* m_poeWattsFault = nullptr;
+    FaultedField<QComboBox> m_groupRecorder;
+    FaultedField<QLineEdit> m_groupCameras;
+    FaultedField<QSpinBox> m_poeClass;
+    FaultedField<QDoubleSpinBox> m_poeWatts;
 
     QListWidget* m_viewings = nullptr;
     QPushButton* m_removeViewing = nullptr;
     QWidget* m_viewingForm = nullptr;
     QLineEdit* m_viewingName = nullptr;
-    QComboBox* m_viewingAt = nullptr;
-    nvr::window::StaticText* m_viewingAtFault = nullptr;
-    QComboBox* m_viewingRecorder = nullptr;
-    nvr::window::StaticText* m_viewingRecorderFault = nullptr;
-    QSpinBox* m_viewers = nullptr;
-    nvr::window::StaticText* m_viewersFault = nullptr;
-    QSpinBox* m_camerasWatched = nullptr;
-    nvr::window::StaticText* m_camerasWatchedFault = nullptr;
+    FaultedField<QComboBox> m_viewingAt;
+    FaultedField<QComboBox> m_viewingRecorder;
+    FaultedField<QSpinBox> m_viewers;
+    FaultedField<QSpinBox> m_camerasWatched;
     QComboBox* m_stream = nullptr;
-    QDoubleSpinBox* m_playback = nullptr;
-    nvr::window::StaticText* m_playbackFault = nullptr;
-    QDoubleSpinBox* m_remote = nullptr;
-    nvr::window::StaticText* m_remoteFault = nullptr;
+    FaultedField<QDoubleSpinBox> m_playback;
+    FaultedField<QDoubleSpinBox> m_remote;
 };
 
 } // namespace nvr::planner

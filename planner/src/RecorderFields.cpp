@@ -38,24 +38,23 @@ RecorderFields::RecorderFields(PlanDocument& document, QWidget* parent)
     m_name->addAction(restoreName);
     connect(restoreName, &QAction::triggered, this, &RecorderFields::RestoreName);
 
-    m_channels = new nvr::window::DropDownList(this);
+    m_channels = {new nvr::window::DropDownList(this), tr("Channels fault"), this};
     m_channels->setAccessibleName(tr("Channels"));
     // The usual counts are listed; any other is typed. A count out of range reaches the plan,
     // which names the fault beside the field.
     m_channels->setEditable(true);
     m_channels->setInsertPolicy(QComboBox::NoInsert);
-    m_channels->setValidator(new QIntValidator(0, 99999, m_channels));
+    m_channels->setValidator(new QIntValidator(0, 99999, m_channels.Field()));
     for (int count : plan::kOfferedChannelCounts) {
         m_channels->addItem(QString::number(count), count);
     }
-    m_channels->installEventFilter(new UndoKeysToDocument(m_channels));
-    m_channelsFault = MakeFaultLabel(tr("Channels fault"), this);
-    AddRow(form, tr("&Channels:"), m_channels, m_channelsFault);
+    m_channels->installEventFilter(new UndoKeysToDocument(m_channels.Field()));
+    m_channels.AddTo(form, tr("&Channels:"));
     // On a page that scrolls, the wheel turns a field only once the user has chosen it.
-    WheelNeedsFocus::InstallOn(m_channels);
+    WheelNeedsFocus::InstallOn(m_channels.Field());
 
     connect(m_name, &QLineEdit::editingFinished, this, &RecorderFields::CommitName);
-    connect(m_channels, &QComboBox::activated, this, &RecorderFields::CommitChannels);
+    connect(m_channels.Field(), &QComboBox::activated, this, &RecorderFields::CommitChannels);
     connect(m_channels->lineEdit(), &QLineEdit::editingFinished, this,
             &RecorderFields::CommitChannels);
 }
@@ -65,16 +64,15 @@ void RecorderFields::Refresh() {
     const plan::Recorder& recorder = m_document.Plan().recorders[current];
     {
         const QSignalBlocker blockName(m_name);
-        const QSignalBlocker blockChannels(m_channels);
+        const QSignalBlocker blockChannels(m_channels.Field());
         const QSignalBlocker blockChannelsLine(m_channels->lineEdit());
         if (m_name->text() != ToQString(recorder.name)) {
             m_name->setText(ToQString(recorder.name));
         }
         m_name->setPlaceholderText(ToQString(plan::RecorderTitle({}, current)));
-        ShowInList(m_channels, QString::number(recorder.channels));
+        ShowInList(m_channels.Field(), QString::number(recorder.channels));
     }
-    ShowFaults(m_channelsFault, m_channels,
-               ErrorsOf(m_document.Evaluation(), current, plan::keys::kChannels));
+    m_channels.ShowFaults(ErrorsOf(m_document.Evaluation(), current, plan::keys::kChannels));
 }
 
 void RecorderFields::RestoreName() {

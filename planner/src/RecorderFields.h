@@ -3,12 +3,10 @@
 
 #include <QGroupBox>
 
+#include "FormRows.h"
+
 class QComboBox;
 class QLineEdit;
-
-namespace nvr::window {
-class StaticText;
-}
 
 namespace nvr::planner {
 
@@ -32,8 +30,7 @@ private:
 
     PlanDocument& m_document;
     QLineEdit* m_name = nullptr;
-    QComboBox* m_channels = nullptr;
-    nvr::window::StaticText* m_channelsFault = nullptr;
+    FaultedField<QComboBox> m_channels;
 };
 
 } // namespace nvr::planner

@@ -85,8 +85,10 @@ StorageEditor::StorageEditor(PlanDocument& document, QWidget* parent)
     ColourFaultsIn(this);
     // On a page that scrolls, the wheel turns a field only once the user has chosen it.
     for (QWidget* field : std::initializer_list<QWidget*>{
-             m_disk, m_disks, m_layout, m_groups, m_hotSpares, m_reservePercent, m_reserveGB,
-             m_retention, m_margin, m_limitCameras, m_limitMbps, m_limitBays, m_limitDisk}) {
+             m_disk.Field(), m_disks, m_layout.Field(), m_groups.Field(), m_hotSpares.Field(),
+             m_reservePercent.Field(), m_reserveGB.Field(), m_retention.Field(), m_margin.Field(),
+             m_limitCameras.Field(), m_limitMbps.Field(), m_limitBays.Field(),
+             m_limitDisk.Field()}) {
         WheelNeedsFocus::InstallOn(field);
     }
 }
@@ -99,91 +101,102 @@ void StorageEditor::changeEvent(QEvent* event) {
 }
 
 void StorageEditor::BuildStorage() {
-    auto* storageBox = new QGroupBox(tr("S&torage"), this);
-    layout()->addWidget(storageBox);
-    auto* storageForm = new QFormLayout(storageBox);
-    storageForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    m_disk = MakeDiskList(tr("Disk size: a label or a number of GB"), storageBox);
-    m_diskFault = MakeFaultLabel(tr("Disk size fault"), storageBox);
-    AddRow(storageForm, tr("D&isk size:"), m_disk, m_diskFault);
-    m_disks = MakeCount(tr("Number of disks"), {0.0, plan::kMaxDisks, 1.0}, storageBox);
-    storageForm->addRow(tr("Disks per gro&up:"), m_disks);
-    m_layout = new nvr::window::DropDownList(storageBox);
-    m_layout->setAccessibleName(tr("Disk layout"));
+    auto* box = new QGroupBox(tr("S&torage"), this);
+    layout()->addWidget(box);
+    auto* form = new QFormLayout(box);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    BuildArray(box, form);
+    BuildReserve(box, form);
+    BuildRetention(box, form);
+}
+
+void StorageEditor::BuildArray(QWidget* box, QFormLayout* form) {
+    m_disk = {MakeDiskList(tr("Disk size: a label or a number of GB"), box), tr("Disk size fault"),
+              box};
+    m_disk.AddTo(form, tr("D&isk size:"));
+    m_disks = MakeCount(tr("Number of disks"), {0.0, plan::kMaxDisks, 1.0}, box);
+    form->addRow(tr("Disks per gro&up:"), m_disks);
+    auto* layoutList = new nvr::window::DropDownList(box);
+    layoutList->setAccessibleName(tr("Disk layout"));
     for (plan::ArrayLayout layout : plan::kLayouts) {
-        m_layout->addItem(ToQString(std::string(plan::LayoutTitle(layout))),
-                          static_cast<int>(layout));
+        layoutList->addItem(ToQString(std::string(plan::LayoutTitle(layout))),
+                            static_cast<int>(layout));
     }
-    m_arrayFault = MakeFaultLabel(tr("Disk layout fault"), storageBox);
-    AddRow(storageForm, tr("&Layout:"), m_layout, m_arrayFault);
-    m_groups = MakeCount(tr("RAID groups"), plan::kGroupsRange, storageBox);
-    m_groupsFault = MakeFaultLabel(tr("RAID groups fault"), storageBox);
-    AddRow(storageForm, tr("RAID &groups:"), m_groups, m_groupsFault);
-    m_hotSpares = MakeCount(tr("Hot spares"), plan::kHotSparesRange, storageBox);
-    m_hotSparesFault = MakeFaultLabel(tr("Hot spares fault"), storageBox);
-    AddRow(storageForm, tr("Hot s&pares:"), m_hotSpares, m_hotSparesFault);
-
-    m_reservePercent = MakeNumber(tr("Reserve, of usable, in percent"), plan::kReservePercentRange,
-                                  tr(" %"), storageBox);
-    m_reservePercentFault = MakeFaultLabel(tr("Reserve percent fault"), storageBox);
-    AddRow(storageForm, tr("Reserve, of usable:"), m_reservePercent, m_reservePercentFault);
-    m_reserveGB =
-        MakeNumber(tr("Reserve, fixed, in GB"), plan::kReserveGBRange, tr(" GB"), storageBox);
-    m_reserveGBFault = MakeFaultLabel(tr("Reserve GB fault"), storageBox);
-    AddRow(storageForm, tr("Reserve, fixed:"), m_reserveGB, m_reserveGBFault);
-
-    auto* retentionRow = new QWidget(storageBox);
-    auto* retentionLayout = new QHBoxLayout(retentionRow);
-    retentionLayout->setContentsMargins(0, 0, 0, 0);
-    m_hasRetention = new QCheckBox(tr("&Keep recordings for"), retentionRow);
-    m_retention =
-        MakeNumber(tr("Keep recordings for"), plan::kRetentionDaysRange, tr(" days"), retentionRow);
-    m_retentionFault = MakeFaultLabel(tr("Retention target fault"), retentionRow);
-    retentionLayout->addWidget(m_hasRetention);
-    retentionLayout->addWidget(m_retention);
-    retentionLayout->addWidget(m_retentionFault, 1);
-    retentionLayout->addStretch(0);
-    storageForm->addRow(tr("Retention:"), retentionRow);
-    m_margin = MakeNumber(tr("Safety margin on the target, in percent"), plan::kMarginPercentRange,
-                          tr(" %"), storageBox);
-    m_marginFault = MakeFaultLabel(tr("Retention margin fault"), storageBox);
-    AddRow(storageForm, tr("Safety margin:"), m_margin, m_marginFault);
+    m_layout = {layoutList, tr("Disk layout fault"), box};
+    m_layout.AddTo(form, tr("&Layout:"));
+    m_groups = {MakeCount(tr("RAID groups"), plan::kGroupsRange, box), tr("RAID groups fault"),
+                box};
+    m_groups.AddTo(form, tr("RAID &groups:"));
+    m_hotSpares = {MakeCount(tr("Hot spares"), plan::kHotSparesRange, box), tr("Hot spares fault"),
+                   box};
+    m_hotSpares.AddTo(form, tr("Hot s&pares:"));
 
     const auto commitDisk = [this] {
         const std::string disk = ToStdString(m_disk->currentText().trimmed());
         Commit(tr("Set disk size"), [&](plan::Recorder& r) { r.storage.disk = disk; });
     };
-    connect(m_disk, &QComboBox::activated, this, commitDisk);
+    connect(m_disk.Field(), &QComboBox::activated, this, commitDisk);
     connect(m_disk->lineEdit(), &QLineEdit::editingFinished, this, commitDisk);
     connect(m_disks, &QSpinBox::valueChanged, this, [this](int disks) {
         Commit(
             tr("Set number of disks"), [&](plan::Recorder& r) { r.storage.disks = disks; },
             QStringLiteral("disks"));
     });
-    connect(m_layout, &QComboBox::activated, this, [this] {
+    connect(m_layout.Field(), &QComboBox::activated, this, [this] {
         const auto layout = static_cast<plan::ArrayLayout>(m_layout->currentData().toInt());
         Commit(tr("Set disk layout"), [&](plan::Recorder& r) { r.storage.layout = layout; });
     });
-    connect(m_groups, &QSpinBox::valueChanged, this, [this](int groups) {
+    connect(m_groups.Field(), &QSpinBox::valueChanged, this, [this](int groups) {
         Commit(
             tr("Set RAID groups"), [&](plan::Recorder& r) { r.storage.groups = groups; },
             QStringLiteral("groups"));
     });
-    connect(m_hotSpares, &QSpinBox::valueChanged, this, [this](int spares) {
+    connect(m_hotSpares.Field(), &QSpinBox::valueChanged, this, [this](int spares) {
         Commit(
             tr("Set hot spares"), [&](plan::Recorder& r) { r.storage.hotSpares = spares; },
             QStringLiteral("hot-spares"));
     });
-    connect(m_reservePercent, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
+}
+
+void StorageEditor::BuildReserve(QWidget* box, QFormLayout* form) {
+    m_reservePercent = {
+        MakeNumber(tr("Reserve, of usable, in percent"), plan::kReservePercentRange, tr(" %"), box),
+        tr("Reserve percent fault"), box};
+    m_reservePercent.AddTo(form, tr("Reserve, of usable:"));
+    m_reserveGB = {MakeNumber(tr("Reserve, fixed, in GB"), plan::kReserveGBRange, tr(" GB"), box),
+                   tr("Reserve GB fault"), box};
+    m_reserveGB.AddTo(form, tr("Reserve, fixed:"));
+
+    connect(m_reservePercent.Field(), &QDoubleSpinBox::valueChanged, this, [this](double percent) {
         Commit(
             tr("Set reserve"), [&](plan::Recorder& r) { r.storage.reservePercent = percent; },
             QStringLiteral("reserve-percent"));
     });
-    connect(m_reserveGB, &QDoubleSpinBox::valueChanged, this, [this](double gb) {
+    connect(m_reserveGB.Field(), &QDoubleSpinBox::valueChanged, this, [this](double gb) {
         Commit(
             tr("Set reserve"), [&](plan::Recorder& r) { r.storage.reserveGB = gb; },
             QStringLiteral("reserve-gb"));
     });
+}
+
+void StorageEditor::BuildRetention(QWidget* box, QFormLayout* form) {
+    auto* retentionRow = new QWidget(box);
+    auto* retentionLayout = new QHBoxLayout(retentionRow);
+    retentionLayout->setContentsMargins(0, 0, 0, 0);
+    m_hasRetention = new QCheckBox(tr("&Keep recordings for"), retentionRow);
+    m_retention = {
+        MakeNumber(tr("Keep recordings for"), plan::kRetentionDaysRange, tr(" days"), retentionRow),
+        tr("Retention target fault"), retentionRow};
+    retentionLayout->addWidget(m_hasRetention);
+    retentionLayout->addWidget(m_retention.Field());
+    retentionLayout->addWidget(m_retention.Fault(), 1);
+    retentionLayout->addStretch(0);
+    form->addRow(tr("Retention:"), retentionRow);
+    m_margin = {MakeNumber(tr("Safety margin on the target, in percent"), plan::kMarginPercentRange,
+                           tr(" %"), box),
+                tr("Retention margin fault"), box};
+    m_margin.AddTo(form, tr("Safety margin:"));
+
     const auto commitRetention = [this](bool typed) {
         std::optional<double> days;
         if (m_hasRetention->isChecked()) {
@@ -195,9 +208,9 @@ void StorageEditor::BuildStorage() {
     };
     connect(m_hasRetention, &QCheckBox::toggled, this,
             [commitRetention] { commitRetention(false); });
-    connect(m_retention, &QDoubleSpinBox::valueChanged, this,
+    connect(m_retention.Field(), &QDoubleSpinBox::valueChanged, this,
             [commitRetention] { commitRetention(true); });
-    connect(m_margin, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
+    connect(m_margin.Field(), &QDoubleSpinBox::valueChanged, this, [this](double percent) {
         Commit(
             tr("Set safety margin"), [&](plan::Recorder& r) { r.retentionMarginPercent = percent; },
             QStringLiteral("margin"));
@@ -209,40 +222,41 @@ void StorageEditor::BuildLimits() {
     layout()->addWidget(limitsBox);
     auto* form = new QFormLayout(limitsBox);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    m_limitCameras =
-        MakeCount(tr("Most cameras the recorder takes"), plan::kLimitCamerasRange, limitsBox);
-    OfferNone(m_limitCameras, plan::kLimitCamerasRange.minimum - plan::kLimitCamerasRange.step);
-    m_limitCamerasFault = MakeFaultLabel(tr("Camera limit fault"), limitsBox);
-    AddRow(form, tr("Most cameras:"), m_limitCameras, m_limitCamerasFault);
-    m_limitMbps = MakeNumber(tr("Incoming bit rate, most, in Mbit/s"), plan::kLimitMbpsRange,
-                             tr(" Mbit/s"), limitsBox);
+    m_limitCameras = {
+        MakeCount(tr("Most cameras the recorder takes"), plan::kLimitCamerasRange, limitsBox),
+        tr("Camera limit fault"), limitsBox};
+    OfferNone(m_limitCameras.Field(),
+              plan::kLimitCamerasRange.minimum - plan::kLimitCamerasRange.step);
+    m_limitCameras.AddTo(form, tr("Most cameras:"));
+    m_limitMbps = {MakeNumber(tr("Incoming bit rate, most, in Mbit/s"), plan::kLimitMbpsRange,
+                              tr(" Mbit/s"), limitsBox),
+                   tr("Bit rate limit fault"), limitsBox};
     // The plan takes no limit of 0 Mbit/s: the least of the field stands for none.
-    OfferNone(m_limitMbps, plan::kLimitMbpsRange.minimum);
-    m_limitMbpsFault = MakeFaultLabel(tr("Bit rate limit fault"), limitsBox);
-    AddRow(form, tr("Incoming bit rate:"), m_limitMbps, m_limitMbpsFault);
-    m_limitBays = MakeCount(tr("Drive bays of the recorder"), plan::kBaysRange, limitsBox);
-    OfferNone(m_limitBays, plan::kBaysRange.minimum - plan::kBaysRange.step);
-    m_limitBaysFault = MakeFaultLabel(tr("Bay limit fault"), limitsBox);
-    AddRow(form, tr("Drive bays:"), m_limitBays, m_limitBaysFault);
-    m_limitDisk = MakeDiskList(tr("Largest disk the recorder takes"), limitsBox);
+    OfferNone(m_limitMbps.Field(), plan::kLimitMbpsRange.minimum);
+    m_limitMbps.AddTo(form, tr("Incoming bit rate:"));
+    m_limitBays = {MakeCount(tr("Drive bays of the recorder"), plan::kBaysRange, limitsBox),
+                   tr("Bay limit fault"), limitsBox};
+    OfferNone(m_limitBays.Field(), plan::kBaysRange.minimum - plan::kBaysRange.step);
+    m_limitBays.AddTo(form, tr("Drive bays:"));
+    m_limitDisk = {MakeDiskList(tr("Largest disk the recorder takes"), limitsBox),
+                   tr("Largest disk limit fault"), limitsBox};
     m_limitDisk->lineEdit()->setPlaceholderText(tr("none"));
-    m_limitDiskFault = MakeFaultLabel(tr("Largest disk limit fault"), limitsBox);
-    AddRow(form, tr("Largest disk:"), m_limitDisk, m_limitDiskFault);
+    m_limitDisk.AddTo(form, tr("Largest disk:"));
 
-    connect(m_limitCameras, &QSpinBox::valueChanged, this, [this] {
-        const std::optional<int> cameras = LimitOf(m_limitCameras);
+    connect(m_limitCameras.Field(), &QSpinBox::valueChanged, this, [this] {
+        const std::optional<int> cameras = LimitOf(m_limitCameras.Field());
         Commit(
             tr("Set the most cameras"), [&](plan::Recorder& r) { r.limits.cameras = cameras; },
             QStringLiteral("limit-cameras"));
     });
-    connect(m_limitMbps, &QDoubleSpinBox::valueChanged, this, [this] {
-        const std::optional<double> mbps = LimitOf(m_limitMbps);
+    connect(m_limitMbps.Field(), &QDoubleSpinBox::valueChanged, this, [this] {
+        const std::optional<double> mbps = LimitOf(m_limitMbps.Field());
         Commit(
             tr("Set the most incoming bit rate"),
             [&](plan::Recorder& r) { r.limits.incomingMbps = mbps; }, QStringLiteral("limit-mbps"));
     });
-    connect(m_limitBays, &QSpinBox::valueChanged, this, [this] {
-        const std::optional<int> bays = LimitOf(m_limitBays);
+    connect(m_limitBays.Field(), &QSpinBox::valueChanged, this, [this] {
+        const std::optional<int> bays = LimitOf(m_limitBays.Field());
         Commit(
             tr("Set the drive bays"), [&](plan::Recorder& r) { r.limits.bays = bays; },
             QStringLiteral("limit-bays"));
@@ -253,7 +267,7 @@ void StorageEditor::BuildLimits() {
             text.isEmpty() ? std::nullopt : std::optional<std::string>(ToStdString(text));
         Commit(tr("Set the largest disk"), [&](plan::Recorder& r) { r.limits.largestDisk = disk; });
     };
-    connect(m_limitDisk, &QComboBox::activated, this, commitLargestDisk);
+    connect(m_limitDisk.Field(), &QComboBox::activated, this, commitLargestDisk);
     connect(m_limitDisk->lineEdit(), &QLineEdit::editingFinished, this, commitLargestDisk);
 }
 
@@ -277,15 +291,16 @@ void StorageEditor::RefreshFields() {
     const plan::Storage& storage = recorder.storage;
     std::vector<std::unique_ptr<QSignalBlocker>> blocks;
     for (QObject* field : std::initializer_list<QObject*>{
-             m_disk, m_disk->lineEdit(), m_disks, m_layout, m_groups, m_hotSpares, m_reservePercent,
-             m_reserveGB, m_hasRetention, m_retention, m_margin, m_limitCameras, m_limitMbps,
-             m_limitBays, m_limitDisk, m_limitDisk->lineEdit()}) {
+             m_disk.Field(), m_disk->lineEdit(), m_disks, m_layout.Field(), m_groups.Field(),
+             m_hotSpares.Field(), m_reservePercent.Field(), m_reserveGB.Field(), m_hasRetention,
+             m_retention.Field(), m_margin.Field(), m_limitCameras.Field(), m_limitMbps.Field(),
+             m_limitBays.Field(), m_limitDisk.Field(), m_limitDisk->lineEdit()}) {
         blocks.push_back(std::make_unique<QSignalBlocker>(field));
     }
     const QStringList sizes = ToQStringList(plan::DiskSizes(plan.capacityRule));
-    OfferSizes(m_disk, sizes);
-    OfferSizes(m_limitDisk, sizes);
-    SetText(m_disk, ToQString(storage.disk));
+    OfferSizes(m_disk.Field(), sizes);
+    OfferSizes(m_limitDisk.Field(), sizes);
+    SetText(m_disk.Field(), ToQString(storage.disk));
     m_disks->setValue(storage.disks);
     m_layout->setCurrentIndex(m_layout->findData(static_cast<int>(storage.layout)));
     m_groups->setValue(storage.groups);
@@ -299,10 +314,10 @@ void StorageEditor::RefreshFields() {
         m_retention->setValue(*recorder.retentionDays);
     }
     m_margin->setValue(recorder.retentionMarginPercent);
-    ShowLimit(m_limitCameras, recorder.limits.cameras);
-    ShowLimit(m_limitMbps, recorder.limits.incomingMbps);
-    ShowLimit(m_limitBays, recorder.limits.bays);
-    SetText(m_limitDisk, ToQString(recorder.limits.largestDisk.value_or(std::string())));
+    ShowLimit(m_limitCameras.Field(), recorder.limits.cameras);
+    ShowLimit(m_limitMbps.Field(), recorder.limits.incomingMbps);
+    ShowLimit(m_limitBays.Field(), recorder.limits.bays);
+    SetText(m_limitDisk.Field(), ToQString(recorder.limits.largestDisk.value_or(std::string())));
 }
 
 void StorageEditor::RefreshFaults() {
@@ -317,18 +332,18 @@ void StorageEditor::RefreshFaults() {
         }
         return found;
     };
-    ShowFaults(m_diskFault, m_disk, faults({plan::keys::kDisk}));
-    ShowFaults(m_arrayFault, m_layout, faults({plan::keys::kDisks, plan::keys::kLayout}));
-    ShowFaults(m_groupsFault, m_groups, faults({plan::keys::kGroups}));
-    ShowFaults(m_hotSparesFault, m_hotSpares, faults({plan::keys::kHotSpares}));
-    ShowFaults(m_reservePercentFault, m_reservePercent, faults({plan::keys::kReservePercent}));
-    ShowFaults(m_reserveGBFault, m_reserveGB, faults({plan::keys::kReserveGB}));
-    ShowFaults(m_retentionFault, m_retention, faults({plan::keys::kRetentionDays}));
-    ShowFaults(m_marginFault, m_margin, faults({plan::keys::kRetentionMarginPercent}));
+    m_disk.ShowFaults(faults({plan::keys::kDisk}));
+    m_layout.ShowFaults(faults({plan::keys::kDisks, plan::keys::kLayout}));
+    m_groups.ShowFaults(faults({plan::keys::kGroups}));
+    m_hotSpares.ShowFaults(faults({plan::keys::kHotSpares}));
+    m_reservePercent.ShowFaults(faults({plan::keys::kReservePercent}));
+    m_reserveGB.ShowFaults(faults({plan::keys::kReserveGB}));
+    m_retention.ShowFaults(faults({plan::keys::kRetentionDays}));
+    m_margin.ShowFaults(faults({plan::keys::kRetentionMarginPercent}));
 
     // A limit's own fault, or the limit the recorder breaks, in words.
     const std::optional<plan::RecorderResult>& result = evaluation.recorders[at];
-    const auto showLimit = [&](const char* key, nvr::window::StaticText* label, QWidget* field) {
+    const auto showLimit = [&](const char* key, const auto& field) {
         const std::string limitField = plan::keys::LimitField(key);
         QStringList lines;
         for (const plan::PlanError* error : ErrorsOf(evaluation, at, limitField)) {
@@ -341,12 +356,12 @@ void StorageEditor::RefreshFaults() {
                 }
             }
         }
-        ShowFaultTexts(label, field, lines);
+        field.ShowFaultTexts(lines);
     };
-    showLimit(plan::keys::kLimitCameras, m_limitCamerasFault, m_limitCameras);
-    showLimit(plan::keys::kIncomingMbps, m_limitMbpsFault, m_limitMbps);
-    showLimit(plan::keys::kBays, m_limitBaysFault, m_limitBays);
-    showLimit(plan::keys::kLargestDisk, m_limitDiskFault, m_limitDisk);
+    showLimit(plan::keys::kLimitCameras, m_limitCameras);
+    showLimit(plan::keys::kIncomingMbps, m_limitMbps);
+    showLimit(plan::keys::kBays, m_limitBays);
+    showLimit(plan::keys::kLargestDisk, m_limitDisk);
 }
 
 } // namespace nvr::planner

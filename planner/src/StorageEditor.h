@@ -6,16 +6,14 @@
 
 #include <QWidget>
 
+#include "FormRows.h"
 #include "plan/Plan.h"
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QSpinBox;
-
-namespace nvr::window {
-class StaticText;
-}
 
 namespace nvr::planner {
 
@@ -39,6 +37,10 @@ protected:
 
 private:
     void BuildStorage();
+    // Rows of the storage form: the disks and their layout; the reserve; the retention target.
+    void BuildArray(QWidget* box, QFormLayout* form);
+    void BuildReserve(QWidget* box, QFormLayout* form);
+    void BuildRetention(QWidget* box, QFormLayout* form);
     void BuildLimits();
     void RefreshFields();
     void RefreshFaults();
@@ -50,33 +52,22 @@ private:
     PlanDocument& m_document;
     std::size_t m_recorder = 0;
 
-    QComboBox* m_disk = nullptr;
-    nvr::window::StaticText* m_diskFault = nullptr;
+    FaultedField<QComboBox> m_disk;
     QSpinBox* m_disks = nullptr;
-    QComboBox* m_layout = nullptr;
-    nvr::window::StaticText* m_arrayFault = nullptr;
-    QSpinBox* m_groups = nullptr;
-    nvr::window::StaticText* m_groupsFault = nullptr;
-    QSpinBox* m_hotSpares = nullptr;
-    nvr::window::StaticText* m_hotSparesFault = nullptr;
-    QDoubleSpinBox* m_reservePercent = nullptr;
-    nvr::window::StaticText* m_reservePercentFault = nullptr;
-    QDoubleSpinBox* m_reserveGB = nullptr;
-    nvr::window::StaticText* m_reserveGBFault = nullptr;
+    // Its faults are those of the disks per group too, which only the layout makes wrong.
+    FaultedField<QComboBox> m_layout;
+    FaultedField<QSpinBox> m_groups;
+    FaultedField<QSpinBox> m_hotSpares;
+    FaultedField<QDoubleSpinBox> m_reservePercent;
+    FaultedField<QDoubleSpinBox> m_reserveGB;
     QCheckBox* m_hasRetention = nullptr;
-    QDoubleSpinBox* m_retention = nullptr;
-    nvr::window::StaticText* m_retentionFault = nullptr;
-    QDoubleSpinBox* m_margin = nullptr;
-    nvr::window::StaticText* m_marginFault = nullptr;
+    FaultedField<QDoubleSpinBox> m_retention;
+    FaultedField<QDoubleSpinBox> m_margin;
 
-    QSpinBox* m_limitCameras = nullptr;
-    nvr::window::StaticText* m_limitCamerasFault = nullptr;
-    QDoubleSpinBox* m_limitMbps = nullptr;
-    nvr::window::StaticText* m_limitMbpsFault = nullptr;
-    QSpinBox* m_limitBays = nullptr;
-    nvr::window::StaticText* m_limitBaysFault = nullptr;
-    QComboBox* m_limitDisk = nullptr;
-    nvr::window::StaticText* m_limitDiskFault = nullptr;
+    FaultedField<QSpinBox> m_limitCameras;
+    FaultedField<QDoubleSpinBox> m_limitMbps;
+    FaultedField<QSpinBox> m_limitBays;
+    FaultedField<QComboBox> m_limitDisk;
 };
 
 } // namespace nvr::planner

@@ -3,6 +3,9 @@
 // whichever comes first: the same cases through a plan file and through nvr-estimate's options,
 // each read back from the JSON report.
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -146,6 +149,75 @@ void PrintTo(const Precedence& c, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingPrecedence, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Precedence>& row) {
+                             return row.param.name;
+                         });
+
+// A camera preset is a camera's settings given at once: given for the whole recorder, each camera
+// takes all of them; given for one camera, they are that camera's own and win over the
+// recorder's. The user's preset "Dome" records at 15 fps and is a "4 MP dome".
+struct PresetPrecedence {
+    std::string name;
+    std::vector<std::string> options; // after --channels 4
+    std::vector<Json> frameRates;     // cameras 1 to 4
+    std::vector<Json> modelNames;
+};
+
+const std::vector<PresetPrecedence>& PresetCases() {
+    static const std::vector<PresetPrecedence> cases = {
+        {"OfTheRecorderGivesEachCameraAllItsSettings",
+         {"--camera-preset", "Dome"},
+         {15, 15, 15, 15},
+         {"4 MP dome", "4 MP dome", "4 MP dome", "4 MP dome"}},
+        {"OfACameraWinsOverTheRecordersModel",
+         {"--camera-preset", "2:Dome", "--model-name", "Bullet"},
+         {30, 15, 30, 30},
+         {"Bullet", "4 MP dome", "Bullet", "Bullet"}},
+        {"OfACameraWinsOverTheRecordersRate",
+         {"--frame-rate", "25", "--camera-preset", "2:Dome"},
+         {25, 15, 25, 25},
+         {"", "4 MP dome", "", ""}},
+        // A preset's settings come first: any other option changes them.
+        {"OfTheRecorderChangedByTheRecordersModel",
+         {"--model-name", "Bullet", "--camera-preset", "Dome"},
+         {15, 15, 15, 15},
+         {"Bullet", "Bullet", "Bullet", "Bullet"}},
+    };
+    return cases;
+}
+
+class CameraPresetPrecedence : public testing::TestWithParam<PresetPrecedence> {
+protected:
+    void SetUp() override {
+        const std::string folder = testing::TempDir() + "/preset-precedence";
+        std::filesystem::create_directories(folder + "/nvr-calculator");
+        std::ofstream(folder + "/nvr-calculator/camera-presets.json")
+            << R"({"version": 1, "presets": [{"name": "Dome", "frame-rate": 15,
+                  "model-name": "4 MP dome"}]})";
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+};
+
+TEST_P(CameraPresetPrecedence, OfTheOptions) {
+    const PresetPrecedence& c = GetParam();
+    std::vector<std::string> arguments = {"--format", "json", "--channels", "4"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Json cameras = CamerasReported(arguments, "");
+    ASSERT_EQ(cameras.size(), c.frameRates.size());
+    for (std::size_t camera = 0; camera < cameras.size(); ++camera) {
+        EXPECT_EQ(cameras[camera].at("frame-rate"), c.frameRates[camera])
+            << "camera " << camera + 1;
+        EXPECT_EQ(cameras[camera].value("model-name", ""), c.modelNames[camera])
+            << "camera " << camera + 1;
+    }
+}
+
+void PrintTo(const PresetPrecedence& c, std::ostream* out) {
+    *out << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraPresetPrecedence, testing::ValuesIn(PresetCases()),
+                         [](const testing::TestParamInfo<PresetPrecedence>& row) {
                              return row.param.name;
                          });
 

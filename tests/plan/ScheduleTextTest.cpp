@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/CameraPresets.h"
+#include "plan/CommonSettings.h"
 #include "plan/RecordingTime.h"
 
 namespace {
@@ -76,6 +77,41 @@ TEST(PresetOf, LeavesOutTheCamerasNameEnableBoxAndPresetNote) {
     EXPECT_TRUE(preset.camera.enabled);
     EXPECT_EQ(preset.camera.preset, "");
     EXPECT_EQ(preset.camera.frameRate, 12);
+}
+
+// A preset given for the whole recorder reaches each camera through the recorder's settings
+// (ApplyCommonSettings, with the settings a preset gives marked): the camera must come out as
+// applying the preset to it directly makes it. The preset changes every setting from its default,
+// so that a setting ApplyPreset copies but kPresetSettings leaves unmarked is told apart.
+TEST(ApplyPreset, ThroughTheRecordersSettingsGivesTheSameCamera) {
+    Camera settings;
+    settings.resolution = "1280x720";
+    settings.quality = "Low";
+    settings.frameRate = 15;
+    settings.audio = false;
+    settings.hoursPerDay = 12.0;
+    settings.source = RateSource::Given;
+    settings.codec = Codec::H265;
+    settings.scene = Scene::High;
+    settings.bitRate = 2000.0;
+    settings.peakBitRate = 3000.0;
+    settings.recording = Recording::Motion;
+    settings.motion = Motion{50.0, 2.0, 4.0, 12.0};
+    settings.schedule = {{0b0011111U, 8 * 60, 18 * 60, Recording::Continuous}};
+    settings.secondStream = Stream{};
+    settings.modelName = "4 MP dome";
+    const CameraPreset preset = PresetOf(settings, "Dome");
+
+    Camera direct;
+    direct.name = "Door";
+    ApplyPreset(direct, preset);
+
+    Camera recorders;
+    ApplyPreset(recorders, preset);
+    std::vector<Camera> cameras(1);
+    cameras[0].name = "Door";
+    ApplyCommonSettings(cameras, recorders, kPresetSettings, {0U});
+    EXPECT_EQ(cameras[0], direct);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "plan/CommonSettings.h"
 #include "plan/Plan.h"
 #include "plan/PlanError.h"
 
@@ -48,5 +49,11 @@ void PutPreset(Presets& presets, CameraPreset preset);
 // The camera with the preset's settings and its name noted; the camera's name and enable box
 // stay.
 void ApplyPreset(Camera& camera, const CameraPreset& preset);
+// The settings ApplyPreset gives a camera, marked as CommonSettings.h marks them, for a preset
+// given for a whole recorder: every camera setting and the preset's name.
+inline constexpr unsigned kPresetSettings =
+    kResolutionGiven | kQualityGiven | kFrameRateGiven | kAudioGiven | kHoursPerDayGiven |
+    kSourceGiven | kCodecGiven | kSceneGiven | kBitRateGiven | kPeakBitRateGiven | kRecordingGiven |
+    kMotionGiven | kScheduleGiven | kSecondStreamGiven | kModelNameGiven | kPresetGiven;
 
 } // namespace nvr::plan

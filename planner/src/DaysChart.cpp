@@ -126,6 +126,27 @@ void LayOutName(QTextLayout& layout, double width) {
     layout.endLayout();
 }
 
+// Writes `name` in `room` on the lines it is broken into, as many as the room holds. A name alone
+// in the chart may need more (the room leaves the bars a line's height): its last line held ends
+// in "…", where the tooltip and the figures' table give it whole.
+void DrawName(QPainter& painter, const QString& name, const QRectF& room) {
+    QTextLayout layout(name, painter.font(), painter.device());
+    LayOutName(layout, room.width());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (i + 1 == layout.lineCount() || layout.lineAt(i + 1).rect().bottom() <= room.height()) {
+            line.draw(&painter, room.topLeft());
+            continue;
+        }
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        painter.drawText(
+            QRectF(room.left(), room.top() + line.y(), room.width(), line.height()),
+            Qt::AlignHCenter | Qt::AlignTop,
+            metrics.elidedText(name.mid(line.textStart()), Qt::ElideRight, room.width()));
+        return;
+    }
+}
+
 int LinesOf(const QFont& font, const QPaintDevice* device, const QString& name, double width) {
     QTextLayout layout(name, font, device);
     LayOutName(layout, width);
@@ -308,10 +329,10 @@ void PaintDaysChart(QPainter& painter, const QRectF& area, const std::vector<Day
                     fills[k]);
             }
             painter.setPen(colours.text);
-            QTextLayout name(bar.name, painter.font(), painter.device());
             const double width = NameWidth(group);
-            LayOutName(name, width);
-            name.draw(&painter, QPointF(left + (group - width) / 2.0, layout.names.top()));
+            DrawName(painter, bar.name,
+                     QRectF(left + (group - width) / 2.0, layout.names.top(), width,
+                            layout.names.height()));
         }
     }
     painter.setPen(QPen(colours.text, 1.0));

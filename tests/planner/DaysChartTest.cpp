@@ -244,6 +244,53 @@ TEST(DaysChart, NamesStayUnderTheirOwnBars) {
     EXPECT_GT(written, 0) << "names are written under the bars";
 }
 
+// A recorder's name longer than the whole chart holds, shown alone: it is written on the lines its
+// room under the bars holds and no further, so nothing of it covers the legend or strays below the
+// chart (onto what a page has under it). Against the same chart with a short name, the legend's
+// pixels are the same and the band under the chart is untouched.
+TEST(DaysChart, ANameLongerThanTheChartStaysInItsRoom) {
+    const DaysChartColours colours = nvr::planner::DaysChartColoursOf(LightPalette());
+    const QRectF area(QPointF(0, 0), kSize);
+    const auto painted = [&](const QString& name) {
+        QImage image(kSize.width(), kSize.height() + 100, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        const std::vector<DaysBar> bars = {{0, name, 2.0, std::nullopt, std::nullopt}};
+        nvr::planner::PaintDaysChart(painter, area, bars, 0, 1, 2.0, colours);
+        return image;
+    };
+    const QImage longName = painted(QStringLiteral("Warehouse and offices ").repeated(150));
+    const QImage shortName = painted(QStringLiteral("A"));
+    QImage probe(kSize, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QRectF legend = nvr::planner::LayOutDaysChart(metrics, area, 2.0).legend;
+    const QRectF plot = nvr::planner::LayOutDaysChart(metrics, area, 2.0).plot;
+    painter.end();
+    int differing = 0;
+    for (int y = static_cast<int>(legend.top()) + 1; y < static_cast<int>(legend.bottom()); ++y) {
+        for (int x = 0; x < kSize.width(); ++x) {
+            differing += longName.pixel(x, y) != shortName.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the legend's band painted over";
+    int strayed = 0;
+    for (int y = kSize.height(); y < longName.height(); ++y) {
+        for (int x = 0; x < kSize.width(); ++x) {
+            strayed += longName.pixelColor(x, y) != QColor(Qt::magenta);
+        }
+    }
+    EXPECT_EQ(strayed, 0) << "pixels painted below the chart";
+    int written = 0;
+    for (int y = static_cast<int>(plot.bottom()) + 2; y < static_cast<int>(legend.top()); ++y) {
+        for (int x = static_cast<int>(plot.left()); x < static_cast<int>(plot.right()); ++x) {
+            written +=
+                nvr::planner::ContrastRatio(longName.pixelColor(x, y), colours.background) > 2.0;
+        }
+    }
+    EXPECT_GT(written, 0) << "the name is written under the bar";
+}
+
 // The figures in words as the table shows them: days to two decimals, targets as the user wrote
 // them, "none set" where there is none.
 struct RowCase {

@@ -108,6 +108,98 @@ void Refuse(std::ostream& err, const std::string& line) {
     err << "nvr-estimate: " << plan::Visible(line) << '\n';
 }
 
+// Every fault of one list, one line each; the status says the input was refused.
+int RefuseAll(std::ostream& err, const plan::PlanErrors& errors) {
+    for (const plan::PlanError& error : errors) {
+        Refuse(err, error.Text());
+    }
+    return kExitRefused;
+}
+
+// What the program is asked to do, besides describing a recorder by options.
+struct ProgramOptions {
+    std::string planFile;
+    std::string format = "text";
+    bool listPresets = false;
+    std::string capacityRule;
+};
+
+void AddProgramOptions(CLI::App& app, ProgramOptions& options) {
+    app.set_version_flag("--version", "nvr-estimate " NVR_VERSION_STRING);
+    app.footer(kFooter);
+    app.get_formatter()->column_width(34);
+    app.add_option("PLAN", options.planFile,
+                   "Plan file (JSON) of one or more recorders; - reads standard input");
+    app.add_option("--format", options.format, "Output: an aligned text table, CSV or JSON")
+        ->check(CLI::IsMember({"text", "csv", "json"}))
+        ->capture_default_str();
+    app.add_flag("--presets", options.listPresets,
+                 "List the camera presets, the user's own (from the file named) and the shipped "
+                 "ones, and stop");
+    app.add_option("--capacity-rule", options.capacityRule,
+                   "disk-makers: N TB = N x 10^12 bytes, with a reserve (the default); window: "
+                   "as the calculator window counts, N TB = 1000 x N x 1024^3 bytes, no reserve; "
+                   "overrides a plan file's \"capacity-rule\"")
+        ->check(CLI::IsMember({"disk-makers", "window"}))
+        ->type_name("RULE");
+}
+
+plan::ReportFormat FormatNamed(const std::string& name) {
+    return name == "csv"    ? plan::ReportFormat::Csv
+           : name == "json" ? plan::ReportFormat::Json
+                            : plan::ReportFormat::Text;
+}
+
+// --presets: the user's own presets, then the shipped ones.
+int ListPresets(std::ostream& out, std::ostream& err) {
+    plan::PresetsOrErrors user = plan::ReadUserPresets();
+    if (const auto* errors = std::get_if<plan::PlanErrors>(&user)) {
+        return RefuseAll(err, *errors);
+    }
+    out << "User's presets (" << plan::UserPresetsPath() << "):\n";
+    for (const plan::CameraPreset& preset : std::get<plan::Presets>(user)) {
+        out << "  " << preset.name << '\n';
+    }
+    out << "Shipped presets:\n";
+    for (const plan::CameraPreset& preset : plan::ShippedPresets()) {
+        out << "  " << preset.name << '\n';
+    }
+    return kExitReport;
+}
+
+// The plan file (or standard input) read and handed to `consumer` recorder by recorder; nullopt
+// when the file cannot be read, said on `err`.
+std::optional<plan::PlanErrors> StreamPlanFile(const std::string& planFile, std::istream& in,
+                                               bool ruleGiven, ReportConsumer& consumer,
+                                               std::ostream& err) {
+    const plan::PlanSource source =
+        planFile == "-" ? plan::PlanSource::Copy(in) : plan::PlanSource::Open(planFile);
+    if (!source.IsOpen()) {
+        std::string line = planFile == "-" ? std::string("cannot keep the plan from standard input")
+                                           : "cannot read the plan file " + plan::Quoted(planFile);
+        if (!source.NotRegular().empty()) {
+            line += ": it is " + source.NotRegular() + ", not a regular file";
+        }
+        Refuse(err, line);
+        return std::nullopt;
+    }
+    return plan::StreamPlan(source, ruleGiven, consumer);
+}
+
+// The one recorder the options describe, handed to `consumer`; its faults when it has any.
+plan::PlanErrors EstimateFromOptions(const RecorderOptions& recorder, ReportConsumer& consumer) {
+    plan::PlanOrErrors planOrErrors = recorder.BuildPlan();
+    if (auto* errors = std::get_if<plan::PlanErrors>(&planOrErrors)) {
+        return std::move(*errors);
+    }
+    const plan::Plan& plan = std::get<plan::Plan>(planOrErrors);
+    consumer.Begin(plan::HeadOf(plan));
+    for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
+        consumer.Take(plan.recorders[position], position);
+    }
+    return {};
+}
+
 } // namespace
 
 int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
@@ -115,31 +207,8 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
     CLI::App app("Estimates the disk space, retention and bandwidth of network video recorders, "
                  "for one recorder given by options or for a plan file of many.",
                  "nvr-estimate");
-    app.set_version_flag("--version", "nvr-estimate " NVR_VERSION_STRING);
-    app.footer(kFooter);
-    app.get_formatter()->column_width(34);
-
-    std::string planFile;
-    app.add_option("PLAN", planFile,
-                   "Plan file (JSON) of one or more recorders; - reads standard input");
-    std::string format = "text";
-    app.add_option("--format", format, "Output: an aligned text table, CSV or JSON")
-        ->check(CLI::IsMember({"text", "csv", "json"}))
-        ->capture_default_str();
-
-    bool listPresets = false;
-    app.add_flag("--presets", listPresets,
-                 "List the camera presets, the user's own (from the file named) and the shipped "
-                 "ones, and stop");
-
-    std::string capacityRule;
-    app.add_option("--capacity-rule", capacityRule,
-                   "disk-makers: N TB = N x 10^12 bytes, with a reserve (the default); window: "
-                   "as the calculator window counts, N TB = 1000 x N x 1024^3 bytes, no reserve; "
-                   "overrides a plan file's \"capacity-rule\"")
-        ->check(CLI::IsMember({"disk-makers", "window"}))
-        ->type_name("RULE");
-
+    ProgramOptions options;
+    AddProgramOptions(app, options);
     RecorderOptions recorder(app);
 
     try {
@@ -155,71 +224,35 @@ int RunEstimate(const std::vector<std::string>& arguments, std::istream& in, std
         Refuse(err, message);
         return kExitRefused;
     }
-
-    if (listPresets) {
-        plan::PresetsOrErrors user = plan::ReadUserPresets();
-        if (const auto* errors = std::get_if<plan::PlanErrors>(&user)) {
-            for (const plan::PlanError& error : *errors) {
-                Refuse(err, error.Text());
-            }
-            return kExitRefused;
-        }
-        out << "User's presets (" << plan::UserPresetsPath() << "):\n";
-        for (const plan::CameraPreset& preset : std::get<plan::Presets>(user)) {
-            out << "  " << preset.name << '\n';
-        }
-        out << "Shipped presets:\n";
-        for (const plan::CameraPreset& preset : plan::ShippedPresets()) {
-            out << "  " << preset.name << '\n';
-        }
-        return kExitReport;
+    if (options.listPresets) {
+        return ListPresets(out, err);
+    }
+    if (!options.planFile.empty() && recorder.AnyGiven()) {
+        Refuse(err, "the recorder options (" + recorder.GivenNames() +
+                        ") describe a recorder of their own and cannot go with a plan file");
+        return kExitRefused;
     }
 
-    const std::optional<plan::CapacityRule> rule = plan::CapacityRuleFromName(capacityRule);
-    const plan::ReportFormat reportFormat = format == "csv"    ? plan::ReportFormat::Csv
-                                            : format == "json" ? plan::ReportFormat::Json
-                                                               : plan::ReportFormat::Text;
+    const std::optional<plan::CapacityRule> rule = plan::CapacityRuleFromName(options.capacityRule);
+    // The report is held until it is known whole (up to kHeldReportBytes), so that a refused
+    // plan writes nothing.
     HeldOutput held(out, kHeldReportBytes);
     std::ostream report(&held);
-    ReportConsumer consumer(reportFormat, report, rule);
+    ReportConsumer consumer(FormatNamed(options.format), report, rule);
     plan::PlanErrors errors;
-    if (!planFile.empty()) {
-        if (recorder.AnyGiven()) {
-            Refuse(err, "the recorder options (" + recorder.GivenNames() +
-                            ") describe a recorder of their own and cannot go with a plan file");
+    if (!options.planFile.empty()) {
+        std::optional<plan::PlanErrors> read =
+            StreamPlanFile(options.planFile, in, rule.has_value(), consumer, err);
+        if (!read.has_value()) {
             return kExitRefused;
         }
-        const plan::PlanSource source =
-            planFile == "-" ? plan::PlanSource::Copy(in) : plan::PlanSource::Open(planFile);
-        if (!source.IsOpen()) {
-            std::string line = planFile == "-"
-                                   ? std::string("cannot keep the plan from standard input")
-                                   : "cannot read the plan file " + plan::Quoted(planFile);
-            if (!source.NotRegular().empty()) {
-                line += ": it is " + source.NotRegular() + ", not a regular file";
-            }
-            Refuse(err, line);
-            return kExitRefused;
-        }
-        errors = plan::StreamPlan(source, rule.has_value(), consumer);
+        errors = std::move(*read);
     } else {
-        plan::PlanOrErrors planOrErrors = recorder.BuildPlan();
-        if (auto* found = std::get_if<plan::PlanErrors>(&planOrErrors)) {
-            errors = std::move(*found);
-        } else {
-            const plan::Plan& plan = std::get<plan::Plan>(planOrErrors);
-            consumer.Begin(plan::HeadOf(plan));
-            for (std::size_t position = 0; position < plan.recorders.size(); ++position) {
-                consumer.Take(plan.recorders[position], position);
-            }
-        }
+        errors = EstimateFromOptions(recorder, consumer);
     }
     if (!errors.empty()) {
         held.Discard();
-        for (const plan::PlanError& error : errors) {
-            Refuse(err, error.Text());
-        }
-        return kExitRefused;
+        return RefuseAll(err, errors);
     }
     consumer.Finish();
     report.flush();

@@ -178,6 +178,99 @@ QString OkOrOver(bool over) {
     return over ? QObject::tr("OVER") : QObject::tr("ok");
 }
 
+// The network's pieces of the report, each from the whole plan's network figures.
+
+// Each link's load against what it may carry, and its capacity.
+ReportTable LinkTable(const plan::NetworkResult& network) {
+    ReportTable table{{QObject::tr("Link"), QObject::tr("Behind"), QObject::tr("Cameras"),
+                       QObject::tr("Recording"), QObject::tr("Viewing"), QObject::tr("Load"),
+                       QObject::tr("Allowed"), QObject::tr("Capacity"), QString()},
+                      {},
+                      {false, false, true, true, true, true, true, true, false},
+                      0,
+                      {}};
+    for (const plan::LinkLoad& link : network.links) {
+        table.rows.push_back({link.isSwitch ? Visible(link.name)
+                                            : QObject::tr("%1 (uplink)").arg(Visible(link.name)),
+                              link.behind.empty() ? QObject::tr("core") : Visible(link.behind),
+                              QString::number(link.cameras), Mbit(link.recordingMbps),
+                              Mbit(link.viewingMbps), Mbit(link.loadMbps), Mbit(link.allowedMbps),
+                              Mbit(link.capacityMbps), OkOrOver(link.over)});
+    }
+    return table;
+}
+
+void PaintLinksOver(ReportCanvas& canvas, const plan::NetworkResult& network) {
+    for (const plan::LinkLoad& link : network.links) {
+        if (link.over) {
+            canvas.Paragraph(QObject::tr("%1 is over its limit: %2")
+                                 .arg(Visible(link.name), ToQString(link.text)),
+                             true);
+        }
+    }
+}
+
+// The scale of the links' bars: the highest load or allowance.
+double HighestLinkBar(const plan::NetworkResult& network) {
+    double highest = 0.0;
+    for (const plan::LinkLoad& link : network.links) {
+        highest = HighestOf(HighestOf(highest, link.loadMbps), link.allowedMbps);
+    }
+    return highest;
+}
+
+std::optional<ReportBar> LinkBar(const plan::LinkLoad& link) {
+    return ReportBar{
+        Visible(link.name), link.loadMbps, link.allowedMbps,
+        QObject::tr("%1 of %2 Mbit/s").arg(Mbit(link.loadMbps), Mbit(link.allowedMbps)), 0.0};
+}
+
+// What each recorder takes in, sends out and writes to its disks.
+ReportTable TrafficTable(const plan::NetworkResult& network) {
+    ReportTable table{{QObject::tr("Recorder"), QObject::tr("In, Mbit/s"),
+                       QObject::tr("Out, Mbit/s"), QObject::tr("Disk writes, MB/s")},
+                      {},
+                      {false, true, true, true},
+                      0,
+                      {}};
+    for (const plan::RecorderTraffic& recorder : network.recorders) {
+        table.rows.push_back({Visible(recorder.name), Mbit(recorder.incomingMbps),
+                              Mbit(recorder.outgoingMbps), Mbit(recorder.diskWriteMBps)});
+    }
+    return table;
+}
+
+// Each switch's power over Ethernet against its budget.
+ReportTable PowerTable(const plan::NetworkResult& network) {
+    ReportTable table{{QObject::tr("Switch"), QObject::tr("Ports"), QObject::tr("Cameras"),
+                       QObject::tr("Used, W"), QObject::tr("Budget, W"), QString()},
+                      {},
+                      {false, false, true, true, true, false},
+                      0,
+                      {}};
+    for (const plan::SwitchPower& entry : network.switches) {
+        table.rows.push_back(
+            {Visible(entry.name), ToQString(std::string(plan::PoeStandardName(entry.standard))),
+             QString::number(entry.poweredCameras), ToQString(plan::WattsText(entry.switchWatts)),
+             entry.budgetWatts ? FigureText(*entry.budgetWatts) : QObject::tr("none"),
+             OkOrOver(entry.overBudget || !entry.portFaults.empty())});
+    }
+    return table;
+}
+
+void PaintSwitchesOver(ReportCanvas& canvas, const plan::NetworkResult& network) {
+    for (const plan::SwitchPower& entry : network.switches) {
+        if (entry.overBudget) {
+            canvas.Paragraph(QObject::tr("%1 is over its budget: %2")
+                                 .arg(Visible(entry.name), ToQString(entry.text)),
+                             true);
+        }
+        for (const std::string& port : entry.portFaults) {
+            canvas.Paragraph(QObject::tr("%1: %2").arg(Visible(entry.name), Visible(port)), true);
+        }
+    }
+}
+
 } // namespace
 
 ReportJob::ReportJob(const plan::Plan& plan, const PlanEvaluation& evaluation, QString planName,
@@ -404,6 +497,13 @@ bool ReportJob::PaintUnits() {
     return true;
 }
 
+void ReportJob::StartTable(ReportTable table) {
+    m_table = std::move(table);
+    m_columns = m_canvas->Columns(m_table);
+    m_row = 0;
+    ++m_index;
+}
+
 bool ReportJob::PaintNetwork() {
     const plan::PlanReport* report = WholeReport();
     if (report == nullptr || !report->network.present) {
@@ -412,83 +512,35 @@ bool ReportJob::PaintNetwork() {
     const plan::NetworkResult& network = report->network;
     ReportCanvas& canvas = *m_canvas;
     switch (m_index) {
-    case 0: {
+    case 0:
         canvas.NewPage();
         canvas.Heading(QObject::tr("Network"), 2);
         canvas.Paragraph(
             QObject::tr("%1 % protocol overhead on every link; a link may carry %2 % "
                         "of its capacity. Rates in Mbit/s.")
                 .arg(FigureText(network.overheadPercent), FigureText(network.utilisationPercent)));
-        m_table =
-            ReportTable{{QObject::tr("Link"), QObject::tr("Behind"), QObject::tr("Cameras"),
-                         QObject::tr("Recording"), QObject::tr("Viewing"), QObject::tr("Load"),
-                         QObject::tr("Allowed"), QObject::tr("Capacity"), QString()},
-                        {},
-                        {false, false, true, true, true, true, true, true, false},
-                        0,
-                        {}};
-        for (const plan::LinkLoad& link : network.links) {
-            m_table.rows.push_back(
-                {link.isSwitch ? Visible(link.name)
-                               : QObject::tr("%1 (uplink)").arg(Visible(link.name)),
-                 link.behind.empty() ? QObject::tr("core") : Visible(link.behind),
-                 QString::number(link.cameras), Mbit(link.recordingMbps), Mbit(link.viewingMbps),
-                 Mbit(link.loadMbps), Mbit(link.allowedMbps), Mbit(link.capacityMbps),
-                 OkOrOver(link.over)});
-        }
-        m_columns = canvas.Columns(m_table);
-        m_row = 0;
-        ++m_index;
+        StartTable(LinkTable(network));
         return false;
-    }
     case 1:
         if (!PaintTableRows()) {
             return false;
         }
-        for (const plan::LinkLoad& link : network.links) {
-            if (link.over) {
-                canvas.Paragraph(QObject::tr("%1 is over its limit: %2")
-                                     .arg(Visible(link.name), ToQString(link.text)),
-                                 true);
-            }
-        }
+        PaintLinksOver(canvas, network);
         canvas.Paragraph(QObject::tr("Each bar: a link's load; a red line: what it may carry."),
                          true);
         m_row = 0;
         ++m_index;
         return false;
-    case 2: {
+    case 2:
         // The links' bars, a page's worth a step.
-        double highest = 0.0;
-        for (const plan::LinkLoad& link : network.links) {
-            highest = HighestOf(HighestOf(highest, link.loadMbps), link.allowedMbps);
-        }
-        m_row = PaintBarPage(m_row, network.links.size(), highest, [&network](std::size_t i) {
-            const plan::LinkLoad& link = network.links[i];
-            return std::optional<ReportBar>(ReportBar{
-                Visible(link.name), link.loadMbps, link.allowedMbps,
-                QObject::tr("%1 of %2 Mbit/s").arg(Mbit(link.loadMbps), Mbit(link.allowedMbps)),
-                0.0});
-        });
+        m_row = PaintBarPage(m_row, network.links.size(), HighestLinkBar(network),
+                             [&network](std::size_t i) { return LinkBar(network.links[i]); });
         if (m_row < network.links.size()) {
             return false;
         }
         canvas.Heading(QObject::tr("Recorders"), 3);
-        m_table = ReportTable{{QObject::tr("Recorder"), QObject::tr("In, Mbit/s"),
-                               QObject::tr("Out, Mbit/s"), QObject::tr("Disk writes, MB/s")},
-                              {},
-                              {false, true, true, true},
-                              0,
-                              {}};
-        for (const plan::RecorderTraffic& recorder : network.recorders) {
-            m_table.rows.push_back({Visible(recorder.name), Mbit(recorder.incomingMbps),
-                                    Mbit(recorder.outgoingMbps), Mbit(recorder.diskWriteMBps)});
-        }
-        m_columns = canvas.Columns(m_table);
-        m_row = 0;
-        ++m_index;
+        StartTable(TrafficTable(network));
         return false;
-    }
     case 3:
         if (!PaintTableRows()) {
             return false;
@@ -499,39 +551,13 @@ bool ReportJob::PaintNetwork() {
             return true;
         }
         canvas.Heading(QObject::tr("Power over Ethernet"), 3);
-        m_table = ReportTable{{QObject::tr("Switch"), QObject::tr("Ports"), QObject::tr("Cameras"),
-                               QObject::tr("Used, W"), QObject::tr("Budget, W"), QString()},
-                              {},
-                              {false, false, true, true, true, false},
-                              0,
-                              {}};
-        for (const plan::SwitchPower& entry : network.switches) {
-            m_table.rows.push_back(
-                {Visible(entry.name), ToQString(std::string(plan::PoeStandardName(entry.standard))),
-                 QString::number(entry.poweredCameras),
-                 ToQString(plan::WattsText(entry.switchWatts)),
-                 entry.budgetWatts ? FigureText(*entry.budgetWatts) : QObject::tr("none"),
-                 OkOrOver(entry.overBudget || !entry.portFaults.empty())});
-        }
-        m_columns = canvas.Columns(m_table);
-        m_row = 0;
-        ++m_index;
+        StartTable(PowerTable(network));
         return false;
     default:
         if (!PaintTableRows()) {
             return false;
         }
-        for (const plan::SwitchPower& entry : network.switches) {
-            if (entry.overBudget) {
-                canvas.Paragraph(QObject::tr("%1 is over its budget: %2")
-                                     .arg(Visible(entry.name), ToQString(entry.text)),
-                                 true);
-            }
-            for (const std::string& port : entry.portFaults) {
-                canvas.Paragraph(QObject::tr("%1: %2").arg(Visible(entry.name), Visible(port)),
-                                 true);
-            }
-        }
+        PaintSwitchesOver(canvas, network);
         ++m_done;
         return true;
     }
@@ -551,32 +577,29 @@ bool ReportJob::PaintBill() {
         const auto inCurrency = [&currency](const QString& heading) {
             return currency.isEmpty() ? heading : QObject::tr("%1, %2").arg(heading, currency);
         };
-        m_table =
-            ReportTable{{QObject::tr("Kind"), QObject::tr("Item"), QObject::tr("Quantity"),
-                         inCurrency(QObject::tr("Unit price")), inCurrency(QObject::tr("Price"))},
-                        {},
-                        {false, false, true, true, true},
-                        1,
-                        {}};
+        ReportTable table{{QObject::tr("Kind"), QObject::tr("Item"), QObject::tr("Quantity"),
+                           inCurrency(QObject::tr("Unit price")), inCurrency(QObject::tr("Price"))},
+                          {},
+                          {false, false, true, true, true},
+                          1,
+                          {}};
         for (const plan::BillLine& line : bill.lines) {
-            m_table.rows.push_back(
+            table.rows.push_back(
                 {ToQString(line.kind), Visible(line.item), QString::number(line.quantity),
                  line.unitPrice ? ToQString(plan::MoneyText(*line.unitPrice)) : QStringLiteral("-"),
                  line.linePrice ? ToQString(plan::MoneyText(*line.linePrice))
                                 : QStringLiteral("-")});
         }
-        m_table.rows.push_back({QObject::tr("Total"),
-                                {},
-                                {},
-                                {},
-                                bill.priced
-                                    ? QObject::tr("%1 %2")
-                                          .arg(ToQString(plan::MoneyText(bill.total)), currency)
-                                          .trimmed()
-                                    : QObject::tr("no prices given")});
-        m_columns = canvas.Columns(m_table);
-        m_row = 0;
-        ++m_index;
+        table.rows.push_back({QObject::tr("Total"),
+                              {},
+                              {},
+                              {},
+                              bill.priced
+                                  ? QObject::tr("%1 %2")
+                                        .arg(ToQString(plan::MoneyText(bill.total)), currency)
+                                        .trimmed()
+                                  : QObject::tr("no prices given")});
+        StartTable(std::move(table));
         return false;
     }
     if (!PaintTableRows()) {

@@ -62,6 +62,9 @@ private:
     // picture; `barOf` gives none for an index without a bar. Returns the index after the last.
     std::size_t PaintBarPage(std::size_t next, std::size_t end, double highest,
                              const std::function<std::optional<ReportBar>(std::size_t)>& barOf);
+    // Makes `table` the one in hand, to be painted from its first row, and moves on to the
+    // stage's next part.
+    void StartTable(ReportTable table);
     // Rows of the table in hand from m_row on, a step's worth; true when its last row is painted.
     bool PaintTableRows();
     // The whole plan's sums, network and bill, finished when first asked for once every recorder

@@ -130,7 +130,7 @@ TEST(EstimateOutput, ModelNameBesideTheCamerasName) {
     csv.insert(csv.end(), {"--format", "csv"});
     const std::vector<std::string> lines = Lines(Estimate(csv).out);
     ASSERT_EQ(lines.size(), 5u);
-    const std::string header = lines[0];
+    const std::string& header = lines[0];
     EXPECT_EQ(header.substr(header.rfind(',')), ",model_name\r");
     EXPECT_EQ(lines[1].substr(lines[1].size() - 20), ",\"4 MP dome, H.265\"\r");
     EXPECT_EQ(lines[2].substr(lines[2].size() - 3), ",,\r"); // camera 2: no model name
@@ -469,11 +469,15 @@ TEST(EstimateOutput, TheHeadAfterTheRecordersGivesTheSameReport) {
                          {"name": "B", "disk": "8 TB", "retention-days": 20}])";
     const std::string head =
         R"("version": 2, "capacity-rule": "window", "model": {"reference-bit-rate": 4000})";
+    // "{" first + ", " + second "}", appended piece by piece.
+    const auto object = [](const std::string& first, const std::string& second) {
+        std::string text = "{";
+        text.append(first).append(", ").append(second).append("}");
+        return text;
+    };
     for (const std::string format : {"text", "csv", "json"}) {
-        const Outcome first =
-            Estimate({"--format", format, "-"}, "{" + head + ", " + recorders + "}");
-        const Outcome last =
-            Estimate({"--format", format, "-"}, "{" + recorders + ", " + head + "}");
+        const Outcome first = Estimate({"--format", format, "-"}, object(head, recorders));
+        const Outcome last = Estimate({"--format", format, "-"}, object(recorders, head));
         const Outcome plain =
             Estimate({"--format", format, "-"}, R"({"version": 2, )" + recorders + "}");
         ASSERT_EQ(first.status, 0) << first.err;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -32,14 +33,7 @@ DaysFiguresTable::DaysFiguresTable(DaysFiguresModel& model, QWidget* parent)
     QHeaderView& columns = *horizontalHeader();
     columns.setSectionResizeMode(QHeaderView::Fixed);
     columns.setStretchLastSection(false);
-    const QFontMetrics metrics = fontMetrics();
-    const int figure = std::max(metrics.horizontalAdvance(tr("%1 days").arg(99999.99, 0, 'f', 2)),
-                                metrics.horizontalAdvance(tr("none set")));
-    const QStringList headings = DaysHeadings();
-    for (int column = 1; column < m_model.columnCount(); ++column) {
-        const int heading = columns.fontMetrics().horizontalAdvance(headings[column]);
-        columns.resizeSection(column, std::max(heading, figure) + 3 * metrics.averageCharWidth());
-    }
+    MeasureFigures();
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(&m_model, &DaysFiguresModel::modelReset, this, [this] {
@@ -52,6 +46,18 @@ DaysFiguresTable::DaysFiguresTable(DaysFiguresModel& model, QWidget* parent)
             });
     MeasureNames();
     FitRows();
+}
+
+void DaysFiguresTable::MeasureFigures() {
+    QHeaderView& columns = *horizontalHeader();
+    const QFontMetrics metrics = fontMetrics();
+    const int figure = std::max(metrics.horizontalAdvance(tr("%1 days").arg(99999.99, 0, 'f', 2)),
+                                metrics.horizontalAdvance(tr("none set")));
+    const QStringList headings = DaysHeadings();
+    for (int column = 1; column < m_model.columnCount(); ++column) {
+        const int heading = columns.fontMetrics().horizontalAdvance(headings[column]);
+        columns.resizeSection(column, std::max(heading, figure) + 3 * metrics.averageCharWidth());
+    }
 }
 
 int DaysFiguresTable::CellWidth(const QString& name) const {
@@ -110,6 +116,16 @@ void DaysFiguresTable::FitRows() {
 void DaysFiguresTable::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     FitNameColumn();
+}
+
+void DaysFiguresTable::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    // Every width was measured in the font before.
+    if (event->type() == QEvent::FontChange) {
+        MeasureFigures();
+        MeasureNames();
+        FitRows();
+    }
 }
 
 } // namespace nvr::planner

@@ -20,8 +20,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The figures' columns as wide as the widest figure or their heading, in the table's font.
+    void MeasureFigures();
     // The width a name's cell takes to show it whole.
     int CellWidth(const QString& name) const;
     void MeasureNames();

@@ -164,6 +164,21 @@ TEST_F(LongNames, TheDaysTableShowsEveryNameWhole) {
     }
 }
 
+// The desktop's font made larger while the window is open: the names' column is measured again in
+// it, and every name still shows whole.
+TEST_F(LongNames, TheDaysTableShowsEveryNameWholeInALargerFont) {
+    auto& table = Named<QTableView>(kChartName + QStringLiteral(", figures"));
+    QFont larger = window.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    window.setFont(larger);
+    QApplication::processEvents();
+    const QStringList whole = NamesInTable(table);
+    for (const QString& name : kNames) {
+        EXPECT_TRUE(whole.contains(name))
+            << name.toStdString() << " not in: " << whole.join(" | ").toStdString();
+    }
+}
+
 // A recorder renamed in its name field: the table widens for a name longer than any, and narrows
 // again when that name is made short, to the longest there is then.
 TEST_F(LongNames, TheDaysTableFollowsARenamedRecorder) {

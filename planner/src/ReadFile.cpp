@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -13,6 +14,24 @@ namespace {
 
 FileStamp StampFrom(const struct stat& status) {
     return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+// Appends what is left of the file to `bytes`; the system's reason when a read fails.
+std::string ReadAll(int fd, std::string& bytes) {
+    char block[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::generic_category().message(errno);
+        }
+        if (got == 0) {
+            return {};
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
 }
 
 } // namespace
@@ -43,27 +62,18 @@ std::string ReadRegularFile(const std::string& path, std::string& bytes, FileSta
             *stamp = StampFrom(status);
         }
         // Room for the whole file at once: grown as it is read, a large plan would be copied
-        // over and over.
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-        char block[16384];
-        for (;;) {
-            const ssize_t got = ::read(fd, block, sizeof block);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                reason = std::generic_category().message(errno);
-                break;
-            }
-            if (got == 0) {
-                break;
-            }
-            bytes.append(block, static_cast<std::size_t>(got));
+        // over and over. A file larger than memory is refused with the system's reason.
+        try {
+            bytes.reserve(static_cast<std::size_t>(status.st_size));
+            reason = ReadAll(fd, bytes);
+        } catch (const std::bad_alloc&) {
+            reason = std::generic_category().message(ENOMEM);
         }
     }
     ::close(fd);
     if (!reason.empty()) {
         bytes.clear();
+        bytes.shrink_to_fit();
     }
     return reason;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -182,6 +183,33 @@ public:
         return nullptr;
     }
 };
+
+// A file far larger than memory (here a sparse one of 8 TB, which takes no disk) is refused with
+// the system's reason; the window and its plan stay as they were.
+TEST_F(PlannerWindowTest, AFileLargerThanMemoryIsRefusedWithTheReason) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer ends the program on an allocation it cannot make, "
+                    "where the C++ library throws";
+#endif
+    QTemporaryDir folder;
+    const QString path = folder.filePath("huge.json");
+    {
+        QFile huge(path);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        if (!huge.resize(qint64{8} << 40)) {
+            GTEST_SKIP() << "this file system holds no 8 TB file";
+        }
+    }
+    const nvr::plan::Plan before = window.Document().Plan();
+    EXPECT_FALSE(window.OpenFile(path));
+    QMessageBox* problem = ProblemShown();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->text().contains("huge.json")) << problem->text().toStdString();
+    EXPECT_TRUE(problem->text().contains(QString::fromLocal8Bit(std::strerror(ENOMEM))))
+        << problem->text().toStdString();
+    problem->close();
+    EXPECT_EQ(window.Document().Plan(), before);
+}
 
 TEST_F(PlannerWindowTest, EditingACameraMovesTheTotalsAndUndoMovesThemBack) {
     ASSERT_EQ(Shown("Total MB per hour"), "33975.00 MB");

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "plan/CameraPresets.h"
+#include "plan/Capacity.h"
 #include "plan/CommonSettings.h"
 #include "plan/Keys.h"
 #include "plan/Layout.h"
@@ -299,6 +300,20 @@ plan::Presets UserPresets(plan::PlanErrors& faults) {
     return std::get<plan::Presets>(std::move(read));
 }
 
+// A figure of the plan's rules as the help gives it: the shortest decimal that reads back as it,
+// never in exponent form ("10000000", "0.2").
+std::string Figure(double value) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, written.ptr);
+}
+
+// "0 to 100 (30)": the values an option takes, as the plan's rule for them says, and the value
+// a camera has without it.
+std::string RangeText(const plan::NumberRange& range, double byDefault) {
+    return Figure(range.minimum) + " to " + Figure(range.maximum) + " (" + Figure(byDefault) + ")";
+}
+
 } // namespace
 
 RecorderOptions::RecorderOptions(CLI::App& app) {
@@ -344,13 +359,14 @@ void RecorderOptions::AddCameraOptions(CLI::App& app) {
                  kEach,
              "[N:]SOURCE");
     repeated(Long(keys::kBitRate), m_camera.bitRate,
-             "A given camera's average bit rate in kbit/s, more than 0 and at most 10000000" +
-                 kEach,
+             "A given camera's average bit rate in kbit/s, more than " +
+                 Figure(plan::kGivenKbpsRange.minimum) + " and at most " +
+                 Figure(plan::kGivenKbpsRange.maximum) + kEach,
              "[N:]KBPS");
     repeated(Long(keys::kPeakBitRate), m_camera.peakBitRate,
              "A given camera's peak in kbit/s, at least its average (the average x the model's "
-             "peak factor, 1.5)" +
-                 kEach,
+             "peak factor, " +
+                 Figure(plan::BitRateModel{}.peakFactor) + ")" + kEach,
              "[N:]KBPS");
     repeated(Long(keys::kCodec), m_camera.codec,
              "h264, h265, mjpeg, h264-smart or h265-smart (h264)" + kEach, "[N:]CODEC");
@@ -360,13 +376,21 @@ void RecorderOptions::AddCameraOptions(CLI::App& app) {
              "continuous (all its hours a day), motion or schedule (continuous)" + kEach,
              "[N:]MODE");
     repeated(Long(keys::kActivityPercent), m_camera.activityPercent,
-             "On motion: the share of time with activity, 0 to 100 (30)" + kEach, "[N:]PERCENT");
+             "On motion: the share of time with activity, " +
+                 RangeText(plan::kActivityPercentRange, plan::Motion{}.activityPercent) + kEach,
+             "[N:]PERCENT");
     repeated(Long(keys::kPreRecordSeconds), m_camera.preRecordSeconds,
-             "On motion: seconds kept before each event, 0 to 3600 (5)" + kEach, "[N:]SECONDS");
+             "On motion: seconds kept before each event, " +
+                 RangeText(plan::kPrePostSecondsRange, plan::Motion{}.preRecordSeconds) + kEach,
+             "[N:]SECONDS");
     repeated(Long(keys::kPostRecordSeconds), m_camera.postRecordSeconds,
-             "On motion: seconds kept after each event, 0 to 3600 (10)" + kEach, "[N:]SECONDS");
+             "On motion: seconds kept after each event, " +
+                 RangeText(plan::kPrePostSecondsRange, plan::Motion{}.postRecordSeconds) + kEach,
+             "[N:]SECONDS");
     repeated(Long(keys::kEventsPerHour), m_camera.eventsPerHour,
-             "On motion: events an hour, 0 to 3600 (6)" + kEach, "[N:]COUNT");
+             "On motion: events an hour, " +
+                 RangeText(plan::kEventsPerHourRange, plan::Motion{}.eventsPerHour) + kEach,
+             "[N:]COUNT");
     repeated(Long(keys::kSchedule), m_camera.schedule,
              "A weekly schedule: blocks \"DAYS FROM-TO [continuous|motion]\" separated by \";\", "
              "such as \"mon-fri 08:00-18:00; sat,sun 00:00-24:00 motion\"; blocks must not "
@@ -381,27 +405,36 @@ void RecorderOptions::AddCameraOptions(CLI::App& app) {
              "[N:]PAIRS");
     // The model is the plan's, not a camera's, but its help belongs among the bit rate's.
     repeated(Long(keys::kModel), m_model,
-             "A factor of the bit-rate estimate: reference-bit-rate (3400 kbit/s), "
-             "pixel-exponent (0.8), peak-factor (1.5), codec.NAME, scene.NAME or quality.NAME "
-             "(0.01 to 100); the report then says the model was changed",
+             "A factor of the bit-rate estimate: reference-bit-rate (" +
+                 Figure(plan::BitRateModel{}.referenceKbps) + " kbit/s), pixel-exponent (" +
+                 Figure(plan::BitRateModel{}.pixelExponent) + "), peak-factor (" +
+                 Figure(plan::BitRateModel{}.peakFactor) +
+                 "), codec.NAME, scene.NAME or quality.NAME (" + Figure(plan::kMinFactor) + " to " +
+                 Figure(plan::kMaxFactor) + "); the report then says the model was changed",
              "KEY=VALUE");
     repeated(Long(keys::kResolution), m_camera.resolution,
              "Table: 1920x1080, 1280x720, 640x352, 640x480 or 704x480; given or estimated: "
-             "WIDTHxHEIGHT from 320x240 to 7680x4320 or 2MP, 3MP, 4MP, 5MP, 6MP, 8MP, 12MP "
-             "(1920x1080)" +
+             "WIDTHxHEIGHT from " +
+                 std::to_string(plan::kMinWidth) + "x" + std::to_string(plan::kMinHeight) + " to " +
+                 std::to_string(plan::kMaxWidth) + "x" + std::to_string(plan::kMaxHeight) +
+                 " or 2MP, 3MP, 4MP, 5MP, 6MP, 8MP, 12MP "
+                 "(1920x1080)" +
                  kEach,
              "[N:]TEXT");
     repeated(Long(keys::kQuality), m_camera.quality,
              "Highest, High, Standard, Low or Lowest (Highest)" + kEach, "[N:]TEXT");
     repeated(Long(keys::kFrameRate), m_camera.frameRate,
              "Table: frames per second as the window offers them at the resolution: 30, 25, 15, "
-             "12, 7, 6, 3, 2, 1; 3 and 2 only at 1920x1080 and 640x352; given or estimated: 1 to "
-             "60 (30)" +
-                 kEach,
+             "12, 7, 6, 3, 2, 1; 3 and 2 only at 1920x1080 and 640x352; given or estimated: " +
+                 std::to_string(plan::kMinFrameRate) + " to " +
+                 std::to_string(plan::kMaxFrameRate) + " (" +
+                 std::to_string(plan::Camera{}.frameRate) + ")" + kEach,
              "[N:]FPS");
     repeated(Long(keys::kAudio), m_camera.audio, "on or off (on)" + kEach, "[N:]on|off");
     repeated(Long(keys::kHoursPerDay), m_camera.hoursPerDay,
-             "Hours a day the camera records, 0 to 24 (24)" + kEach, "[N:]HOURS");
+             "Hours a day the camera records, " +
+                 RangeText(plan::kHoursPerDayRange, plan::Camera{}.hoursPerDay) + kEach,
+             "[N:]HOURS");
     repeated("--" + kCameraNameField, m_camera.name, "Name of camera N", "N:TEXT");
     repeated(Long(keys::kModelName), m_camera.modelName,
              "The product the camera is, such as \"4 MP dome\", at most " +
@@ -420,7 +453,8 @@ void RecorderOptions::AddCameraOptions(CLI::App& app) {
 void RecorderOptions::AddStorageOptions(CLI::App& app) {
     m_storage.diskOption = Add(app, Long(keys::kDisk), m_storage.disk,
                                "Disk size as sold: N TB (N x 10^12 bytes) or N GB (N x 10^9), N "
-                               "a decimal, 1 GB to 100 TB; digits alone are GB (2 TB)")
+                               "a decimal, 1 GB to " +
+                                   Figure(plan::kMaxDiskTB) + " TB; digits alone are GB (2 TB)")
                                ->type_name("SIZE");
     Add(app, Long(keys::kDisks), m_storage.disks, "Disks of that size in each RAID group (1)")
         ->type_name("N");
@@ -429,18 +463,21 @@ void RecorderOptions::AddStorageOptions(CLI::App& app) {
         "(4 or more), raid10 (an even number, 4 or more) (single)")
         ->type_name("LAYOUT");
     Add(app, Long(keys::kGroups), m_storage.groups,
-        "RAID groups of that layout and size, 1 to 1024 (1)")
+        "RAID groups of that layout and size, " +
+            RangeText(plan::kGroupsRange, plan::Storage{}.groups))
         ->type_name("N");
     Add(app, Long(keys::kHotSpares), m_storage.hotSpares,
         "Hot spares: take bays, add no capacity (0)")
         ->type_name("N");
     Add(app, Long(keys::kReservePercent), m_storage.reservePercent,
-        "Share of the usable capacity kept free, 0 to 100 % (0.2 %; 0 with --capacity-rule "
-        "window)")
+        "Share of the usable capacity kept free, " + Figure(plan::kReservePercentRange.minimum) +
+            " to " + Figure(plan::kReservePercentRange.maximum) + " % (" +
+            Figure(plan::kDefaultReservePercent) + " %; 0 with --capacity-rule window)")
         ->type_name("PERCENT");
     Add(app, Long(keys::kReserveGB), m_storage.reserveGB,
-        "GB (1024 x 1024 KB) kept free besides, 0 to 100000 (5 GB; 0 with --capacity-rule "
-        "window)")
+        "GB (1024 x 1024 KB) kept free besides, " + Figure(plan::kReserveGBRange.minimum) + " to " +
+            Figure(plan::kReserveGBRange.maximum) + " (" + Figure(plan::kDefaultReserveGB) +
+            " GB; 0 with --capacity-rule window)")
         ->type_name("GB");
 }
 
@@ -450,7 +487,9 @@ void RecorderOptions::AddTargetOptions(CLI::App& app) {
         "and bays that hold it")
         ->type_name("DAYS");
     Add(app, Long(keys::kRetentionMarginPercent), m_target.marginPercent,
-        "Safety margin added to what the retention target needs, 0 to 100 % (0)")
+        "Safety margin added to what the retention target needs, " +
+            Figure(plan::kMarginPercentRange.minimum) + " to " +
+            Figure(plan::kMarginPercentRange.maximum) + " % (0)")
         ->type_name("PERCENT");
     Add(app, LimitOption(keys::kLimitCameras), m_target.limitCameras,
         "Most cameras the recorder takes (no limit)")

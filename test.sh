@@ -36,8 +36,12 @@ run_suite() {
 # Each step says how long it took: CI has a time limit, and this is where to look when it nears it.
 step_start=$SECONDS
 # The CPU time (user, system) of everything run so far tells what a machine with fewer cores needs.
+# `times` runs in this shell, not in a command substitution, whose children have used nothing.
+times_file="$(mktemp)"
+trap 'rm -f "$times_file"' EXIT
 step_done() {
-    echo "-- $1: $((SECONDS - step_start)) s (all so far: ${SECONDS} s, CPU user and system: $(times | tail -1))"
+    times >"$times_file"
+    echo "-- $1: $((SECONDS - step_start)) s (all so far: ${SECONDS} s, CPU user and system: $(tail -1 "$times_file"))"
     step_start=$SECONDS
 }
 

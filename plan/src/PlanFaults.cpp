@@ -38,8 +38,8 @@ PlanErrors PlanWideFaults(const Plan& head, std::size_t recorders,
 }
 
 bool GivenByCamera(const RecorderShape* shape, std::size_t camera, std::string_view key) {
-    return CameraSettingOf(key) == 0U || (shape != nullptr && camera < shape->cameras.size() &&
-                                          shape->cameras[camera].count(std::string(key)) > 0);
+    return CameraSettingOf(key) == 0U ||
+           (shape != nullptr && camera < shape->cameras.size() && shape->cameras[camera].Has(key));
 }
 
 void SortByPlace(PlanErrors& faults) {

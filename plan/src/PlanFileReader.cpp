@@ -8,6 +8,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "KnownKeys.h"
 #include "NetworkJson.h"
 #include "plan/Capacity.h"
 #include "plan/CommonSettings.h"
@@ -25,21 +26,6 @@ namespace {
 constexpr const char* kList = "a list";
 constexpr const char* kObject = "an object";
 
-// The names of PlanFileReader::Key, in its order: "cameras" is a recorder's and its limits' key.
-constexpr std::array kKeyNames{
-    keys::kSchema,      keys::kVersion,        keys::kRecorders,     keys::kCapacityRule,
-    keys::kModel,       keys::kNetwork,        keys::kPrices,        keys::kProject,
-    keys::kName,        keys::kChannels,       keys::kCameras,       keys::kDisk,
-    keys::kDisks,       keys::kLayout,         keys::kRetentionDays, keys::kGroups,
-    keys::kHotSpares,   keys::kReservePercent, keys::kReserveGB,     keys::kRetentionMarginPercent,
-    keys::kLimits,      keys::kPreset,         keys::kIncomingMbps,  keys::kBays,
-    keys::kLargestDisk, keys::kEnabled,        keys::kResolution,    keys::kQuality,
-    keys::kFrameRate,   keys::kAudio,          keys::kHoursPerDay,   keys::kSource,
-    keys::kBitRate,     keys::kPeakBitRate,    keys::kCodec,         keys::kScene,
-    keys::kRecording,   keys::kMotion,         keys::kSchedule,      keys::kSecondStream,
-    keys::kModelName};
-static_assert(kKeyNames.size() <= 64, "a key is a bit of GivenKeys::known");
-
 TextPlace PlaceIn(std::string_view text, std::size_t offset) {
     const std::string_view before = text.substr(0, std::min(offset, text.size()));
     TextPlace place;
@@ -51,6 +37,7 @@ TextPlace PlaceIn(std::string_view text, std::size_t offset) {
 
 } // namespace
 
+// The keys of kKnownKeys, in its order.
 enum class PlanFileReader::Key : std::uint8_t {
     Schema,
     Version,
@@ -96,50 +83,14 @@ enum class PlanFileReader::Key : std::uint8_t {
     Unknown
 };
 PlanFileReader::Key PlanFileReader::KeyOf(std::string_view name) {
-    static_assert(static_cast<std::size_t>(Key::Unknown) == kKeyNames.size());
-    static const std::unordered_map<std::string_view, Key> numbers = [] {
-        std::unordered_map<std::string_view, Key> table;
-        for (std::size_t key = 0; key < kKeyNames.size(); ++key) {
-            table.emplace(kKeyNames[key], static_cast<Key>(key));
-        }
-        return table;
-    }();
-    const auto found = numbers.find(name);
-    return found == numbers.end() ? Key::Unknown : found->second;
+    static_assert(static_cast<std::size_t>(Key::Unknown) == kKnownKeys.size());
+    const std::optional<std::size_t> known = KnownKeyNumber(name);
+    return known ? static_cast<Key>(*known) : Key::Unknown;
 }
 
-bool PlanFileReader::Insert(GivenKeys& given, Key key, const std::string& name) {
-    if (key != Key::Unknown) {
-        const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(key);
-        const bool first = (given.known & bit) == 0;
-        given.known |= bit;
-        return first;
-    }
-    if (std::find(given.others.begin(), given.others.end(), name) != given.others.end()) {
-        return false;
-    }
-    given.others.push_back(name);
-    return true;
-}
-
-std::set<std::string> GivenKeys::Names() const {
-    std::set<std::string> names(others.begin(), others.end());
-    for (std::size_t key = 0; key < kKeyNames.size(); ++key) {
-        if ((known >> key & 1U) != 0) {
-            names.emplace(kKeyNames[key]);
-        }
-    }
-    return names;
-}
-
-RecorderShape RecorderKeys::Shape() const {
-    RecorderShape shape;
-    shape.keys = recorder.Names();
-    shape.cameras.reserve(cameras.size());
-    for (const GivenKeys& camera : cameras) {
-        shape.cameras.push_back(camera.Names());
-    }
-    return shape;
+bool PlanFileReader::Insert(GivenKeys& given, Key key, std::string_view name) {
+    return key != Key::Unknown ? given.AddKnown(static_cast<std::size_t>(key))
+                               : given.AddOther(name);
 }
 
 PlanFileReader::PlanFileReader(std::string_view text)
@@ -297,7 +248,7 @@ void PlanFileReader::StartRecorder() {
     HandOver();
     m_plan.recorders.emplace_back();
     m_shape.recorders.emplace_back();
-    m_keys.recorder = GivenKeys{};
+    m_keys.keys = GivenKeys{};
     m_keys.cameras.clear();
     m_common = Camera{};
     m_commonGiven = 0;
@@ -354,11 +305,11 @@ bool PlanFileReader::key(string_t& key) {
             // A limit's fault names the object it stands in, and a recorder has one object of
             // limits, so its keys are the recorder's own.
             m_key = keys::LimitField(key);
-            first = Insert(m_keys.recorder, Key::Unknown, m_key);
+            first = Insert(m_keys.keys, Key::Unknown, m_key);
         } else {
             m_key = key;
             if (level == Level::Recorder) {
-                first = Insert(m_keys.recorder, m_keyId, m_key);
+                first = Insert(m_keys.keys, m_keyId, m_key);
             } else if (level == Level::Camera) {
                 first = Insert(m_keys.cameras.back(), m_keyId, m_key);
             } else {
@@ -989,7 +940,8 @@ void PlanFileReader::FinishRecorder() {
         m_errors[error].recorderName = recorder.name;
     }
     if (m_listener == nullptr) {
-        m_shape.recorders.back() = m_keys.Shape();
+        // The keys are started again for the next recorder.
+        m_shape.recorders.back() = std::move(m_keys);
     }
     HandOver();
 }

@@ -18,23 +18,6 @@
 
 namespace nvr::plan {
 
-// The keys given in one object of a plan file: those the reader knows as bits of their number in
-// its table, the others (unknown keys, and a limit's or motion's keys named with their object)
-// as written. A set of names per object costs more than reading the object, so the names are
-// made only for whoever asks.
-struct GivenKeys {
-    std::uint64_t known = 0;
-    std::vector<std::string> others;
-    std::set<std::string> Names() const;
-};
-
-// The keys given in a recorder's object and in each of its cameras', as the reader kept them.
-struct RecorderKeys {
-    GivenKeys recorder;
-    std::vector<GivenKeys> cameras;
-    RecorderShape Shape() const;
-};
-
 // Told by a PlanFileReader as it reads, so that a plan of any size is read in the memory of one
 // recorder: each recorder is handed over as soon as its object ends, then dropped.
 class RecorderListener {
@@ -45,7 +28,7 @@ public:
     // Recorder `position` (0-based) has been read whole, with the keys its file gives and the
     // faults the reader found in it.
     virtual void RecorderRead(const Recorder& recorder, std::size_t position,
-                              const RecorderKeys& keys, std::span<const PlanError> faults) = 0;
+                              const RecorderShape& keys, std::span<const PlanError> faults) = 0;
 };
 
 // The line and column (from 1) of a character of the document, by its offset from 0.
@@ -142,7 +125,7 @@ private:
     void OpenEntry();
     static Key KeyOf(std::string_view name);
     // Notes `key` (named `name`) in `given`; false when it was given there before.
-    static bool Insert(GivenKeys& given, Key key, const std::string& name);
+    static bool Insert(GivenKeys& given, Key key, std::string_view name);
     // The next entry of the recorders or cameras list, with what is kept while it is read.
     void StartRecorder();
     void StartCamera();
@@ -211,7 +194,7 @@ private:
     unsigned m_commonGiven = 0;
     bool m_hasCameras = false;
     std::vector<unsigned> m_cameraGiven;
-    RecorderKeys m_keys;
+    RecorderShape m_keys;             // the keys the recorder being read gives
     std::size_t m_recorderErrors = 0; // the first of its errors
     std::size_t m_cameraErrors = 0;
     Capture m_capture;

@@ -102,12 +102,23 @@ bool IsRecorderWideSetting(const std::string& key) {
            keys::kCameraSettingKeys.end();
 }
 
+// The camera settings a recorder may give for all its cameras, in the order a recorder's object
+// writes those it gives while it lists its cameras: by name.
+const std::vector<std::string_view>& RecorderWideSettingsByName() {
+    static const std::vector<std::string_view> byName = [] {
+        std::vector<std::string_view> names(keys::kCameraSettingKeys.begin(),
+                                            keys::kCameraSettingKeys.end());
+        std::sort(names.begin(), names.end());
+        return names;
+    }();
+    return byName;
+}
+
 // Drops from `json` each key not in `given` whose value is what leaving it out means.
-void DropUnwritten(OrderedJson& json, const std::set<std::string>& given,
-                   const OrderedJson& meant) {
+void DropUnwritten(OrderedJson& json, const GivenKeys& given, const OrderedJson& meant) {
     std::vector<std::string> drop;
     for (const auto& [key, value] : json.items()) {
-        if (given.count(key) == 0 && meant.contains(key) && meant[key] == value) {
+        if (!given.Has(key) && meant.contains(key) && meant[key] == value) {
             drop.push_back(key);
         }
     }
@@ -129,27 +140,28 @@ OrderedJson ShapedRecorderJson(const Recorder& recorder, const RecorderShape& sh
                                                                  return camera == cameras.front();
                                                              });
     // Without a list the file gives one camera of the recorder's settings per channel.
-    if (shape.keys.count(keys::kCameras) == 0 && IsChannelCount(recorder.channels) && sameCameras &&
+    if (!shape.keys.Has(keys::kCameras) && IsChannelCount(recorder.channels) && sameCameras &&
         cameras.size() == static_cast<std::size_t>(recorder.channels) &&
         cameras.front()[keys::kName] == meant[keys::kName] &&
         cameras.front()[keys::kEnabled] == meant[keys::kEnabled]) {
         for (const auto& [key, value] : cameras.front().items()) {
-            if (IsRecorderWideSetting(key) && (shape.keys.count(key) != 0 || value != meant[key])) {
+            if (IsRecorderWideSetting(key) && (shape.keys.Has(key) || value != meant[key])) {
                 json[key] = value;
             }
         }
         return json;
     }
-    const auto ownKeys = [&](std::size_t position) {
-        return position < shape.cameras.size() ? shape.cameras[position] : std::set<std::string>{};
+    static const GivenKeys kNoKeys;
+    const auto ownKeys = [&](std::size_t position) -> const GivenKeys& {
+        return position < shape.cameras.size() ? shape.cameras[position] : kNoKeys;
     };
-    for (const std::string& key : shape.keys) {
-        if (!IsRecorderWideSetting(key) || cameras.empty()) {
+    for (const std::string_view key : RecorderWideSettingsByName()) {
+        if (!shape.keys.Has(key) || cameras.empty()) {
             continue;
         }
         // Given once for the recorder: the value of the first camera that took it from there.
         std::size_t from = 0;
-        while (from < cameras.size() && ownKeys(from).count(key) != 0) {
+        while (from < cameras.size() && ownKeys(from).Has(key)) {
             ++from;
         }
         // A setting written only where it is said (a model name) may be said by none.

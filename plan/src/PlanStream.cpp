@@ -200,7 +200,7 @@ public:
         m_head = HeadOf(head);
     }
 
-    void RecorderRead(const Recorder& recorder, std::size_t position, const RecorderKeys& keys,
+    void RecorderRead(const Recorder& recorder, std::size_t position, const RecorderShape& keys,
                       std::span<const PlanError> faults) override {
         ++m_recorders;
         if (m_keepEntries) {
@@ -209,8 +209,7 @@ public:
         PlanErrors unnamed;
         AddUnnamed(unnamed, ValidateRecorder(recorder, position), PlacesOf(faults));
         if (!unnamed.empty()) {
-            const RecorderShape shape = keys.Shape();
-            SayFaultsWhereGiven(unnamed, [&shape](std::size_t) { return &shape; });
+            SayFaultsWhereGiven(unnamed, [&keys](std::size_t) { return &keys; });
         }
         m_faults.insert(m_faults.end(), std::make_move_iterator(unnamed.begin()),
                         std::make_move_iterator(unnamed.end()));

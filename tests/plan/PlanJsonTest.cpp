@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,103 @@ INSTANTIATE_TEST_SUITE_P(
                                   "frame-rate": 30, "codec": "h264", "scene": "medium",
                                   "audio": true, "hours-per-day": 24,
                                   "recording": "continuous"}]}]})"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Saved in its own shape, a file is written byte for byte as saving has always written it: a
+// recorder that lists its cameras writes the settings it gives for all of them after its own keys,
+// by name, whatever order its author gave them in.
+TEST(PlanJson, ARecordersSettingsForAllItsCamerasAreSavedByName) {
+    const PlanFile file = ReadPlanFile(R"({"version": 2, "recorders": [{"channels": 2,
+        "scene": "high", "quality": "Low", "audio": false,
+        "cameras": [{"name": "A"}, {"name": "B", "audio": true}]}]})");
+    ASSERT_TRUE(file.CanBeEdited());
+    EXPECT_EQ(WritePlanJson(*file.plan, file.shape), R"({
+  "version": 2,
+  "capacity-rule": "disk-makers",
+  "recorders": [
+    {
+      "channels": 2,
+      "audio": false,
+      "quality": "Low",
+      "scene": "high",
+      "cameras": [
+        {
+          "name": "A"
+        },
+        {
+          "name": "B",
+          "audio": true
+        }
+      ]
+    }
+  ]
+}
+)");
+}
+
+// Read whole, as the planner reads a file, each fault is said where the file gives its setting:
+// at the camera that gives it itself, else once at the recorder. A camera's own motion fields are
+// kept by name beside the keys the reader numbers, and must place its faults as well.
+struct FaultPlacing {
+    const char* name;
+    const char* json;
+    std::vector<std::string> faults;
+};
+
+// Cases are named in test output by their names.
+void PrintTo(const FaultPlacing& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AFaultReadWhole : public testing::TestWithParam<FaultPlacing> {};
+
+TEST_P(AFaultReadWhole, IsSaidWhereTheFileGivesTheSetting) {
+    const FaultPlacing& placing = GetParam();
+    const PlanOrErrors read = ReadPlanJson(placing.json);
+    const auto* errors = std::get_if<PlanErrors>(&read);
+    ASSERT_NE(errors, nullptr);
+    std::vector<std::string> texts;
+    for (const PlanError& error : *errors) {
+        texts.push_back(error.Text());
+    }
+    EXPECT_EQ(texts, placing.faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanJson, AFaultReadWhole,
+    testing::Values(
+        FaultPlacing{"ACamerasOwnMotionField",
+                     R"({"version": 2, "recorders": [{"recording": "motion",
+                         "motion": {"activity-percent": 40},
+                         "cameras": [{}, {"motion": {"events-per-hour": 3601}}, {}]}]})",
+                     {"recorder 1, camera 2: motion.events-per-hour: must be 0 to 3600, not 3601"}},
+        // Motion merges field by field: the camera giving events of its own takes the share.
+        FaultPlacing{"TheRecordersMotionFieldBesideACamerasOwn",
+                     R"({"version": 2, "recorders": [{"recording": "motion",
+                         "motion": {"activity-percent": 101},
+                         "cameras": [{}, {"motion": {"events-per-hour": 12}}, {}]}]})",
+                     {"recorder 1: motion.activity-percent: must be 0 to 100, not 101"}},
+        FaultPlacing{"ACamerasOwnFrameRate",
+                     R"({"version": 2, "recorders": [{"cameras": [{},
+                         {"source": "given", "bit-rate": 4000, "frame-rate": 61}]}]})",
+                     {"recorder 1, camera 2: frame-rate: must be 1 to 60 frames per second, not "
+                      "61"}},
+        FaultPlacing{"TheRecordersFrameRate",
+                     R"({"version": 2, "recorders": [{"source": "given", "bit-rate": 4000,
+                         "frame-rate": 61, "cameras": [{}, {}]}]})",
+                     {"recorder 1: frame-rate: must be 1 to 60 frames per second, not 61"}},
+        // Each recorder's keys are its own: the first one's camera giving motion of its own does
+        // not make the second one's camera give it.
+        FaultPlacing{"EachRecordersOwnKeys",
+                     R"({"version": 2, "recorders": [
+                         {"cameras": [{}, {"motion": {"activity-percent": 40}}]},
+                         {"recording": "motion", "motion": {"activity-percent": 101},
+                          "cameras": [{}, {}]},
+                         {"recording": "motion", "motion": {"activity-percent": 40},
+                          "cameras": [{}, {"motion": {"events-per-hour": 3601}}]}]})",
+                     {"recorder 2: motion.activity-percent: must be 0 to 100, not 101",
+                      "recorder 3, camera 2: motion.events-per-hour: must be 0 to 3600, not "
+                      "3601"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // A file of several recorders given once each, and one listing its cameras, keeps every key

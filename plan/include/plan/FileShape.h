@@ -2,17 +2,18 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "plan/GivenKeys.h"
 
 // How a plan file was written, beyond the plan it holds: which keys its author gave where, so
 // that saving the plan again keeps the file as its author wrote it wherever the plan is unchanged.
 namespace nvr::plan {
 
 struct RecorderShape {
-    std::set<std::string> keys;                 // given in the recorder's object
-    std::vector<std::set<std::string>> cameras; // given in each camera's object, in order
+    GivenKeys keys;                 // given in the recorder's object
+    std::vector<GivenKeys> cameras; // given in each camera's object, in order
 };
 
 struct FileShape {

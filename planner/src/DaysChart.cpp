@@ -147,15 +147,18 @@ void DrawName(QPainter& painter, const QString& name, const QRectF& room) {
     }
 }
 
-int LinesOf(const QFont& font, const QPaintDevice* device, const QString& name, double width) {
+// The depth a name's lines take under the bars as they are laid out: each line but the last is
+// rounded up to whole pixels there, so this is more than the font's height times their count.
+double NameDepth(const QFont& font, const QPaintDevice* device, const QString& name, double width) {
     QTextLayout layout(name, font, device);
     LayOutName(layout, width);
-    return layout.lineCount();
+    return layout.lineCount() == 0 ? 0.0 : layout.lineAt(layout.lineCount() - 1).rect().bottom();
 }
 
-// The names' room under the bars for `lines` lines, and the space between.
-double NamesHeight(double line, int lines) {
-    return line * (static_cast<double>(lines) + 0.4);
+// The names' room under the bars for lines `depth` deep (one line at least), and the space
+// between.
+double NamesHeight(double line, double depth) {
+    return std::max(depth, line) + line * 0.4;
 }
 
 // Room for a recorder's number of five figures, and for three bars a user can point at.
@@ -163,13 +166,13 @@ double MinimumGroupWidth(const QFontMetricsF& metrics) {
     return std::max(metrics.horizontalAdvance(QStringLiteral("00000")) + 6.0, 30.0);
 }
 
-// The most lines a name may take with other recorders beside it: its room under the bars is two
-// fifths of the height the bars and names share at most, and one line at least.
-int MostNameLines(const QFontMetricsF& metrics, const QRectF& area, double highest) {
+// The most depth a name's lines may take with other recorders beside it: its room under the bars
+// is two fifths of the height the bars and names share at most, and one line at least.
+double MostNameDepth(const QFontMetricsF& metrics, const QRectF& area, double highest) {
     const DaysChartLayout layout = LayOutDaysChart(metrics, area, highest);
     const double line = metrics.height();
     const double shared = layout.legend.top() - layout.plot.top();
-    return std::max(1, static_cast<int>(std::floor(shared * 0.4 / line - 0.4)));
+    return std::max(line, shared * 0.4 - line * 0.4);
 }
 
 // How many of the `left` bars `at` gives, nearest first, fit side by side with their names.
@@ -178,11 +181,11 @@ std::size_t GroupsOf(const QFont& font, const QPaintDevice* device, const QRectF
                      const std::function<const DaysBar&(std::size_t)>& at) {
     const QFontMetricsF metrics(font, device);
     const double plot = LayOutDaysChart(metrics, area, highest).plot.width();
-    const int most = MostNameLines(metrics, area, highest);
+    const double most = MostNameDepth(metrics, area, highest);
     const auto fit = [&](std::size_t count) {
         const double width = NameWidth(plot / static_cast<double>(count));
         for (std::size_t k = 0; k < count; ++k) {
-            if (LinesOf(font, device, at(k).name, width) > most) {
+            if (NameDepth(font, device, at(k).name, width) > most) {
                 return false;
             }
         }
@@ -207,7 +210,7 @@ std::size_t GroupsOf(const QFont& font, const QPaintDevice* device, const QRectF
 } // namespace
 
 DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area, double highest,
-                                int nameLines) {
+                                double namesDepth) {
     const double line = metrics.height();
     const double pad = line / 2.0;
     const double top = ScaleTop(highest);
@@ -218,10 +221,11 @@ DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area
     DaysChartLayout layout;
     layout.title = QRectF(area.left(), area.top(), area.width(), line * 1.5);
     layout.legend = QRectF(area.left(), area.bottom() - line * 1.6, area.width(), line * 1.6);
-    // The names take the lines they need, leaving the bars a line's height at least.
-    const double names = std::min(
-        NamesHeight(line, nameLines),
-        std::max(NamesHeight(line, 1), layout.legend.top() - layout.title.bottom() - pad - line));
+    // The names take the room their lines need, leaving the bars a line's height at least.
+    const double names =
+        std::min(NamesHeight(line, namesDepth),
+                 std::max(NamesHeight(line, line),
+                          layout.legend.top() - layout.title.bottom() - pad - line));
     layout.names = QRectF(area.left(), layout.legend.top() - names, area.width(), names);
     // The scale's title turned on its side, then its figures, left of the plot.
     const double left = area.left() + pad + line * 1.2 + labels + pad;
@@ -238,15 +242,15 @@ DaysChartLayout LayOutDaysChart(const QFont& font, const QPaintDevice* device, c
                                 std::size_t count) {
     const QFontMetricsF metrics(font, device);
     const std::size_t end = std::min(bars.size(), first + count);
-    int lines = 1;
+    double depth = 0.0;
     if (first < end) {
         const double plot = LayOutDaysChart(metrics, area, highest).plot.width();
         const double width = NameWidth(plot / static_cast<double>(end - first));
         for (std::size_t i = first; i < end; ++i) {
-            lines = std::max(lines, LinesOf(font, device, bars[i].name, width));
+            depth = std::max(depth, NameDepth(font, device, bars[i].name, width));
         }
     }
-    return LayOutDaysChart(metrics, area, highest, lines);
+    return LayOutDaysChart(metrics, area, highest, depth);
 }
 
 QStringList NameLines(const QFont& font, const QPaintDevice* device, const QString& name,

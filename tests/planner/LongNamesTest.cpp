@@ -235,14 +235,18 @@ TEST_P(LongNamesInAnotherFont, TheDaysChartScrollsToEveryRecorder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LongNames, LongNamesInAnotherFont,
-                         testing::Values(FontChange{"TheDesktopsFontLarger", 1.5, FontOf::Desktop},
-                                         FontChange{"TheDesktopsFontSmaller", 0.75,
-                                                    FontOf::Desktop},
-                                         FontChange{"TheWindowsFontLarger", 1.5, FontOf::Window},
-                                         FontChange{"TheChartsFontLarger", 1.5, FontOf::Chart},
-                                         FontChange{"TheChartsFontSmaller", 0.75, FontOf::Chart}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    LongNames, LongNamesInAnotherFont,
+    testing::Values(FontChange{"TheDesktopsFontLarger", 1.5, FontOf::Desktop},
+                    FontChange{"TheDesktopsFontSmaller", 0.75, FontOf::Desktop},
+                    FontChange{"TheDesktopsFontMuchSmaller", 0.6, FontOf::Desktop},
+                    FontChange{"TheWindowsFontLarger", 1.5, FontOf::Window},
+                    FontChange{"TheChartsFontLarger", 1.5, FontOf::Chart},
+                    FontChange{"TheChartsFontTwiceAsLarge", 2.0, FontOf::Chart},
+                    FontChange{"TheChartsFontTheSame", 1.0, FontOf::Chart},
+                    FontChange{"TheChartsFontSmaller", 0.75, FontOf::Chart},
+                    FontChange{"TheChartsFontMuchSmaller", 0.6, FontOf::Chart}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Every name as the figures table paints it whole, in its row and within its cell; a name cut
 // short or spilling out of its cell fails the test.

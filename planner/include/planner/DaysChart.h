@@ -60,8 +60,8 @@ struct DaysChartColours {
 // grid at 3:1.
 DaysChartColours DaysChartColoursOf(const QPalette& palette);
 
-// Where the parts of a chart painted into `area` go, its names written on `nameLines` lines under
-// the bars.
+// Where the parts of a chart painted into `area` go, with room under the bars for names whose
+// lines, as laid out, go `namesDepth` down (one line of the font at least).
 struct DaysChartLayout {
     QRectF title;
     QRectF plot; // the bars, above the scale's zero
@@ -69,9 +69,9 @@ struct DaysChartLayout {
     QRectF legend;
 };
 DaysChartLayout LayOutDaysChart(const QFontMetricsF& metrics, const QRectF& area, double highest,
-                                int nameLines = 1);
+                                double namesDepth = 0.0);
 // The layout of a chart of bars [first, first + count) of `bars`: the names' room under the bars
-// as deep as the name of the most lines among them.
+// as deep as the deepest name among them goes in the lines it is laid out on.
 DaysChartLayout LayOutDaysChart(const QFont& font, const QPaintDevice* device, const QRectF& area,
                                 double highest, const std::vector<DaysBar>& bars, std::size_t first,
                                 std::size_t count);
@@ -83,8 +83,8 @@ QStringList NameLines(const QFont& font, const QPaintDevice* device, const QStri
 
 // How many recorders a chart in `area` shows side by side from bar `first` on, or up to bar
 // `end`: as many as fit at the narrowest a recorder's bars are drawn, and fewer where a name among
-// them would need more lines than leave the bars three fifths of the chart's height. One at least,
-// whose name takes the lines it needs.
+// them, on the lines it is laid out on, would go deeper than leaves the bars three fifths of the
+// chart's height. One at least, whose name takes the lines it needs.
 std::size_t GroupsFrom(const QFont& font, const QPaintDevice* device, const QRectF& area,
                        double highest, const std::vector<DaysBar>& bars, std::size_t first);
 std::size_t GroupsBefore(const QFont& font, const QPaintDevice* device, const QRectF& area,

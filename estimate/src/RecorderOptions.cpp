@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <functional>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "plan/CameraPresets.h"
 #include "plan/Capacity.h"
@@ -47,6 +49,17 @@ void AddFault(plan::PlanErrors& faults, std::optional<int> camera, const std::st
 // "must be a number of GB, not \"x\"": the fault of a value that is not one of those expected.
 std::string NotExpected(const std::string& expected, const std::string& value) {
     return "must be " + expected + ", not " + plan::Quoted(value);
+}
+
+// "h264, h265 or mjpeg": every name of one of the plan's lists, as the help and the faults give
+// them.
+std::string Choices(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        text += index == 0 ? "" : index + 1 == names.size() ? " or " : ", ";
+        text += names[index];
+    }
+    return text;
 }
 
 // The object and the field a pointer to a member names.
@@ -369,9 +382,13 @@ void RecorderOptions::AddCameraOptions(CLI::App& app) {
                  Figure(plan::BitRateModel{}.peakFactor) + ")" + kEach,
              "[N:]KBPS");
     repeated(Long(keys::kCodec), m_camera.codec,
-             "h264, h265, mjpeg, h264-smart or h265-smart (h264)" + kEach, "[N:]CODEC");
+             Choices(plan::CodecTexts()) + " (" +
+                 std::string(plan::CodecName(plan::Camera{}.codec)) + ")" + kEach,
+             "[N:]CODEC");
     repeated(Long(keys::kScene), m_camera.scene,
-             "The scene's activity: low, medium or high (medium)" + kEach, "[N:]SCENE");
+             "The scene's activity: " + Choices(plan::SceneTexts()) + " (" +
+                 std::string(plan::SceneName(plan::Camera{}.scene)) + ")" + kEach,
+             "[N:]SCENE");
     repeated(Long(keys::kRecording), m_camera.recording,
              "continuous (all its hours a day), motion or schedule (continuous)" + kEach,
              "[N:]MODE");
@@ -615,19 +632,18 @@ std::vector<unsigned> RecorderOptions::ReadCameras(plan::Recorder& recorder,
         },
         "the name of a preset (nvr-estimate --presets lists them)");
     settings.Read(m_camera.source, keys::kSource, plan::kSourceGiven,
-                  Named<&Camera::source, plan::SourceFromName>, "table, given or estimated");
+                  Named<&Camera::source, plan::SourceFromName>, Choices(plan::SourceTexts()));
     settings.Read(m_camera.bitRate, keys::kBitRate, plan::kBitRateGiven, Number<&Camera::bitRate>,
                   "a number of kbit/s");
     settings.Read(m_camera.peakBitRate, keys::kPeakBitRate, plan::kPeakBitRateGiven,
                   Number<&Camera::peakBitRate>, "a number of kbit/s");
     settings.Read(m_camera.codec, keys::kCodec, plan::kCodecGiven,
-                  Named<&Camera::codec, plan::CodecFromName>,
-                  "h264, h265, mjpeg, h264-smart or h265-smart");
+                  Named<&Camera::codec, plan::CodecFromName>, Choices(plan::CodecTexts()));
     settings.Read(m_camera.scene, keys::kScene, plan::kSceneGiven,
-                  Named<&Camera::scene, plan::SceneFromName>, "low, medium or high");
+                  Named<&Camera::scene, plan::SceneFromName>, Choices(plan::SceneTexts()));
     settings.Read(m_camera.recording, keys::kRecording, plan::kRecordingGiven,
                   Named<&Camera::recording, plan::RecordingFromName>,
-                  "continuous, motion or schedule");
+                  Choices(plan::RecordingTexts()));
     settings.Read(m_camera.activityPercent, keys::kActivityPercent, plan::kActivityPercentGiven,
                   MotionNumber<&plan::Motion::activityPercent>, "a number from 0 to 100");
     settings.Read(m_camera.preRecordSeconds, keys::kPreRecordSeconds, plan::kPreRecordSecondsGiven,

@@ -335,7 +335,9 @@ PlanSource PlanSource::Open(const std::string& path) {
     OpenedFile opened = OpenRegularFile(path);
     PlanSource source;
     source.m_file = std::move(opened.file);
-    source.m_notRegular = std::move(opened.notRegular);
+    if (opened.notRegular) {
+        source.m_notRegular = NotRegularText(*opened.notRegular);
+    }
     source.m_error = opened.error;
     return source;
 }

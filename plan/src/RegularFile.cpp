@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -11,20 +12,47 @@ namespace nvr::plan {
 
 namespace {
 
-std::string KindOf(mode_t mode) {
+NotRegular KindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return "a folder";
+        return NotRegular::Folder;
     }
     if (S_ISFIFO(mode)) {
-        return "a FIFO";
+        return NotRegular::Fifo;
     }
     if (S_ISSOCK(mode)) {
+        return NotRegular::Socket;
+    }
+    return NotRegular::Device;
+}
+
+FileStamp StampFrom(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+            status.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+std::string_view NotRegularText(NotRegular kind) {
+    switch (kind) {
+    case NotRegular::Folder:
+        return "a folder";
+    case NotRegular::Fifo:
+        return "a FIFO";
+    case NotRegular::Socket:
         return "a socket";
+    case NotRegular::Device:
+        break;
     }
     return "a device";
 }
 
-} // namespace
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return StampFrom(status);
+}
 
 FileDescriptor::~FileDescriptor() {
     if (m_descriptor >= 0) {
@@ -62,6 +90,7 @@ OpenedFile OpenRegularFile(const std::string& path) {
         return opened;
     }
     opened.file = std::move(file);
+    opened.stamp = StampFrom(status);
     return opened;
 }
 
@@ -73,19 +102,28 @@ FileContents ReadRegularFile(const std::string& path) {
         contents.error = opened.error;
         return contents;
     }
-    const FileDescriptor& file = opened.file;
+    contents.stamp = opened.stamp;
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            contents.error = errno;
-            return contents;
+    // Room for the whole file at once: grown as it is read, a large plan would be copied over and
+    // over. A file larger than memory is refused with the system's reason, not thrown out of the
+    // reader (a thread of its own in the planner, which would end the program).
+    try {
+        text.reserve(static_cast<std::size_t>(opened.stamp.size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(opened.file.Get(), buffer, sizeof buffer);
+            if (got > 0) {
+                text.append(buffer, static_cast<std::size_t>(got));
+            } else if (got == 0) {
+                break;
+            } else if (errno != EINTR) {
+                contents.error = errno;
+                return contents;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        contents.error = ENOMEM;
+        return contents;
     }
     contents.text = std::move(text);
     return contents;

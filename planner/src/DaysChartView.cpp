@@ -87,6 +87,16 @@ void DaysChartView::resizeEvent(QResizeEvent* event) {
     FitScrollBar();
 }
 
+void DaysChartView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // How many recorders fit, and on how many lines their names are written, were measured in the
+    // font before; the widget keeps its size, so no resize measures them again.
+    if (event->type() == QEvent::FontChange) {
+        FitScrollBar();
+        update();
+    }
+}
+
 void DaysChartView::wheelEvent(QWheelEvent* event) {
     if (m_scroll->isVisibleTo(this)) {
         QCoreApplication::sendEvent(m_scroll, event);

@@ -2,6 +2,7 @@
 #include "planner/LoadPlan.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include "plan/PlanJson.h"
+#include "plan/RegularFile.h"
 
 namespace nvr::planner {
 
@@ -23,16 +25,27 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("nvr::planner::PlanDocument", text);
 }
 
+// Why the file was not read, in the planner's words: "a folder, not a file", "not a regular file",
+// or the system's reason ("Permission denied").
+QString NotReadReason(const plan::FileContents& contents) {
+    if (contents.notRegular) {
+        return *contents.notRegular == plan::NotRegular::Folder ? Tr("a folder, not a file")
+                                                                : Tr("not a regular file");
+    }
+    return QString::fromLocal8Bit(std::generic_category().message(contents.error).c_str());
+}
+
 } // namespace
 
 std::optional<LoadedPlan> LoadPlan(const QString& path, LoadProgress& progress) {
     LoadedPlan loaded;
-    if (const std::string reason =
-            ReadRegularFile(QFile::encodeName(path).toStdString(), loaded.bytes, &loaded.stamp);
-        !reason.empty()) {
-        loaded.faults << Tr("Cannot read %1: %2").arg(path, QString::fromLocal8Bit(reason.c_str()));
+    plan::FileContents contents = plan::ReadRegularFile(QFile::encodeName(path).toStdString());
+    if (!contents.text) {
+        loaded.faults << Tr("Cannot read %1: %2").arg(path, NotReadReason(contents));
         return loaded;
     }
+    loaded.bytes = std::move(*contents.text);
+    loaded.stamp = contents.stamp;
     if (progress.cancelled) {
         return std::nullopt;
     }

@@ -12,8 +12,8 @@
 #include <QThreadPool>
 
 #include "plan/PlanJson.h"
+#include "plan/RegularFile.h"
 #include "planner/PlanEditCommand.h"
-#include "planner/ReadFile.h"
 
 namespace nvr::planner {
 
@@ -254,7 +254,7 @@ SaveOutcome PlanDocument::SaveAs(const QString& path) {
     if (outcome.Saved()) {
         m_fileVersion = plan::kPlanVersion;
         m_undo.setClean();
-        m_stamp = StampOf(QFile::encodeName(path).toStdString());
+        m_stamp = plan::StampOf(QFile::encodeName(path).toStdString());
         m_bytes = std::move(json);
         if (path != m_path) {
             m_path = path;
@@ -269,13 +269,13 @@ bool PlanDocument::ChangedOnDisk() const {
         return false;
     }
     const std::string path = QFile::encodeName(m_path).toStdString();
-    const std::optional<FileStamp> now = StampOf(path);
+    const std::optional<plan::FileStamp> now = plan::StampOf(path);
     if (!now || now == m_stamp) {
         return false;
     }
     // Written again, or copied over, with the same contents: nothing of anyone's is lost.
-    std::string bytes;
-    return !ReadRegularFile(path, bytes).empty() || bytes != m_bytes;
+    const plan::FileContents contents = plan::ReadRegularFile(path);
+    return !contents.text || *contents.text != m_bytes;
 }
 
 } // namespace nvr::planner

@@ -4,10 +4,13 @@
 // JSON carries its figures as numbers.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "estimate/EstimateCommand.h"
+#include "plan/Plan.h"
+#include "plan/StreamRate.h"
 
 namespace {
 
@@ -409,6 +414,110 @@ TEST(EstimateOutput, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("nvr-estimate ", 0), 0u);
 }
+
+// The help's and the manual page's words for one option: in the help, its line and those under it
+// up to the next option; on the page, its item, with the fonts' requests taken out ("h264-smart"
+// for ".B h264\\-smart", "h265," for ".BR h265 ,").
+std::string HelpFor(const std::string& help, const std::string& option) {
+    std::string text;
+    bool within = false;
+    for (const std::string& line : Lines(help)) {
+        const std::size_t start = line.find_first_not_of(' ');
+        const bool names = start != std::string::npos && line[start] == '-';
+        if (names && within) {
+            break;
+        }
+        within = within || (names && line.compare(start, option.size() + 1, option + " ") == 0);
+        if (within) {
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
+std::string ManualFor(const std::string& manual, const std::string& option) {
+    std::string escaped;
+    for (const char letter : option) {
+        escaped += letter == '-' ? std::string("\\-") : std::string(1, letter);
+    }
+    const std::size_t start = manual.find(".BI " + escaped + " ");
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = manual.find("\n.TP\n", start);
+    std::string text;
+    for (std::string line : Lines(manual.substr(start, end - start))) {
+        for (std::size_t at = line.find("\\-"); at != std::string::npos; at = line.find("\\-")) {
+            line.erase(at, 1);
+        }
+        if (line.rfind(".BR ", 0) == 0) {
+            line.erase(line.find(' ', 4), 1);
+        }
+        if (line.rfind(".B ", 0) == 0 || line.rfind(".BR ", 0) == 0) {
+            line.erase(0, line.find(' ') + 1);
+        }
+        text += line + " ";
+    }
+    return text;
+}
+
+// Where `name` stands in `text` as a word of its own: "h264" not inside "h264-smart". Nothing
+// when it does not.
+std::optional<std::size_t> WordAt(const std::string& text, const std::string& name) {
+    const auto inWord = [](char letter) {
+        return std::isalnum(static_cast<unsigned char>(letter)) != 0 || letter == '-';
+    };
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || !inWord(text[at - 1])) && (end == text.size() || !inWord(text[end]))) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+struct NamedChoices {
+    const char* name;
+    const char* option;
+    std::vector<std::string> names; // the plan's list
+    std::string byDefault;          // a camera's without the option
+};
+
+void PrintTo(const NamedChoices& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class HelpAndManual : public testing::TestWithParam<NamedChoices> {};
+
+// The help and the manual page offer every name of the plan's list for the option, and say which
+// one a camera has without it: a name added to the plan's list and to neither fails here.
+TEST_P(HelpAndManual, OfferEveryNameOfThePlansList) {
+    const NamedChoices& row = GetParam();
+    const std::string help = HelpFor(Estimate({"--help"}).out, row.option);
+    ASSERT_NE(help, "") << row.option << " is not in the help";
+    std::ifstream file(NVR_SOURCE_DIR "/estimate/nvr-estimate.1.in");
+    const std::string manual =
+        ManualFor(std::string(std::istreambuf_iterator<char>(file), {}), row.option);
+    ASSERT_NE(manual, "") << row.option << " is not on the manual page";
+    ASSERT_FALSE(row.names.empty());
+    for (const std::string& name : row.names) {
+        EXPECT_TRUE(WordAt(help, name)) << name << " is not in the help: " << help;
+        EXPECT_TRUE(WordAt(manual, name)) << name << " is not on the manual page: " << manual;
+    }
+    EXPECT_TRUE(WordAt(help, "(" + row.byDefault + ")")) << help;
+    const std::optional<std::size_t> named = WordAt(manual, row.byDefault);
+    ASSERT_TRUE(named) << manual;
+    const std::string marked = " (default)";
+    EXPECT_EQ(manual.compare(*named + row.byDefault.size(), marked.size(), marked), 0) << manual;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EstimateOutput, HelpAndManual,
+    testing::Values(NamedChoices{"Codecs", "--codec", nvr::plan::CodecTexts(),
+                                 std::string(nvr::plan::CodecName(nvr::plan::Camera{}.codec))},
+                    NamedChoices{"Scenes", "--scene", nvr::plan::SceneTexts(),
+                                 std::string(nvr::plan::SceneName(nvr::plan::Camera{}.scene))}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 

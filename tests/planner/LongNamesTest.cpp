@@ -137,6 +137,113 @@ TEST_F(LongNames, TheDaysChartWritesEveryNameWholeUnderItsBars) {
     }
 }
 
+// A font change while the window is open: the desktop's font (the application's), the window's
+// own or the chart's, made larger or smaller.
+enum class FontOf { Desktop, Window, Chart };
+
+struct FontChange {
+    const char* name;
+    double scale;
+    FontOf of;
+};
+
+void PrintTo(const FontChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class LongNamesInAnotherFont : public LongNames, public testing::WithParamInterface<FontChange> {
+protected:
+    void SetUp() override {
+        LongNames::SetUp();
+        m_before = QApplication::font();
+        Settle();
+    }
+    void TearDown() override {
+        QApplication::setFont(m_before);
+        LongNames::TearDown();
+    }
+
+    void ChangeFont(QWidget& chart) {
+        QFont changed = chart.font();
+        changed.setPointSizeF(changed.pointSizeF() * GetParam().scale);
+        switch (GetParam().of) {
+        case FontOf::Desktop:
+            QApplication::setFont(changed);
+            break;
+        case FontOf::Window:
+            window.setFont(changed);
+            break;
+        case FontOf::Chart:
+            chart.setFont(changed);
+            break;
+        }
+        Settle();
+    }
+
+    // The page laid out as far as it goes (a font changes the room its parts ask for), so that
+    // the chart is looked at in the size the user sees.
+    static void Settle() {
+        for (int round = 0; round < 5; ++round) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    }
+
+private:
+    QFont m_before;
+};
+
+// After the font changed, the chart's scroll bar still takes the user through every recorder:
+// clicked beside its handle, it brings the recorder after the last in view to the front, none
+// skipped, up to the last recorder; each recorder in view is painted once, its name whole under
+// its own bars; and the range ends where the last recorder comes into view, not before and not
+// after.
+TEST_P(LongNamesInAnotherFont, TheDaysChartScrollsToEveryRecorder) {
+    auto& view = Named<DaysChartView>(kChartName);
+    const double before = view.font().pointSizeF();
+    ChangeFont(view);
+    ASSERT_EQ(view.font().pointSizeF(), before * GetParam().scale);
+    QScrollBar& scroll = view.ScrollBar();
+    const auto count = static_cast<std::size_t>(kNames.size());
+    std::size_t next = 0; // the first recorder not yet in view
+    for (std::size_t page = 0; page <= count; ++page) {
+        ASSERT_GT(view.Shown(), 0u);
+        EXPECT_LE(view.First(), next) << "recorders skipped from " << next;
+        const std::map<std::size_t, QString> names = NamesUnderBars(view);
+        EXPECT_EQ(names.size(), view.Shown());
+        for (const auto& [recorder, text] : names) {
+            ASSERT_LT(recorder, count);
+            // A recorder painted twice would write its name twice here.
+            EXPECT_EQ(WithoutSpaces(text).toStdString(),
+                      WithoutSpaces(kNames[static_cast<qsizetype>(recorder)]).toStdString());
+        }
+        next = std::max(next, view.First() + view.Shown());
+        if (next >= count || !scroll.isVisible() || scroll.value() == scroll.maximum()) {
+            break;
+        }
+        QTest::mouseClick(&scroll, Qt::LeftButton, {},
+                          QPoint(scroll.width() - scroll.height() - 2, scroll.height() / 2));
+    }
+    EXPECT_EQ(next, count) << "the last recorder is out of reach";
+    if (scroll.isVisible()) {
+        // One recorder back from the end of the range, the last is out of view again.
+        EXPECT_EQ(view.First() + view.Shown(), count);
+        QTest::mouseClick(&scroll, Qt::LeftButton, {},
+                          QPoint(scroll.height() / 2, scroll.height() / 2));
+        EXPECT_EQ(view.First() + 1, static_cast<std::size_t>(scroll.maximum()));
+        EXPECT_LT(view.First() + view.Shown(), count) << "the range goes on past the last page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LongNames, LongNamesInAnotherFont,
+                         testing::Values(FontChange{"TheDesktopsFontLarger", 1.5, FontOf::Desktop},
+                                         FontChange{"TheDesktopsFontSmaller", 0.75,
+                                                    FontOf::Desktop},
+                                         FontChange{"TheWindowsFontLarger", 1.5, FontOf::Window},
+                                         FontChange{"TheChartsFontLarger", 1.5, FontOf::Chart},
+                                         FontChange{"TheChartsFontSmaller", 0.75, FontOf::Chart}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // Every name as the figures table paints it whole, in its row and within its cell; a name cut
 // short or spilling out of its cell fails the test.
 QStringList NamesInTable(QTableView& table) {

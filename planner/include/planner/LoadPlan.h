@@ -11,8 +11,8 @@
 
 #include "plan/FileShape.h"
 #include "plan/Plan.h"
+#include "plan/RegularFile.h"
 #include "planner/PlanEvaluation.h"
-#include "planner/ReadFile.h"
 
 namespace nvr::planner {
 
@@ -26,7 +26,7 @@ struct LoadedPlan {
     PlanEvaluation evaluation;
     // The file as read: its shape, stamp and contents.
     plan::FileShape shape;
-    FileStamp stamp;
+    plan::FileStamp stamp;
     std::string bytes;
 };
 

@@ -16,7 +16,6 @@
 #include "plan/Plan.h"
 #include "planner/LoadPlan.h"
 #include "planner/PlanEvaluation.h"
-#include "planner/ReadFile.h"
 #include "planner/SaveFile.h"
 
 namespace nvr::planner {
@@ -154,7 +153,7 @@ private:
     int m_fileVersion = plan::kPlanVersion;
     // The file as last read or written: its shape, stamp and contents.
     plan::FileShape m_shape;
-    std::optional<FileStamp> m_stamp;
+    std::optional<plan::FileStamp> m_stamp;
     std::string m_bytes;
 };
 

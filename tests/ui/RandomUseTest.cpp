@@ -4,12 +4,14 @@
 // every list of the rows in use and of the ALL row, the disk-size list, hostile typed disk sizes,
 // and CALCULATE. After every CALCULATE the results are worked out again from what the window
 // shows; between presses no other action may change a result text, except that a channel-count
-// change empties them all. The seeds are fixed, so a failure repeats. The resident set after a
-// run must stay close to what it was after the first thousand actions.
+// change empties them all. The seeds are fixed, so a failure repeats. The memory in use at the end
+// of a run must stay close to what it was after the first thousand actions.
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <malloc.h>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/CalculatorDriver.h"
+#include "tests/ui/MainArena.h"
 #include "tests/ui/ResultsCheck.h"
 
 using namespace nvr::res;
@@ -37,24 +40,21 @@ using Results = CalculatorDriver::Results;
 
 constexpr int kActionsPerRun = 3000;
 constexpr int kSettledAfter = 1000;
+// Each memory figure is the lowest of those read after each of the last actions before a point.
+// What the window holds only while a state lasts (the layout of a 600-character typed size, about
+// 21 KiB) is gone at the lowest, while a lasting leak raises the lowest as much as the last one.
+constexpr int kLowestOfLast = 100;
 // The resident set also holds what the allocator keeps back after typing has freed long texts
 // (up to about 800 KiB over 2000 actions here, with the heap in use flat); the heap in use is the
 // sharper measure: a leak of 150 bytes an action would pass its bound within those 2000 actions.
+// The heap is that of the window's thread (see MainArena.h): Qt paints with helper threads, up to
+// one a core, started when the timing of a run asks for them; each new one kept about 20 KiB in an
+// arena of its own, and three started after the first thousand actions of a loaded run.
 constexpr long long kResidentGrowthLimitKiB = 1536;
 constexpr long long kHeapGrowthLimitKiB = 256;
 // AddressSanitizer keeps freed memory back in quarantine and counts the heap itself, so under it
 // both figures say nothing about leaks; its own leak check does that job there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryMeasured = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMemoryMeasured = false;
-#else
-constexpr bool kMemoryMeasured = true;
-#endif
-#else
-constexpr bool kMemoryMeasured = true;
-#endif
+constexpr bool kMemoryMeasured = kCLibraryAllocates;
 
 QString Repeated(const char* text, int times) {
     return QString::fromLatin1(text).repeated(times);
@@ -106,8 +106,9 @@ const std::vector<QString>& HostileTexts() {
 }
 
 struct Memory {
-    long long residentKiB = 0; // from /proc/self/statm
-    long long heapKiB = 0;     // allocated and not freed, by the C library's count
+    long long residentKiB = 0;       // from /proc/self/statm
+    long long heapKiB = 0;           // of the window's thread, allocated and not freed
+    long long allThreadsHeapKiB = 0; // shown only, for comparison
 };
 
 Memory MemoryInUse() {
@@ -115,8 +116,24 @@ Memory MemoryInUse() {
     long long pages = 0;
     long long resident = 0;
     statm >> pages >> resident;
-    return {resident * sysconf(_SC_PAGESIZE) / 1024,
+    const std::optional<long long> heap = MainArenaBytesInUse();
+    EXPECT_TRUE(heap.has_value() || !kMemoryMeasured)
+        << "the C library's report on its heap could not be read";
+    return {resident * sysconf(_SC_PAGESIZE) / 1024, heap.value_or(0) / 1024,
             static_cast<long long>(mallinfo2().uordblks / 1024)};
+}
+
+Memory Lowest(const std::optional<Memory>& lowest, const Memory& now) {
+    if (!lowest) {
+        return now;
+    }
+    return {std::min(lowest->residentKiB, now.residentKiB), std::min(lowest->heapKiB, now.heapKiB),
+            std::min(lowest->allThreadsHeapKiB, now.allThreadsHeapKiB)};
+}
+
+// Whether the memory read after action `step` (from 0) counts towards the figure at `point`.
+bool AmongLastBefore(int step, int point) {
+    return step < point && step >= point - kLowestOfLast;
 }
 
 // Only the texts: whether a row's fields are shown is the enable boxes' business.
@@ -143,9 +160,11 @@ class Session {
 public:
     explicit Session(unsigned seed) : m_random(seed), m_expected(Texts(m_window.Read())) {}
 
-    // Every list of the window dropped down once with the mouse, with 16 channels in use: a
-    // list makes its drop-down part the first time it opens, so the memory that takes is spent
-    // here and not counted as growth later.
+    // Every list of the window dropped down once with the mouse, with 16 channels in use, and
+    // every character of the hostile texts beyond ASCII typed once as the disk size: a list makes
+    // its drop-down part the first time it opens, and a character no font used so far can draw
+    // loads one that can (the Chinese numerals took 42 KiB in the 1,934th action of seed 1234), so
+    // the memory that takes is spent here and not counted as growth later.
     void Tour() {
         m_window.Click(ControlId::SixteenChannels);
         for (int row = 0; row < kGridRowCount; ++row) {
@@ -154,6 +173,7 @@ public:
             }
         }
         PickByMouse(ControlId::DiskSizeList);
+        TypeEveryCharacterBeyondAscii();
         m_window.Click(ControlId::EightChannels);
         QApplication::processEvents();
         m_expected = Texts(m_window.Read());
@@ -202,6 +222,32 @@ public:
 
 private:
     int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
+
+    // Leaves the disk source and the typed size as they were.
+    void TypeEveryCharacterBeyondAscii() {
+        auto* fromList = qobject_cast<QAbstractButton*>(m_window.Control(ControlId::DiskFromList));
+        auto* field = qobject_cast<QLineEdit*>(m_window.Control(ControlId::CustomSize));
+        ASSERT_NE(fromList, nullptr);
+        ASSERT_NE(field, nullptr);
+        QString beyondAscii;
+        for (const QString& text : HostileTexts()) {
+            for (const QChar c : text) {
+                if (c.unicode() > 0x7e && !beyondAscii.contains(c)) {
+                    beyondAscii += c;
+                }
+            }
+        }
+        const bool wasFromList = fromList->isChecked();
+        const QString typed = field->text();
+        m_window.Click(ControlId::DiskCustom);
+        m_window.TypeCustomSize(beyondAscii);
+        QApplication::processEvents();
+        m_window.TypeCustomSize(typed);
+        if (wasFromList) {
+            m_window.Click(ControlId::DiskFromList);
+        }
+        QApplication::processEvents();
+    }
 
     void ClickChannelButton(std::ostringstream& did) {
         const int id = ControlId::FourChannels + Below(3);
@@ -344,7 +390,8 @@ TEST_P(RandomUse, ResultsFollowTheWindowAfterEveryCalculate) {
     ASSERT_FALSE(HasFailure()) << "on the tour of the lists";
     // The last few actions are enough to replay a failure by hand.
     std::deque<std::string> recent;
-    Memory settled;
+    std::optional<Memory> settled;
+    std::optional<Memory> end;
     for (int step = 0; step < kActionsPerRun; ++step) {
         recent.push_back("step " + std::to_string(step) + ": " + session.Step());
         if (recent.size() > 10) {
@@ -357,26 +404,32 @@ TEST_P(RandomUse, ResultsFollowTheWindowAfterEveryCalculate) {
         ASSERT_FALSE(HasFailure()) << trail;
         session.Check(trail);
         ASSERT_FALSE(HasFailure());
-        if (step + 1 == kSettledAfter) {
-            settled = MemoryInUse();
+        if (AmongLastBefore(step, kSettledAfter)) {
+            settled = Lowest(settled, MemoryInUse());
+        }
+        if (AmongLastBefore(step, kActionsPerRun)) {
+            end = Lowest(end, MemoryInUse());
         }
     }
-    const Memory end = MemoryInUse();
+    ASSERT_TRUE(settled && end);
 
     for (int kind = 0; kind < KindCount; ++kind) {
         EXPECT_GT(session.Done(static_cast<Kind>(kind)), 0) << "no action of kind " << kind;
     }
-    std::printf("after %d actions: resident %lld KiB, heap %lld KiB; after %d: resident %lld KiB, "
-                "heap %lld KiB; %d calculations\n",
-                kSettledAfter, settled.residentKiB, settled.heapKiB, kActionsPerRun,
-                end.residentKiB, end.heapKiB, session.Done(Calculate));
-    RecordProperty("ResidentKiBAfterFirstThousand", std::to_string(settled.residentKiB));
-    RecordProperty("ResidentKiBAtEnd", std::to_string(end.residentKiB));
-    RecordProperty("HeapKiBAfterFirstThousand", std::to_string(settled.heapKiB));
-    RecordProperty("HeapKiBAtEnd", std::to_string(end.heapKiB));
+    std::printf("lowest of the last %d before action %d: resident %lld KiB, heap %lld KiB (all "
+                "threads %lld KiB); before %d: resident %lld KiB, heap %lld KiB (all threads %lld "
+                "KiB); growth: resident %lld KiB, heap %lld KiB; %d calculations\n",
+                kLowestOfLast, kSettledAfter, settled->residentKiB, settled->heapKiB,
+                settled->allThreadsHeapKiB, kActionsPerRun, end->residentKiB, end->heapKiB,
+                end->allThreadsHeapKiB, end->residentKiB - settled->residentKiB,
+                end->heapKiB - settled->heapKiB, session.Done(Calculate));
+    RecordProperty("ResidentKiBAfterFirstThousand", std::to_string(settled->residentKiB));
+    RecordProperty("ResidentKiBAtEnd", std::to_string(end->residentKiB));
+    RecordProperty("HeapKiBAfterFirstThousand", std::to_string(settled->heapKiB));
+    RecordProperty("HeapKiBAtEnd", std::to_string(end->heapKiB));
     if (kMemoryMeasured) {
-        EXPECT_LE(end.residentKiB - settled.residentKiB, kResidentGrowthLimitKiB);
-        EXPECT_LE(end.heapKiB - settled.heapKiB, kHeapGrowthLimitKiB);
+        EXPECT_LE(end->residentKiB - settled->residentKiB, kResidentGrowthLimitKiB);
+        EXPECT_LE(end->heapKiB - settled->heapKiB, kHeapGrowthLimitKiB);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "estimate/EstimateCommand.h"
 #include "plan/Plan.h"
 #include "plan/StreamRate.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -310,12 +311,13 @@ TEST(EstimateOutput, TodaysCamerasByOptionsAndByPlanFileAgree) {
 // A preset of the user's file under the configuration folder: a given 4000 kbit/s without audio
 // records 1 800 000 KB an hour, 1757.8125 MB; the plan notes the preset's name.
 TEST(EstimateOutput, UserPresetFromTheConfigurationFolder) {
-    const std::string folder = testing::TempDir() + "/presets-config";
-    std::filesystem::create_directories(folder + "/nvr-calculator");
-    std::ofstream(folder + "/nvr-calculator/camera-presets.json")
+    const nvr::tests::ScratchFolder folder("presets-config");
+    ASSERT_FALSE(folder.Path().empty());
+    std::filesystem::create_directories(folder.Path() / "nvr-calculator");
+    std::ofstream(folder.Path() / "nvr-calculator" / "camera-presets.json")
         << R"({"version": 2, "presets": [{"name": "Yard cam", "source": "given",
               "bit-rate": 4000, "peak-bit-rate": 6000, "audio": false}]})";
-    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     const Outcome run =
         Estimate({"--cameras", "1", "--camera-preset", "Yard cam", "--format", "json"});
     const Outcome listed = Estimate({"--presets"});

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "estimate/EstimateCommand.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -188,14 +189,18 @@ const std::vector<PresetPrecedence>& PresetCases() {
 class CameraPresetPrecedence : public testing::TestWithParam<PresetPrecedence> {
 protected:
     void SetUp() override {
-        const std::string folder = testing::TempDir() + "/preset-precedence";
-        std::filesystem::create_directories(folder + "/nvr-calculator");
-        std::ofstream(folder + "/nvr-calculator/camera-presets.json")
+        ASSERT_FALSE(m_folder.Path().empty());
+        const std::filesystem::path config = m_folder.Path() / "nvr-calculator";
+        std::filesystem::create_directories(config);
+        std::ofstream(config / "camera-presets.json")
             << R"({"version": 1, "presets": [{"name": "Dome", "frame-rate": 15,
                   "model-name": "4 MP dome"}]})";
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", m_folder.Path().c_str(), 1);
     }
     void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+
+private:
+    nvr::tests::ScratchFolder m_folder{"preset-precedence"};
 };
 
 TEST_P(CameraPresetPrecedence, OfTheOptions) {

@@ -1,58 +1,66 @@
 // SPDX-License-Identifier: MIT
 #include "tests/ui/MainArena.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
-#include <string>
+
+#include <QByteArray>
+#include <QXmlStreamReader>
 
 namespace {
 
-// The number in `attribute="…"` of the first element that starts with `element`.
-std::optional<long long> Attribute(std::string_view text, std::string_view element,
-                                   std::string_view attribute) {
-    const std::size_t start = text.find(element);
-    if (start == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string_view tag = text.substr(start, text.find('>', start) - start);
-    const std::string key = " " + std::string(attribute) + "=\"";
-    const std::size_t at = tag.find(key);
-    if (at == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string_view digits = tag.substr(at + key.size());
-    long long value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end == digits.data() || *end != '"') {
-        return std::nullopt;
-    }
-    return value;
+// The whole number in the element's attribute, if it has one.
+std::optional<long long> SizeOf(const QXmlStreamReader& xml) {
+    bool ok = false;
+    const long long size = xml.attributes().value(QStringLiteral("size")).toLongLong(&ok);
+    return ok ? std::optional<long long>(size) : std::nullopt;
 }
 
 } // namespace
 
 std::optional<long long> MainArenaBytesInUse(std::string_view report) {
     // The report lists the main arena first, as heap 0, then the other threads' arenas and then
-    // totals over all of them, under the same element names.
-    constexpr std::string_view kFirstHeap = "<heap nr=\"0\">";
-    const std::size_t start = report.find(kFirstHeap);
-    if (start == std::string_view::npos) {
-        return std::nullopt;
+    // totals over all of them, under the same element names: only what heap 0 holds counts.
+    QXmlStreamReader xml(
+        QByteArray::fromRawData(report.data(), static_cast<qsizetype>(report.size())));
+    std::optional<long long> taken;
+    std::optional<long long> fast;
+    std::optional<long long> rest;
+    int heapDepth = 0; // the depth of heap 0's element while inside it, else 0
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == heapDepth) {
+                // Heap 0 is read whole.
+                if (!taken || !fast || !rest || *fast + *rest > *taken) {
+                    return std::nullopt;
+                }
+                return *taken - *fast - *rest;
+            }
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        ++depth;
+        const QStringView name = xml.name();
+        const QStringView type = xml.attributes().value(QStringLiteral("type"));
+        if (heapDepth == 0) {
+            if (name == u"heap" && xml.attributes().value(QStringLiteral("nr")) == u"0") {
+                heapDepth = depth;
+            }
+        } else if (name == u"system" && type == u"current") {
+            taken = SizeOf(xml);
+        } else if (name == u"total" && type == u"fast") {
+            fast = SizeOf(xml);
+        } else if (name == u"total" && type == u"rest") {
+            rest = SizeOf(xml);
+        }
     }
-    const std::size_t end = report.find("</heap>", start);
-    if (end == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string_view heap = report.substr(start, end - start);
-    const auto taken = Attribute(heap, "<system type=\"current\"", "size");
-    const auto fast = Attribute(heap, "<total type=\"fast\"", "size");
-    const auto rest = Attribute(heap, "<total type=\"rest\"", "size");
-    if (!taken || !fast || !rest || *fast + *rest > *taken) {
-        return std::nullopt;
-    }
-    return *taken - *fast - *rest;
+    // No heap 0, or a report cut off or not well formed before heap 0 ended.
+    return std::nullopt;
 }
 
 std::optional<long long> MainArenaBytesInUse() {

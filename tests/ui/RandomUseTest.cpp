@@ -384,6 +384,14 @@ private:
 class RandomUse : public testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomUse, ResultsFollowTheWindowAfterEveryCalculate) {
+    // The C library maps a block of 128 KiB or more apart from its heap, but once such a block is
+    // freed it raises that threshold to the block's size. A window used before in this process
+    // (the field's undo history of a run grows past 800 KiB) would then have this run's large
+    // blocks counted in the heap and not in the others'. A fixed threshold keeps every run's
+    // heap figure the same measure, whatever ran before it; the resident set still sees them.
+    if (kMemoryMeasured) {
+        ASSERT_EQ(mallopt(M_MMAP_THRESHOLD, 128 * 1024), 1);
+    }
     Session session(GetParam());
     ASSERT_FALSE(HasFailure()) << "the window did not open";
     session.Tour();

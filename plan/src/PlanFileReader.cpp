@@ -8,7 +8,6 @@
 #include <limits>
 #include <unordered_map>
 
-#include "KnownKeys.h"
 #include "NetworkJson.h"
 #include "plan/Capacity.h"
 #include "plan/CommonSettings.h"
@@ -37,53 +36,7 @@ TextPlace PlaceIn(std::string_view text, std::size_t offset) {
 
 } // namespace
 
-// The keys of kKnownKeys, in its order.
-enum class PlanFileReader::Key : std::uint8_t {
-    Schema,
-    Version,
-    Recorders,
-    CapacityRule,
-    Model,
-    Network,
-    Prices,
-    Project,
-    Name,
-    Channels,
-    Cameras,
-    Disk,
-    Disks,
-    Layout,
-    RetentionDays,
-    Groups,
-    HotSpares,
-    ReservePercent,
-    ReserveGB,
-    RetentionMarginPercent,
-    Limits,
-    Preset,
-    IncomingMbps,
-    Bays,
-    LargestDisk,
-    Enabled,
-    Resolution,
-    Quality,
-    FrameRate,
-    Audio,
-    HoursPerDay,
-    Source,
-    BitRate,
-    PeakBitRate,
-    Codec,
-    Scene,
-    Recording,
-    Motion,
-    Schedule,
-    SecondStream,
-    ModelName,
-    Unknown
-};
 PlanFileReader::Key PlanFileReader::KeyOf(std::string_view name) {
-    static_assert(static_cast<std::size_t>(Key::Unknown) == kKnownKeys.size());
     const std::optional<std::size_t> known = KnownKeyNumber(name);
     return known ? static_cast<Key>(*known) : Key::Unknown;
 }

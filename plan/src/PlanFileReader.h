@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "KnownKeys.h"
 #include "plan/FileShape.h"
 #include "plan/Plan.h"
 #include "plan/PlanError.h"
@@ -76,7 +77,7 @@ public:
 
 private:
     // The keys the reader knows, numbered (defined beside the reader).
-    enum class Key : std::uint8_t;
+    using Key = KnownKey;
 
     // Where the parser is: which object or list the next value belongs to.
     enum class Level { Document, Top, Recorders, Recorder, Limits, Cameras, Camera };

@@ -51,17 +51,6 @@ std::string NotExpected(const std::string& expected, const std::string& value) {
     return "must be " + expected + ", not " + plan::Quoted(value);
 }
 
-// "h264, h265 or mjpeg": every name of one of the plan's lists, as the help and the faults give
-// them.
-std::string Choices(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        text += index == 0 ? "" : index + 1 == names.size() ? " or " : ", ";
-        text += names[index];
-    }
-    return text;
-}
-
 // The object and the field a pointer to a member names.
 template <typename> struct MemberOf;
 template <typename Object, typename Field> struct MemberOf<Field Object::*> {
@@ -382,11 +371,11 @@ void RecorderOptions::AddCameraOptions(CLI::App& app) {
                  Figure(plan::BitRateModel{}.peakFactor) + ")" + kEach,
              "[N:]KBPS");
     repeated(Long(keys::kCodec), m_camera.codec,
-             Choices(plan::CodecTexts()) + " (" +
+             plan::OneOfText(plan::CodecTexts()) + " (" +
                  std::string(plan::CodecName(plan::Camera{}.codec)) + ")" + kEach,
              "[N:]CODEC");
     repeated(Long(keys::kScene), m_camera.scene,
-             "The scene's activity: " + Choices(plan::SceneTexts()) + " (" +
+             "The scene's activity: " + plan::OneOfText(plan::SceneTexts()) + " (" +
                  std::string(plan::SceneName(plan::Camera{}.scene)) + ")" + kEach,
              "[N:]SCENE");
     repeated(Long(keys::kRecording), m_camera.recording,
@@ -632,18 +621,19 @@ std::vector<unsigned> RecorderOptions::ReadCameras(plan::Recorder& recorder,
         },
         "the name of a preset (nvr-estimate --presets lists them)");
     settings.Read(m_camera.source, keys::kSource, plan::kSourceGiven,
-                  Named<&Camera::source, plan::SourceFromName>, Choices(plan::SourceTexts()));
+                  Named<&Camera::source, plan::SourceFromName>,
+                  plan::OneOfText(plan::SourceTexts()));
     settings.Read(m_camera.bitRate, keys::kBitRate, plan::kBitRateGiven, Number<&Camera::bitRate>,
                   "a number of kbit/s");
     settings.Read(m_camera.peakBitRate, keys::kPeakBitRate, plan::kPeakBitRateGiven,
                   Number<&Camera::peakBitRate>, "a number of kbit/s");
     settings.Read(m_camera.codec, keys::kCodec, plan::kCodecGiven,
-                  Named<&Camera::codec, plan::CodecFromName>, Choices(plan::CodecTexts()));
+                  Named<&Camera::codec, plan::CodecFromName>, plan::OneOfText(plan::CodecTexts()));
     settings.Read(m_camera.scene, keys::kScene, plan::kSceneGiven,
-                  Named<&Camera::scene, plan::SceneFromName>, Choices(plan::SceneTexts()));
+                  Named<&Camera::scene, plan::SceneFromName>, plan::OneOfText(plan::SceneTexts()));
     settings.Read(m_camera.recording, keys::kRecording, plan::kRecordingGiven,
                   Named<&Camera::recording, plan::RecordingFromName>,
-                  Choices(plan::RecordingTexts()));
+                  plan::OneOfText(plan::RecordingTexts()));
     settings.Read(m_camera.activityPercent, keys::kActivityPercent, plan::kActivityPercentGiven,
                   MotionNumber<&plan::Motion::activityPercent>, "a number from 0 to 100");
     settings.Read(m_camera.preRecordSeconds, keys::kPreRecordSeconds, plan::kPreRecordSecondsGiven,

@@ -5,8 +5,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "plan/PlanError.h"
 #include "plan/Validate.h"
 
 namespace nvr::plan {
@@ -149,12 +152,12 @@ std::string_view PoeStandardName(PoeStandard standard) {
 }
 
 std::string PoeStandardNamesText() {
-    std::string text;
-    for (std::size_t index = 0; index < kPoeLevels.size(); ++index) {
-        text += index == 0 ? "" : index + 1 == kPoeLevels.size() ? " or " : ", ";
-        text += kPoeLevels[index].name;
+    std::vector<std::string> names;
+    names.reserve(kPoeLevels.size());
+    for (const PoeLevel& level : kPoeLevels) {
+        names.emplace_back(level.name);
     }
-    return text;
+    return OneOfText(names);
 }
 
 std::string ChannelsText(int channels) {

@@ -50,17 +50,6 @@ std::optional<Enum> FromName(const Names<Enum, N>& names, std::string_view name)
     return std::nullopt;
 }
 
-// "must be a, b or c, not "x"".
-template <typename Enum, std::size_t N>
-std::string Unknown(const Names<Enum, N>& names, std::string_view name) {
-    std::string text = "must be ";
-    for (std::size_t index = 0; index < N; ++index) {
-        text += index == 0 ? "" : (index + 1 == N ? " or " : ", ");
-        text += names[index].second;
-    }
-    return text + ", not " + Quoted(name);
-}
-
 template <typename Enum, std::size_t N>
 std::vector<std::string> Texts(const Names<Enum, N>& names) {
     std::vector<std::string> texts;
@@ -69,6 +58,12 @@ std::vector<std::string> Texts(const Names<Enum, N>& names) {
         texts.emplace_back(entry.second);
     }
     return texts;
+}
+
+// "must be a, b or c, not "x"".
+template <typename Enum, std::size_t N>
+std::string Unknown(const Names<Enum, N>& names, std::string_view name) {
+    return "must be " + OneOfText(Texts(names)) + ", not " + Quoted(name);
 }
 
 // The usual sizes of the megapixel names.

@@ -27,6 +27,9 @@ struct PlanError {
 
 using PlanErrors = std::vector<PlanError>;
 
+// "a, b or c": the names a value may take, as faults and help list them.
+std::string OneOfText(const std::vector<std::string>& names);
+
 // A text of the plan as an error message quotes it: in double quotes and escaped as in JSON, so
 // that no text can break the message's line.
 std::string Quoted(std::string_view text);

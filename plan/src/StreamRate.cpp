@@ -199,6 +199,7 @@ std::vector<std::string> ResolutionChoices(RateSource source) {
         return ResolutionTexts();
     }
     std::vector<std::string> choices;
+    choices.reserve(2 * kMegapixels.size() + 2);
     for (const Megapixels& entry : kMegapixels) {
         choices.emplace_back(entry.name);
     }

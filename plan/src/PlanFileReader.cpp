@@ -199,7 +199,7 @@ std::size_t PlanFileReader::RecorderPosition() const {
 void PlanFileReader::StartRecorder() {
     // An entry before that was no object had nothing to end it: it is handed over as it is.
     HandOver();
-    m_plan.recorders.emplace_back();
+    m_plan.recorders.emplace_back().cameras = std::move(m_spareCameras);
     m_shape.recorders.emplace_back();
     m_keys.keys = GivenKeys{};
     m_keys.cameras.clear();
@@ -912,6 +912,9 @@ void PlanFileReader::HandOver() {
     }
     m_listener->RecorderRead(m_plan.recorders.back(), RecorderPosition(), m_keys,
                              std::span(m_errors).subspan(m_recorderErrors));
+    // The next recorder's cameras take the room of these, which a new list would grow again.
+    m_spareCameras = std::move(m_plan.recorders.back().cameras);
+    m_spareCameras.clear();
     m_plan.recorders.clear();
     m_shape.recorders.clear();
     ++m_recordersHanded;

@@ -199,8 +199,9 @@ private:
     unsigned m_commonGiven = 0;
     bool m_hasCameras = false;
     std::vector<unsigned> m_cameraGiven;
-    RecorderShape m_keys;             // the keys the recorder being read gives
-    std::size_t m_recorderErrors = 0; // the first of its errors
+    std::vector<Camera> m_spareCameras; // empty, with the room of a recorder handed over
+    RecorderShape m_keys;               // the keys the recorder being read gives
+    std::size_t m_recorderErrors = 0;   // the first of its errors
     std::size_t m_cameraErrors = 0;
     Capture m_capture;
 };

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "plan/Keys.h"
 
@@ -164,13 +166,25 @@ inline constexpr auto kKeySlots = [] {
     return slots;
 }();
 
+// Whether two names are the same; asked only for equality, which takes less than the order
+// string_view's == works out.
+constexpr bool SameName(std::string_view known, std::string_view name) {
+    if (known.size() != name.size()) {
+        return false;
+    }
+    if (std::is_constant_evaluated()) {
+        return known == name;
+    }
+    return std::memcmp(known.data(), name.data(), name.size()) == 0;
+}
+
 // The number of the key named `name` in kKnownKeys; none for a key the reader does not know.
 constexpr std::optional<std::size_t> KnownKeyNumber(std::string_view name) {
     if (name.empty()) {
         return std::nullopt;
     }
     const std::uint8_t number = kKeySlots[KeySlot(name, kKeySlotMultiplier)];
-    if (number == kNoKeySlot || kKnownKeys[number].name != name) {
+    if (number == kNoKeySlot || !SameName(kKnownKeys[number].name, name)) {
         return std::nullopt;
     }
     return number;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "JsonStream.h"
 
+#include <array>
+#include <cstring>
+
 namespace nvr::plan {
 
 JsonStream::JsonStream(unsigned indent)
@@ -42,14 +45,30 @@ void JsonStream::Open(char bracket, bool list) {
 }
 
 void JsonStream::Key(std::string_view key) {
-    Next();
-    // "key": in two calls, not four: the quotes laid first, then the key between them.
-    const std::size_t at = m_text.size();
-    m_text.append(key.size() + 4, '"');
-    char* const out = m_text.data() + at + 1;
-    key.copy(out, key.size());
-    out[key.size() + 1] = ':';
-    out[key.size() + 2] = ' ';
+    // Most of what is written: the break, the indentation and "key": laid out here, then added
+    // to the text in one piece.
+    Level& level = m_open.back();
+    const std::size_t comma = level.any ? 1 : 0;
+    level.any = true;
+    const std::size_t breakLength = comma + 1 + m_open.size() * m_indent;
+    const char* const breaks = Breaks(m_open.size()) + 1 - comma;
+    std::array<char, 128> line;
+    if (breakLength + key.size() + 4 > line.size()) {
+        m_text.append(breaks, breakLength);
+        m_text += '"';
+        m_text += key;
+        m_text += "\": ";
+        return;
+    }
+    char* const out = line.data();
+    std::memcpy(out, breaks, breakLength);
+    out[breakLength] = '"';
+    std::memcpy(out + breakLength + 1, key.data(), key.size());
+    char* const end = out + breakLength + 1 + key.size();
+    end[0] = '"';
+    end[1] = ':';
+    end[2] = ' ';
+    m_text.append(out, breakLength + key.size() + 4);
 }
 
 void JsonStream::Next() {

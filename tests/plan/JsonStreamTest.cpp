@@ -139,6 +139,12 @@ const Document kDocuments[] = {
                                       "1.7976931348623157e308, 0.30000000000000004, 1e-7]")},
     {"NumbersNotFinite",
      Json{{"nan", std::nan("")}, {"infinite", std::numeric_limits<double>::infinity()}}},
+    // A key longer than the writer lays out in one piece, and one nested deeper than any report.
+    {"LongKey", Json{{std::string(200, 'k'), Json{{"short", 1}, {std::string(120, 'l'), 2}}}}},
+    {"DeepNesting",
+     Json::parse(
+         R"({"a": [{"b": [{"c": [{"d": [{"e": [{"f": [{"g": [{"h": [{"i": 1}]}]}]}]}]}]}]}]})"),
+     8},
     {"TextAlone", Json("text")},
     {"NumberAlone", Json(2.5)},
 };

@@ -224,7 +224,11 @@ public:
                                                   std::string_view::npos;
         const std::string cell = formula ? "'" + text : std::string();
         const std::string& shown = formula ? cell : text;
-        m_quote.resize(shown.size() * 2 + 2);
+        // Room for every byte doubled and the two quotes; grown only, as resizing a text up
+        // fills it first.
+        if (m_quote.size() < shown.size() * 2 + 2) {
+            m_quote.resize(shown.size() * 2 + 2);
+        }
         const std::size_t length =
             csv_write(m_quote.data(), m_quote.size(), shown.data(), shown.size());
         m_text.append(m_quote.data(), std::min(length, m_quote.size()));

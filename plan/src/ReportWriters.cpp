@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <csv.h>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -222,7 +223,11 @@ public:
                                                   std::string_view::npos;
         const std::string cell = formula ? "'" + text : std::string();
         const std::string& shown = formula ? cell : text;
-        m_quote.resize(shown.size() * 2 + 2);
+        // Room for every byte doubled and the two quotes; grown only, as resizing a text up
+        // fills it first.
+        if (m_quote.size() < shown.size() * 2 + 2) {
+            m_quote.resize(shown.size() * 2 + 2);
+        }
         const std::size_t length =
             csv_write(m_quote.data(), m_quote.size(), shown.data(), shown.size());
         m_text.append(m_quote.data(), std::min(length, m_quote.size()));
@@ -433,27 +438,44 @@ void CsvBill(CsvRows& rows, const Bill& bill) {
 // lines up; numbers are set flush right.
 class TextTable {
 public:
-    explicit TextTable(std::vector<bool> rightAligned)
-        : m_right(std::move(rightAligned)), m_widths(m_right.size(), 0) {}
+    explicit TextTable(std::initializer_list<bool> rightAligned)
+        : m_right(rightAligned.begin(), rightAligned.end()), m_widths(m_right.size(), 0) {}
 
-    // A row of cells, one for each column, each made straight from what the caller has.
-    template <typename... Cells> void Add(Cells&&... cells) {
-        (Cell(std::forward<Cells>(cells)), ...);
+    // A row of cells, one for each column, each copied from what the caller has.
+    template <typename... Cells> void Add(const Cells&... cells) {
+        (Cell(std::string_view(cells)), ...);
     }
 
     void Write(std::ostream& out, std::string_view indent) const {
-        // The whole table in one text, written at once.
-        std::string text;
+        // The whole table in one text, written at once. Each row is laid down as spaces in one
+        // piece and its cells copied into place. A cell's bytes may outnumber its columns (a wide
+        // letter, a NUL), so a row's length in bytes is its cells' bytes, which lie together in
+        // m_cells, plus each cell's fill up to its column's width, plus the gaps.
         const std::size_t width = m_right.size();
-        for (std::size_t first = 0; first < m_cells.size(); first += width) {
+        const std::size_t gaps = 2 * (width - 1);
+        std::size_t tableWidth = 0;
+        for (const std::size_t columnWidth : m_widths) {
+            tableWidth += columnWidth;
+        }
+        std::string text;
+        for (std::size_t first = 0; first < m_ends.size(); first += width) {
             const std::size_t start = text.size();
-            text += indent;
+            std::size_t cellStart = first == 0 ? 0 : m_ends[first - 1];
+            std::size_t rowColumns = 0;
             for (std::size_t column = 0; column < width; ++column) {
+                rowColumns += m_columns[first + column];
+            }
+            text.append(indent.size() + gaps + tableWidth - rowColumns +
+                            (m_ends[first + width - 1] - cellStart),
+                        ' ');
+            char* place = std::copy(indent.begin(), indent.end(), text.data() + start);
+            for (std::size_t column = 0; column < width; ++column) {
+                const std::size_t cellEnd = m_ends[first + column];
                 const std::size_t fill = m_widths[column] - m_columns[first + column];
-                text.append(column > 0 ? 2 : 0, ' ');
-                text.append(m_right[column] ? fill : 0, ' ');
-                text += m_cells[first + column];
-                text.append(m_right[column] ? 0 : fill, ' ');
+                place += (column > 0 ? 2 : 0) + (m_right[column] ? fill : 0);
+                place = std::copy(m_cells.data() + cellStart, m_cells.data() + cellEnd, place);
+                place += m_right[column] ? 0 : fill;
+                cellStart = cellEnd;
             }
             const std::size_t end = text.find_last_not_of(' ');
             text.erase(end == std::string::npos || end < start ? start : end + 1);
@@ -463,16 +485,20 @@ public:
     }
 
 private:
-    template <typename Text> void Cell(Text&& cell) {
-        const std::size_t column = m_cells.size() % m_right.size();
-        m_cells.emplace_back(std::forward<Text>(cell));
-        m_columns.push_back(TerminalColumns(m_cells.back()));
+    void Cell(std::string_view cell) {
+        const std::size_t column = m_ends.size() % m_right.size();
+        m_cells += cell;
+        m_ends.push_back(m_cells.size());
+        m_columns.push_back(TerminalColumns(cell));
         m_widths[column] = std::max(m_widths[column], m_columns.back());
     }
 
-    std::vector<bool> m_right;
+    // Whether each column's cells stand to the right: a byte each, as std::vector<bool>'s bits
+    // would cost a shift and a mask for every cell written.
+    std::vector<unsigned char> m_right;
     std::vector<std::size_t> m_widths;  // of each column's widest cell
-    std::vector<std::string> m_cells;   // row by row
+    std::string m_cells;                // every cell's bytes one after another, row by row
+    std::vector<std::size_t> m_ends;    // where each cell ends in m_cells
     std::vector<std::size_t> m_columns; // of each cell, as a terminal shows it
 };
 
@@ -489,11 +515,10 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
             cameras.Add(CameraShown(camera), "off", "", "", "", "", "", "", "", "", "", "");
             continue;
         }
-        cameras.Add(CameraShown(camera), std::string(SourceName(settings.source)),
-                    settings.resolution, std::string(CodecShown(settings)), settings.quality,
-                    std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
-                    Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
-                    camera.gbPerDayText, MbitText(camera.mbitPerSecond));
+        cameras.Add(CameraShown(camera), SourceName(settings.source), settings.resolution,
+                    CodecShown(settings), settings.quality, std::to_string(settings.frameRate),
+                    OnOff(settings.audio), Shortest(settings.hoursPerDay), RecordingShown(camera),
+                    camera.mbPerHourText, camera.gbPerDayText, MbitText(camera.mbitPerSecond));
     }
     cameras.Add("Total", "", "", "", "", "", "", "", "", recorder.totals.mbPerHourText,
                 recorder.totals.gbPerDayText, MbitText(recorder.totals.mbitPerSecond));

@@ -5,13 +5,14 @@
 #include <array>
 #include <charconv>
 #include <csv.h>
+#include <initializer_list>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 #include "CameraSettingsJson.h"
 #include "CoreCalls.h"
+#include "JsonStream.h"
 #include "plan/Capacity.h"
 #include "plan/Layout.h"
 #include "plan/ModelFactors.h"
@@ -24,8 +25,6 @@
 namespace nvr::plan {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The window's texts carry blanks on the left to fill five characters; a spreadsheet's cell or a
 // table's column aligns them itself.
@@ -223,7 +222,11 @@ public:
                                                   std::string_view::npos;
         const std::string cell = formula ? "'" + text : std::string();
         const std::string& shown = formula ? cell : text;
-        m_quote.resize(shown.size() * 2 + 2);
+        // Room for every byte doubled and the two quotes; grown only, as resizing a text up
+        // fills it first.
+        if (m_quote.size() < shown.size() * 2 + 2) {
+            m_quote.resize(shown.size() * 2 + 2);
+        }
         const std::size_t length =
             csv_write(m_quote.data(), m_quote.size(), shown.data(), shown.size());
         m_text.append(m_quote.data(), std::min(length, m_quote.size()));
@@ -434,27 +437,44 @@ void CsvBill(CsvRows& rows, const Bill& bill) {
 // lines up; numbers are set flush right.
 class TextTable {
 public:
-    explicit TextTable(std::vector<bool> rightAligned)
-        : m_right(std::move(rightAligned)), m_widths(m_right.size(), 0) {}
+    explicit TextTable(std::initializer_list<bool> rightAligned)
+        : m_right(rightAligned.begin(), rightAligned.end()), m_widths(m_right.size(), 0) {}
 
-    // A row of cells, one for each column, each made straight from what the caller has.
-    template <typename... Cells> void Add(Cells&&... cells) {
-        (Cell(std::forward<Cells>(cells)), ...);
+    // A row of cells, one for each column, each copied from what the caller has.
+    template <typename... Cells> void Add(const Cells&... cells) {
+        (Cell(std::string_view(cells)), ...);
     }
 
     void Write(std::ostream& out, std::string_view indent) const {
-        // The whole table in one text, written at once.
-        std::string text;
+        // The whole table in one text, written at once. Each row is laid down as spaces in one
+        // piece and its cells copied into place. A cell's bytes may outnumber its columns (a wide
+        // letter, a NUL), so a row's length in bytes is its cells' bytes, which lie together in
+        // m_cells, plus each cell's fill up to its column's width, plus the gaps.
         const std::size_t width = m_right.size();
-        for (std::size_t first = 0; first < m_cells.size(); first += width) {
+        const std::size_t gaps = 2 * (width - 1);
+        std::size_t tableWidth = 0;
+        for (const std::size_t columnWidth : m_widths) {
+            tableWidth += columnWidth;
+        }
+        std::string text;
+        for (std::size_t first = 0; first < m_ends.size(); first += width) {
             const std::size_t start = text.size();
-            text += indent;
+            std::size_t cellStart = first == 0 ? 0 : m_ends[first - 1];
+            std::size_t rowColumns = 0;
             for (std::size_t column = 0; column < width; ++column) {
+                rowColumns += m_columns[first + column];
+            }
+            text.append(indent.size() + gaps + tableWidth - rowColumns +
+                            (m_ends[first + width - 1] - cellStart),
+                        ' ');
+            char* place = std::copy(indent.begin(), indent.end(), text.data() + start);
+            for (std::size_t column = 0; column < width; ++column) {
+                const std::size_t cellEnd = m_ends[first + column];
                 const std::size_t fill = m_widths[column] - m_columns[first + column];
-                text.append(column > 0 ? 2 : 0, ' ');
-                text.append(m_right[column] ? fill : 0, ' ');
-                text += m_cells[first + column];
-                text.append(m_right[column] ? 0 : fill, ' ');
+                place += (column > 0 ? 2 : 0) + (m_right[column] ? fill : 0);
+                place = std::copy(m_cells.data() + cellStart, m_cells.data() + cellEnd, place);
+                place += m_right[column] ? 0 : fill;
+                cellStart = cellEnd;
             }
             const std::size_t end = text.find_last_not_of(' ');
             text.erase(end == std::string::npos || end < start ? start : end + 1);
@@ -464,16 +484,20 @@ public:
     }
 
 private:
-    template <typename Text> void Cell(Text&& cell) {
-        const std::size_t column = m_cells.size() % m_right.size();
-        m_cells.emplace_back(std::forward<Text>(cell));
-        m_columns.push_back(TerminalColumns(m_cells.back()));
+    void Cell(std::string_view cell) {
+        const std::size_t column = m_ends.size() % m_right.size();
+        m_cells += cell;
+        m_ends.push_back(m_cells.size());
+        m_columns.push_back(TerminalColumns(cell));
         m_widths[column] = std::max(m_widths[column], m_columns.back());
     }
 
-    std::vector<bool> m_right;
+    // Whether each column's cells stand to the right: a byte each, as std::vector<bool>'s bits
+    // would cost a shift and a mask for every cell written.
+    std::vector<unsigned char> m_right;
     std::vector<std::size_t> m_widths;  // of each column's widest cell
-    std::vector<std::string> m_cells;   // row by row
+    std::string m_cells;                // every cell's bytes one after another, row by row
+    std::vector<std::size_t> m_ends;    // where each cell ends in m_cells
     std::vector<std::size_t> m_columns; // of each cell, as a terminal shows it
 };
 
@@ -490,11 +514,10 @@ void TextRecorder(std::ostream& out, const RecorderResult& recorder) {
             cameras.Add(CameraShown(camera), "off", "", "", "", "", "", "", "", "", "", "");
             continue;
         }
-        cameras.Add(CameraShown(camera), std::string(SourceName(settings.source)),
-                    settings.resolution, std::string(CodecShown(settings)), settings.quality,
-                    std::to_string(settings.frameRate), std::string(OnOff(settings.audio)),
-                    Shortest(settings.hoursPerDay), RecordingShown(camera), camera.mbPerHourText,
-                    camera.gbPerDayText, MbitText(camera.mbitPerSecond));
+        cameras.Add(CameraShown(camera), SourceName(settings.source), settings.resolution,
+                    CodecShown(settings), settings.quality, std::to_string(settings.frameRate),
+                    OnOff(settings.audio), Shortest(settings.hoursPerDay), RecordingShown(camera),
+                    camera.mbPerHourText, camera.gbPerDayText, MbitText(camera.mbitPerSecond));
     }
     cameras.Add("Total", "", "", "", "", "", "", "", "", recorder.totals.mbPerHourText,
                 recorder.totals.gbPerDayText, MbitText(recorder.totals.mbitPerSecond));
@@ -639,171 +662,201 @@ void TextBill(std::ostream& out, const Bill& bill) {
     out << '\n';
 }
 
-Json JsonTotals(const Totals& totals) {
-    Json json;
-    json["mb-per-hour"] = core_calls::MBFromKB(totals.kbPerHour);
-    json["gb-per-day"] = core_calls::GBFromKB(totals.kbPerDay);
-    json["mbit-per-second"] = totals.mbitPerSecond;
-    json["average-mbit-per-second"] = totals.averageMbitPerSecond;
-    json["texts"] = {{"mb-per-hour", totals.mbPerHourText}, {"gb-per-day", totals.gbPerDayText}};
+// The totals' members, into the object open: the plan's totals add theirs after them.
+void JsonTotals(JsonStream& json, const Totals& totals) {
+    json.Put("mb-per-hour", core_calls::MBFromKB(totals.kbPerHour));
+    json.Put("gb-per-day", core_calls::GBFromKB(totals.kbPerDay));
+    json.Put("mbit-per-second", totals.mbitPerSecond);
+    json.Put("average-mbit-per-second", totals.averageMbitPerSecond);
+    json.Object("texts", [&totals](JsonStream& texts) {
+        texts.Put("mb-per-hour", totals.mbPerHourText);
+        texts.Put("gb-per-day", totals.gbPerDayText);
+    });
     if (totals.busiestDay) {
-        json["busiest-day"] = {
-            {"day", std::string(DayName(*totals.busiestDay))},
-            {"gb",
-             core_calls::GBFromKB(totals.kbByDay[static_cast<std::size_t>(*totals.busiestDay)])},
-            {"text", totals.busiestDayGBText}};
+        json.Object("busiest-day", [&totals](JsonStream& busiest) {
+            busiest.Put("day", DayName(*totals.busiestDay));
+            busiest.Put("gb", core_calls::GBFromKB(
+                                  totals.kbByDay[static_cast<std::size_t>(*totals.busiestDay)]));
+            busiest.Put("text", totals.busiestDayGBText);
+        });
     }
-    return json;
 }
 
-// An object with room for its keys from the start. The ordered object is a vector of pairs whose
-// keys are const, so growing it copies every value in it, arrays of cameras too, whole.
-Json ObjectOfKeys(std::size_t keys) {
-    Json json = Json::object();
-    json.get_ref<Json::object_t&>().reserve(keys);
-    return json;
-}
-
-Json JsonCamera(const CameraResult& camera) {
+void JsonCamera(JsonStream& json, const CameraResult& camera) {
     const Camera& settings = camera.settings;
-    Json json = ObjectOfKeys(40);
-    json["camera"] = camera.position + 1;
-    json["name"] = camera.name;
-    AddCameraSettings(json, settings);
+    json.Put("camera", camera.position + 1);
+    json.Put("name", camera.name);
+    WriteCameraSettings(json, settings);
     if (settings.enabled) {
-        json["supported"] = camera.supported;
-        json["mb-per-hour"] = core_calls::MBFromKB(camera.kbPerHour);
-        json["gb-per-day"] = core_calls::GBFromKB(camera.kbPerDay);
-        json["mbit-per-second"] = camera.mbitPerSecond;
-        json["average-mbit-per-second"] = camera.averageMbitPerSecond;
-        json["recorded-share"] = camera.recordedShare;
-        json["texts"] = {{"mb-per-hour", camera.mbPerHourText},
-                         {"gb-per-day", camera.gbPerDayText}};
+        json.Put("supported", camera.supported);
+        json.Put("mb-per-hour", core_calls::MBFromKB(camera.kbPerHour));
+        json.Put("gb-per-day", core_calls::GBFromKB(camera.kbPerDay));
+        json.Put("mbit-per-second", camera.mbitPerSecond);
+        json.Put("average-mbit-per-second", camera.averageMbitPerSecond);
+        json.Put("recorded-share", camera.recordedShare);
+        json.Object("texts", [&camera](JsonStream& texts) {
+            texts.Put("mb-per-hour", camera.mbPerHourText);
+            texts.Put("gb-per-day", camera.gbPerDayText);
+        });
     }
-    return json;
 }
 
-Json JsonRecorder(const RecorderResult& recorder) {
-    const Storage& storage = recorder.storage;
-    Json json = ObjectOfKeys(12);
-    json["recorder"] = recorder.position + 1;
-    json["name"] = recorder.name;
-    json["channels"] = recorder.channels;
-    json["cameras"] = Json::array();
-    for (const CameraResult& camera : recorder.cameras) {
-        json["cameras"].push_back(JsonCamera(camera));
-    }
-    json["total"] = JsonTotals(recorder.totals);
-    json["storage"] = {{"disk", recorder.diskText},
-                       {"disks", storage.disks},
-                       {"layout", std::string(LayoutName(storage.layout))},
-                       {"groups", storage.groups},
-                       {"hot-spares", storage.hotSpares},
-                       {"bays", recorder.capacity.bays},
-                       {"disk-bytes", recorder.capacity.diskBytes},
-                       {"disk-gb", GB(recorder.diskKB)},
-                       {"raw-bytes", recorder.capacity.rawBytes},
-                       {"raw-gb", GBOfBytes(recorder.capacity.rawBytes)},
-                       {"usable-bytes", recorder.capacity.usableBytes},
-                       {"usable-gb", GB(recorder.usableKB)},
-                       {"usable-tb", TBOf(recorder.capacity.usableBytes)},
-                       {"usable-tib", TiBOf(recorder.capacity.usableBytes)},
-                       {"reserve-percent", recorder.reservePercent},
-                       {"reserve-fixed-gb", recorder.reserveGB},
-                       {"reserve-gb", GBOfBytes(recorder.capacity.reserveBytes)},
-                       {"recordable-gb", GB(recorder.recordableKB)}};
-    // Without a camera recording the figures are the window's zeros, which "recording" explains.
-    json["recording"] = recorder.recording;
-    json["until-full"] = {{"hours", recorder.hours},
-                          {"days", recorder.days},
-                          {"texts", {{"hours", recorder.hoursText}, {"days", recorder.daysText}}}};
-    if (const auto& retention = recorder.retention) {
-        Json target;
-        target["days"] = retention->days;
-        target["margin-percent"] = retention->marginPercent;
-        target["volume-gb"] = GB(retention->volumeKB);
-        target["needed-gb"] = GB(retention->neededKB);
-        target["met"] = retention->met;
-        target["smallest-disk"] =
-            retention->smallestLabel ? Json(*retention->smallestLabel) : Json(nullptr);
-        target["disks-needed"] =
-            retention->disksNeeded ? Json(*retention->disksNeeded) : Json(nullptr);
-        if (const auto& needed = retention->neededStorage) {
-            target["array-needed"] = {{"groups", needed->groups},
-                                      {"disks", needed->disks},
-                                      {"hot-spares", needed->hotSpares},
-                                      {"bays", BaysOf(*needed)}};
-        } else {
-            target["array-needed"] = nullptr;
-        }
-        json["retention"] = std::move(target);
+void JsonRetention(JsonStream& json, const RetentionResult& retention) {
+    json.Put("days", retention.days);
+    json.Put("margin-percent", retention.marginPercent);
+    json.Put("volume-gb", GB(retention.volumeKB));
+    json.Put("needed-gb", GB(retention.neededKB));
+    json.Put("met", retention.met);
+    json.Put("smallest-disk", retention.smallestLabel);
+    json.Put("disks-needed", retention.disksNeeded);
+    if (const auto& needed = retention.neededStorage) {
+        json.Object("array-needed", [&needed](JsonStream& array) {
+            array.Put("groups", needed->groups);
+            array.Put("disks", needed->disks);
+            array.Put("hot-spares", needed->hotSpares);
+            array.Put("bays", BaysOf(*needed));
+        });
     } else {
-        json["retention"] = nullptr;
+        json.Put("array-needed", nullptr);
     }
-    json["limits"] = Json::array();
-    for (const LimitCheck& limit : recorder.limits) {
-        json["limits"].push_back(
-            {{"field", limit.field}, {"broken", limit.broken}, {"text", limit.text}});
-    }
-    json["recorders-needed"] = {{"count", recorder.recordersNeeded},
-                                {"reasons", recorder.recordersNeededReasons}};
-    return json;
 }
 
-Json JsonNetwork(const NetworkResult& network) {
-    Json json;
-    json["overhead-percent"] = network.overheadPercent;
-    json["utilisation-percent"] = network.utilisationPercent;
-    json["links"] = Json::array();
-    for (const LinkLoad& link : network.links) {
-        json["links"].push_back({{"name", link.name},
-                                 {"kind", link.isSwitch ? "switch" : "uplink"},
-                                 {"behind", link.behind},
-                                 {"capacity-mbit-per-second", link.capacityMbps},
-                                 {"cameras", link.cameras},
-                                 {"recording-mbit-per-second", link.recordingMbps},
-                                 {"viewing-mbit-per-second", link.viewingMbps},
-                                 {"load-mbit-per-second", link.loadMbps},
-                                 {"allowed-mbit-per-second", link.allowedMbps},
-                                 {"over", link.over},
-                                 {"text", link.text}});
+void JsonRecorder(JsonStream& json, const RecorderResult& recorder) {
+    const Storage& storage = recorder.storage;
+    json.Put("recorder", recorder.position + 1);
+    json.Put("name", recorder.name);
+    json.Put("channels", recorder.channels);
+    json.List("cameras", [&recorder](JsonStream& cameras) {
+        for (const CameraResult& camera : recorder.cameras) {
+            cameras.AddObject([&camera](JsonStream& item) { JsonCamera(item, camera); });
+        }
+    });
+    json.Object("total", [&recorder](JsonStream& total) { JsonTotals(total, recorder.totals); });
+    json.Object("storage", [&recorder, &storage](JsonStream& array) {
+        array.Put("disk", recorder.diskText);
+        array.Put("disks", storage.disks);
+        array.Put("layout", LayoutName(storage.layout));
+        array.Put("groups", storage.groups);
+        array.Put("hot-spares", storage.hotSpares);
+        array.Put("bays", recorder.capacity.bays);
+        array.Put("disk-bytes", recorder.capacity.diskBytes);
+        array.Put("disk-gb", GB(recorder.diskKB));
+        array.Put("raw-bytes", recorder.capacity.rawBytes);
+        array.Put("raw-gb", GBOfBytes(recorder.capacity.rawBytes));
+        array.Put("usable-bytes", recorder.capacity.usableBytes);
+        array.Put("usable-gb", GB(recorder.usableKB));
+        array.Put("usable-tb", TBOf(recorder.capacity.usableBytes));
+        array.Put("usable-tib", TiBOf(recorder.capacity.usableBytes));
+        array.Put("reserve-percent", recorder.reservePercent);
+        array.Put("reserve-fixed-gb", recorder.reserveGB);
+        array.Put("reserve-gb", GBOfBytes(recorder.capacity.reserveBytes));
+        array.Put("recordable-gb", GB(recorder.recordableKB));
+    });
+    // Without a camera recording the figures are the window's zeros, which "recording" explains.
+    json.Put("recording", recorder.recording);
+    json.Object("until-full", [&recorder](JsonStream& full) {
+        full.Put("hours", recorder.hours);
+        full.Put("days", recorder.days);
+        full.Object("texts", [&recorder](JsonStream& texts) {
+            texts.Put("hours", recorder.hoursText);
+            texts.Put("days", recorder.daysText);
+        });
+    });
+    if (const auto& retention = recorder.retention) {
+        json.Object("retention",
+                    [&retention](JsonStream& target) { JsonRetention(target, *retention); });
+    } else {
+        json.Put("retention", nullptr);
     }
-    json["recorders"] = Json::array();
-    for (const RecorderTraffic& recorder : network.recorders) {
-        json["recorders"].push_back({{"name", recorder.name},
-                                     {"incoming-mbit-per-second", recorder.incomingMbps},
-                                     {"outgoing-mbit-per-second", recorder.outgoingMbps},
-                                     {"disk-write-mb-per-second", recorder.diskWriteMBps}});
-    }
-    json["poe"] = Json::array();
-    for (const SwitchPower& power : network.switches) {
-        json["poe"].push_back({{"switch", power.name},
-                               {"standard", std::string(PoeStandardName(power.standard))},
-                               {"budget-w", power.budgetWatts ? Json(*power.budgetWatts) : Json()},
-                               {"cameras", power.poweredCameras},
-                               {"switch-w", power.switchWatts},
-                               {"device-w", power.deviceWatts},
-                               {"over-budget", power.overBudget},
-                               {"text", power.text},
-                               {"port-faults", power.portFaults}});
-    }
-    return json;
+    json.List("limits", [&recorder](JsonStream& limits) {
+        for (const LimitCheck& limit : recorder.limits) {
+            limits.AddObject([&limit](JsonStream& item) {
+                item.Put("field", limit.field);
+                item.Put("broken", limit.broken);
+                item.Put("text", limit.text);
+            });
+        }
+    });
+    json.Object("recorders-needed", [&recorder](JsonStream& needed) {
+        needed.Put("count", recorder.recordersNeeded);
+        needed.List("reasons", [&recorder](JsonStream& reasons) {
+            for (const std::string& reason : recorder.recordersNeededReasons) {
+                reasons.Add(reason);
+            }
+        });
+    });
 }
 
-Json JsonBill(const Bill& bill) {
-    Json json;
-    json["currency"] = bill.currency;
-    json["lines"] = Json::array();
-    for (const BillLine& line : bill.lines) {
-        json["lines"].push_back({{"kind", line.kind},
-                                 {"item", line.item},
-                                 {"quantity", line.quantity},
-                                 {"unit-price", line.unitPrice ? Json(*line.unitPrice) : Json()},
-                                 {"price", line.linePrice ? Json(*line.linePrice) : Json()}});
+void JsonNetwork(JsonStream& json, const NetworkResult& network) {
+    json.Put("overhead-percent", network.overheadPercent);
+    json.Put("utilisation-percent", network.utilisationPercent);
+    json.List("links", [&network](JsonStream& links) {
+        for (const LinkLoad& link : network.links) {
+            links.AddObject([&link](JsonStream& item) {
+                item.Put("name", link.name);
+                item.Put("kind", link.isSwitch ? "switch" : "uplink");
+                item.Put("behind", link.behind);
+                item.Put("capacity-mbit-per-second", link.capacityMbps);
+                item.Put("cameras", link.cameras);
+                item.Put("recording-mbit-per-second", link.recordingMbps);
+                item.Put("viewing-mbit-per-second", link.viewingMbps);
+                item.Put("load-mbit-per-second", link.loadMbps);
+                item.Put("allowed-mbit-per-second", link.allowedMbps);
+                item.Put("over", link.over);
+                item.Put("text", link.text);
+            });
+        }
+    });
+    json.List("recorders", [&network](JsonStream& recorders) {
+        for (const RecorderTraffic& recorder : network.recorders) {
+            recorders.AddObject([&recorder](JsonStream& item) {
+                item.Put("name", recorder.name);
+                item.Put("incoming-mbit-per-second", recorder.incomingMbps);
+                item.Put("outgoing-mbit-per-second", recorder.outgoingMbps);
+                item.Put("disk-write-mb-per-second", recorder.diskWriteMBps);
+            });
+        }
+    });
+    json.List("poe", [&network](JsonStream& poe) {
+        for (const SwitchPower& power : network.switches) {
+            poe.AddObject([&power](JsonStream& item) {
+                item.Put("switch", power.name);
+                item.Put("standard", PoeStandardName(power.standard));
+                item.Put("budget-w", power.budgetWatts);
+                item.Put("cameras", power.poweredCameras);
+                item.Put("switch-w", power.switchWatts);
+                item.Put("device-w", power.deviceWatts);
+                item.Put("over-budget", power.overBudget);
+                item.Put("text", power.text);
+                item.List("port-faults", [&power](JsonStream& faults) {
+                    for (const std::string& fault : power.portFaults) {
+                        faults.Add(fault);
+                    }
+                });
+            });
+        }
+    });
+}
+
+void JsonBill(JsonStream& json, const Bill& bill) {
+    json.Put("currency", bill.currency);
+    json.List("lines", [&bill](JsonStream& lines) {
+        for (const BillLine& line : bill.lines) {
+            lines.AddObject([&line](JsonStream& item) {
+                item.Put("kind", line.kind);
+                item.Put("item", line.item);
+                item.Put("quantity", line.quantity);
+                item.Put("unit-price", line.unitPrice);
+                item.Put("price", line.linePrice);
+            });
+        }
+    });
+    if (bill.priced) {
+        json.Put("total", bill.total);
+    } else {
+        json.Put("total", nullptr);
     }
-    json["total"] = bill.priced ? Json(bill.total) : Json();
-    json["lines-without-a-price"] = bill.unpricedLines;
-    return json;
+    json.Put("lines-without-a-price", bill.unpricedLines);
 }
 
 // Rows written to the stream as each recorder is done.
@@ -898,81 +951,68 @@ private:
     std::ostream& m_out;
 };
 
-// One JSON document written in pieces: its head and the opening of the recorders' list, each
-// recorder as it is done, then the totals; each piece as the whole document's dump lays it out.
+// One JSON document written as it goes: its head and the opening of the recorders' list, each
+// recorder as it is done, then the totals; the whole as the library's dump would lay it out.
 class JsonWriter final : public ReportWriter {
 public:
     explicit JsonWriter(std::ostream& out) : m_out(out) {}
 
     void Begin(const PlanReport& report) override {
-        const std::string text = Dump(Document(report, false));
-        m_out << std::string_view(text).substr(0, text.find(kRecordersOpen) +
-                                                      std::string_view(kRecordersOpen).size() - 1);
+        m_json.BeginObject();
+        m_json.Put("units", UnitsText(report.rule));
+        m_json.Put("capacity-rule", CapacityRuleName(report.rule));
+        m_json.Put("rates",
+                   "mbit-per-second is the peak the network carries; storage counts the average");
+        m_json.Object("model", [&report](JsonStream& model) {
+            model.Put("changed", report.modelChanged);
+            model.Put("reference-bit-rate", report.model.referenceKbps);
+            model.Put("pixel-exponent", report.model.pixelExponent);
+            model.Put("peak-factor", report.model.peakFactor);
+        });
+        m_json.BeginList("recorders");
+        Flush();
     }
 
     void Recorder(const RecorderResult& recorder, const RecorderTraffic&) override {
-        // Inside the list, two levels down: the library's own serializer, which the whole
-        // document's dump uses, started at that depth.
-        m_text.assign(m_any ? ",\n    " : "\n    ");
-        nlohmann::detail::serializer<Json> serializer(
-            nlohmann::detail::output_adapter<char>(m_text), ' ', Json::error_handler_t::replace);
-        serializer.dump(JsonRecorder(recorder), true, false, kIndent, 2 * kIndent);
-        m_out << m_text;
-        m_any = true;
+        m_json.AddObject([&recorder](JsonStream& item) { JsonRecorder(item, recorder); });
+        Flush();
     }
 
     void End(const PlanReport& report) override {
-        const std::string text = Dump(Document(report, true));
-        m_out << (m_any ? "\n  " : "")
-              << std::string_view(text).substr(text.find(kRecordersOpen) +
-                                               std::string_view(kRecordersOpen).size() - 1)
-              << '\n';
+        m_json.End();
+        m_json.Object("total", [&report](JsonStream& total) {
+            JsonTotals(total, report.totals);
+            total.Put("usable-gb", GB(report.usableKB));
+            total.Put("recordable-gb", GB(report.recordableKB));
+            total.Put("needed-gb", GB(report.neededKB));
+        });
+        if (report.project != Project{}) {
+            m_json.Object("project", [&report](JsonStream& project) {
+                project.Put("name", report.project.name);
+                project.Put("customer", report.project.customer);
+                project.Put("installer", report.project.installer);
+            });
+        }
+        if (report.network.present) {
+            m_json.Object("network",
+                          [&report](JsonStream& network) { JsonNetwork(network, report.network); });
+        }
+        if (report.bill.present) {
+            m_json.Object("bill", [&report](JsonStream& bill) { JsonBill(bill, report.bill); });
+        }
+        m_json.End();
+        Flush();
+        m_out << '\n';
     }
 
 private:
-    // An empty list dumps as this; a string's quotes are escaped, so no text can hold it.
-    static constexpr const char* kRecordersOpen = "\"recorders\": []";
-
-    static constexpr unsigned kIndent = 2;
-
-    static std::string Dump(const Json& json) {
-        return json.dump(kIndent, ' ', false, Json::error_handler_t::replace);
-    }
-
-    static Json Document(const PlanReport& report, bool withTotals) {
-        Json json;
-        json["units"] = UnitsText(report.rule);
-        json["capacity-rule"] = std::string(CapacityRuleName(report.rule));
-        json["rates"] =
-            "mbit-per-second is the peak the network carries; storage counts the average";
-        json["model"] = {{"changed", report.modelChanged},
-                         {"reference-bit-rate", report.model.referenceKbps},
-                         {"pixel-exponent", report.model.pixelExponent},
-                         {"peak-factor", report.model.peakFactor}};
-        json["recorders"] = Json::array();
-        if (withTotals) {
-            json["total"] = JsonTotals(report.totals);
-            json["total"]["usable-gb"] = GB(report.usableKB);
-            json["total"]["recordable-gb"] = GB(report.recordableKB);
-            json["total"]["needed-gb"] = GB(report.neededKB);
-            if (report.project != Project{}) {
-                json["project"] = {{"name", report.project.name},
-                                   {"customer", report.project.customer},
-                                   {"installer", report.project.installer}};
-            }
-            if (report.network.present) {
-                json["network"] = JsonNetwork(report.network);
-            }
-            if (report.bill.present) {
-                json["bill"] = JsonBill(report.bill);
-            }
-        }
-        return json;
+    void Flush() {
+        m_out << m_json.Text();
+        m_json.Clear();
     }
 
     std::ostream& m_out;
-    bool m_any = false;
-    std::string m_text; // a recorder's, its room kept for the next
+    JsonStream m_json{2};
 };
 
 void WriteWhole(ReportFormat format, std::ostream& out, const PlanReport& report) {

@@ -39,12 +39,16 @@ private:
 std::size_t TerminalColumns(std::string_view text) {
     // ASCII alone, which nearly every report's cells are: a column a byte, none for NUL, as the
     // widths below give them, without a look at the locale.
-    std::uint8_t bits = 0; // every byte's bits together: no early end, so a loop of words
+    // Every byte's bits together and the NULs counted in one pass with no early end, so a loop
+    // of words.
+    std::uint8_t bits = 0;
+    std::size_t nuls = 0;
     for (const char byte : text) {
         bits = static_cast<std::uint8_t>(bits | static_cast<std::uint8_t>(byte));
+        nuls += byte == '\0' ? 1U : 0U;
     }
     if (bits < 0x80) {
-        return text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
+        return text.size() - nuls;
     }
     const locale_t utf8 = Utf8Locale();
     if (utf8 == locale_t{}) {

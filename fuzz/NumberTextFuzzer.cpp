@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Properties of the window's number texts for any double: the text is "%5.2f" of the value in
 // the C locale, except that an exact half rounds away from zero; read back it lies within half a
-// hundredth of the value; the Hour and Day texts are the same number with their word.
+// hundredth of the value; the Hour and Day texts are the same number with their word. The
+// fixed-decimal texts it is made with, rounded to even, are the library's std::to_chars texts.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "core/FixedDecimal.h"
 #include "core/NumberText.h"
 #include "fuzz/FuzzInput.h"
 
@@ -103,6 +108,23 @@ std::string Narrow(const std::wstring& text) {
     return narrow;
 }
 
+// The fast text and the library's of the value with these decimals must be the same.
+void CheckFixedAgainstLibrary(double value, int decimals, const std::string& shown) {
+    std::array<char, 400> fast{};
+    std::array<char, 400> library{};
+    const auto fastEnd =
+        FixedChars(fast.data(), fast.data() + fast.size(), value, decimals, Tie::ToEven);
+    const auto libraryEnd = std::to_chars(library.data(), library.data() + library.size(), value,
+                                          std::chars_format::fixed, decimals);
+    const std::string fastText(fast.data(), fastEnd.ec == std::errc() ? fastEnd.ptr : fast.data());
+    const std::string libraryText(library.data(),
+                                  libraryEnd.ec == std::errc() ? libraryEnd.ptr : library.data());
+    if (fastText != libraryText || fastText.empty()) {
+        PropertyFailed(shown + " to " + std::to_string(decimals) + " decimals gave \"" + fastText +
+                       "\", the library \"" + libraryText + "\"");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,6 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring wide = FormatNumber(value);
     const std::string text = Narrow(wide);
     const std::string shown = Printf("%.17g", value);
+
+    for (const int decimals : {2, 3}) {
+        CheckFixedAgainstLibrary(value, decimals, shown);
+    }
 
     if (FormatHours(value) != wide + L" Hour" || FormatDays(value) != wide + L" Day") {
         PropertyFailed("Hour or Day text of " + shown + " is not the number text and its word");

@@ -1,43 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <string>
+
+#include "core/FixedDecimal.h"
 
 namespace nvr::core {
 
 namespace {
 
 constexpr std::size_t kMinWidth = 5;
-
-// A value lies exactly halfway between two hundredths only when it is an odd number of eighths
-// (.125, .375, .625, .875): no other fraction with a third decimal of 5 is a binary fraction.
-bool IsExactHalf(double value) {
-    const double eighths = value * 8.0; // exact: scaling by a power of two
-    if (!std::isfinite(eighths) || eighths != std::trunc(eighths)) {
-        return false;
-    }
-    return std::fmod(eighths, 2.0) != 0.0;
-}
-
-std::string FixedText(double value, int precision) {
-    // Large enough for any double in fixed notation (309 integer digits) plus sign and decimals.
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, precision);
-    return std::string(buffer.data(), result.ptr);
-}
-
-// Rounds the exact three-decimal text of a half away from zero, in decimal, so that no binary
-// arithmetic can disturb it: "478.125" becomes "478.13". The hundredths digit of an odd number of
-// eighths is always 2 or 7, so the increment never carries.
-std::string RoundHalfAwayFromZero(std::string text) {
-    text.pop_back(); // the 5
-    ++text.back();
-    return text;
-}
+constexpr int kDecimals = 2;
 
 std::wstring Widen(const std::string& text) {
     return std::wstring(text.begin(), text.end());
@@ -45,13 +21,21 @@ std::wstring Widen(const std::string& text) {
 
 } // namespace
 
+// A value lies exactly halfway between two hundredths only when it is an odd number of eighths
+// (.125, .375, .625, .875); FixedChars rounds those away from zero in integers where the value
+// scaled to hundredths fits in 64 bits, and leaves the rest to the library, where no value has a
+// third decimal and so none is a half.
 std::string NumberText(double value) {
-    std::string text =
-        IsExactHalf(value) ? RoundHalfAwayFromZero(FixedText(value, 3)) : FixedText(value, 2);
-    if (text.size() < kMinWidth) {
-        text.insert(0, kMinWidth - text.size(), ' ');
-    }
-    return text;
+    // Room for the blanks, then for any double in fixed notation (309 integer digits) plus sign
+    // and decimals; the text is made in place and copied once.
+    std::array<char, kMinWidth + 400> buffer;
+    char* const number = buffer.data() + kMinWidth;
+    const auto result =
+        FixedChars(number, buffer.data() + buffer.size(), value, kDecimals, Tie::AwayFromZero);
+    const auto length = static_cast<std::size_t>(result.ptr - number);
+    char* const begin = length < kMinWidth ? result.ptr - kMinWidth : number;
+    std::fill(begin, number, ' ');
+    return std::string(begin, result.ptr);
 }
 
 std::wstring FormatNumber(double value) {

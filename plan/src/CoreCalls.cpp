@@ -5,6 +5,7 @@
 
 #include "core/BitRateTable.h"
 #include "core/ChannelVolume.h"
+#include "core/FixedDecimal.h"
 #include "core/NumberText.h"
 #include "core/Storage.h"
 
@@ -122,6 +123,10 @@ std::string HoursText(double hours) {
 
 std::string DaysText(double days) {
     return Narrow(FormatDays(days));
+}
+
+std::to_chars_result FixedChars(char* first, char* last, double value, int decimals) {
+    return ::nvr::core::FixedChars(first, last, value, decimals, Tie::ToEven);
 }
 
 } // namespace nvr::plan::core_calls

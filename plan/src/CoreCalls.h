@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,5 +49,9 @@ double GBFromKB(double kb);
 std::string NumberText(double value);
 std::string HoursText(double hours);
 std::string DaysText(double days);
+
+// `value` with `decimals` (0 to 4) decimals, the same text as
+// std::to_chars(first, last, value, std::chars_format::fixed, decimals) gives, in far fewer steps.
+std::to_chars_result FixedChars(char* first, char* last, double value, int decimals);
 
 } // namespace nvr::plan::core_calls

@@ -204,8 +204,7 @@ public:
     void Mbit(double mbitPerSecond) {
         Separate();
         Chars([mbitPerSecond](char* first, char* last) {
-            return std::to_chars(first, last, mbitPerSecond, std::chars_format::fixed,
-                                 kMbitDecimals);
+            return core_calls::FixedChars(first, last, mbitPerSecond, kMbitDecimals);
         });
     }
     // The shortest text that reads back as the same number, as Shortest writes it.

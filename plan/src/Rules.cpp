@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "CoreCalls.h"
 #include "plan/PlanError.h"
 #include "plan/Validate.h"
 
@@ -64,8 +65,8 @@ std::string CameraTitle(const Camera& camera, std::size_t position) {
 
 std::string MbitText(double mbitPerSecond) {
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), mbitPerSecond,
-                                      std::chars_format::fixed, kMbitDecimals);
+    const auto result = core_calls::FixedChars(buffer.data(), buffer.data() + buffer.size(),
+                                               mbitPerSecond, kMbitDecimals);
     return std::string(buffer.data(), result.ptr);
 }
 

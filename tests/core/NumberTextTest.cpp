@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -56,6 +57,19 @@ const FormatCase kFormatCases[] = {
     {-0.125, "-0.13"},
     {-1.5, "-1.50"},
     {-9.995, "-9.99"},
+    {-478.125, "-478.13"},
+    {-0.0, "-0.00"},   // the sign of minus zero stays, as printf's
+    {-0.001, "-0.00"}, // and of a negative value that rounds to zero
+    {0.005, " 0.01"},  // stored just above the half
+    {0.004999999999999999, " 0.00"},
+    {4.9406564584124654e-324, " 0.00"}, // the smallest denormal
+    {-2.2250738585072009e-308, "-0.00"},
+    {6.103515625e-05, " 0.00"},
+    {184467440737095488.0, "184467440737095488.00"}, // the last value whose hundredths fit 64 bits
+    {184467440737095520.0, "184467440737095520.00"}, // the first beyond
+    {std::numeric_limits<double>::infinity(), "  inf"},
+    {-std::numeric_limits<double>::infinity(), " -inf"},
+    {std::numeric_limits<double>::quiet_NaN(), "  nan"},
 };
 
 class FormatNumberCases : public testing::TestWithParam<FormatCase> {};

@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -183,12 +184,20 @@ QString PlanFileOf(std::int64_t recorders) {
     return path;
 }
 
+// The calling thread's processor time so far, in milliseconds.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Opening a plan file in the shown window until the window is painted with it; against
 // nvr-estimate's report of the same file (BM_EstimatePlanFile). The longest wait between two turns
 // of the window's event loop while it opens is counted too: a timer asks to be called every 5 ms,
-// and the longest gap between its calls is the longest the window stalled. `again`: over the same
-// plan open already, whose recorders the window lets go of as it opens the file; else from a
-// one-recorder plan each time.
+// and the longest gap between its calls is the longest the window stalled; the most processor
+// time its thread used in one gap is counted beside it. `again`: over the same plan open already,
+// whose recorders the window lets go of as it opens the file; else from a one-recorder plan each
+// time.
 void OpenPlanFile(benchmark::State& state, bool again) {
     const QString path = PlanFileOf(state.range(0));
     auto window = std::make_unique<PlannerWindow>();
@@ -199,17 +208,26 @@ void OpenPlanFile(benchmark::State& state, bool again) {
     }
     // The open is measured, not a dialog the user would look at.
     window->SetProgressAfter(std::chrono::hours(1));
+    const auto* chart = window->findChild<nvr::planner::VolumeChart*>();
     if (again && !window->OpenFile(path)) {
         state.SkipWithError("the plan did not open");
         return;
     }
     double longest = 0.0;
+    // The most processor time the window's thread used between two of the timer's calls: the
+    // longest slice of work, which a loaded machine stretches by making the thread wait.
+    double longestCpu = 0.0;
+    double cpuAtTick = ThreadCpuMs();
     QElapsedTimer since;
     QTimer tick;
     tick.setInterval(5);
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, static_cast<double>(since.nsecsElapsed()) / 1e6);
+        const double gap = static_cast<double>(since.nsecsElapsed()) / 1e6;
+        const double cpu = ThreadCpuMs();
+        longest = std::max(longest, gap);
+        longestCpu = std::max(longestCpu, cpu - cpuAtTick);
+        cpuAtTick = cpu;
         since.restart();
     });
     for (auto _ : state) {
@@ -222,16 +240,24 @@ void OpenPlanFile(benchmark::State& state, bool again) {
         QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
         since.start();
+        cpuAtTick = ThreadCpuMs();
         tick.start();
         if (!window->OpenFile(path)) {
             state.SkipWithError("the plan did not open");
             break;
         }
+        // Back in the event loop, as the program is after an open, before the window is painted:
+        // what the open leaves to later turns (the names of a large plan measured) is done, then
+        // the whole window painted.
+        do {
+            QCoreApplication::processEvents();
+        } while (!chart->DaysNamesMeasured());
         window->repaint();
         QCoreApplication::processEvents();
         tick.stop();
     }
     state.counters["longest_stall_ms"] = longest;
+    state.counters["longest_slice_cpu_ms"] = longestCpu;
 }
 
 void BM_PlannerOpen(benchmark::State& state) {

@@ -5,7 +5,9 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
 #include "planner/DaysFiguresModel.h"
 
@@ -14,6 +16,9 @@ namespace nvr::planner {
 namespace {
 
 constexpr int kRowsShown = 10;
+// Names measured in one turn of the event loop: a few milliseconds of text shaping on a slow,
+// busy machine.
+constexpr int kNamesAtOnce = 400;
 
 } // namespace
 
@@ -38,14 +43,22 @@ DaysFiguresTable::DaysFiguresTable(DaysFiguresModel& model, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(&m_model, &DaysFiguresModel::modelReset, this, [this] {
         MeasureNames();
+        MeasureRowsInView();
         FitRows();
     });
     connect(&m_model, &DaysFiguresModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex& last) {
                 MeasureRows(first.row(), last.row());
             });
+    // Rows scrolled into view are measured before they are painted.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DaysFiguresTable::MeasureRowsInView);
     MeasureNames();
     FitRows();
+}
+
+bool DaysFiguresTable::NamesMeasured() const {
+    return m_measured >= m_model.rowCount();
 }
 
 void DaysFiguresTable::MeasureFigures() {
@@ -69,23 +82,43 @@ int DaysFiguresTable::CellWidth(const QString& name) const {
 void DaysFiguresTable::MeasureNames() {
     m_longest = horizontalHeader()->sectionSizeHint(0);
     m_longestRow = -1;
-    const std::vector<DaysBar>& bars = m_model.Bars();
-    for (std::size_t row = 0; row < bars.size(); ++row) {
-        const int width = CellWidth(bars[row].name);
-        if (width > m_longest) {
-            m_longest = width;
-            m_longestRow = static_cast<int>(row);
-        }
+    m_measured = 0;
+    MeasureMore();
+}
+
+void DaysFiguresTable::MeasureMore() {
+    const int first = m_measured;
+    m_measured = std::min(m_model.rowCount(), first + kNamesAtOnce);
+    Widen(first, m_measured - 1);
+    if (m_measured < m_model.rowCount() && !m_moreQueued) {
+        m_moreQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_moreQueued = false;
+            MeasureMore();
+        });
     }
-    FitNameColumn();
 }
 
 void DaysFiguresTable::MeasureRows(int first, int last) {
     // The longest name made shorter may leave another the longest: all are measured again then.
     if (m_longestRow >= first && m_longestRow <= last) {
         MeasureNames();
+    } else {
+        Widen(first, last);
+    }
+}
+
+void DaysFiguresTable::MeasureRowsInView() {
+    const int top = rowAt(0);
+    if (m_measured >= m_model.rowCount() || top < 0 || viewport()->height() <= 0) {
         return;
     }
+    // Rows end above the bottom of the view: the last is in view.
+    const int bottom = rowAt(viewport()->height() - 1);
+    Widen(std::max(top, m_measured), bottom < 0 ? m_model.rowCount() - 1 : bottom);
+}
+
+void DaysFiguresTable::Widen(int first, int last) {
     const std::vector<DaysBar>& bars = m_model.Bars();
     for (int row = first; row <= last && static_cast<std::size_t>(row) < bars.size(); ++row) {
         const int width = CellWidth(bars[static_cast<std::size_t>(row)].name);
@@ -115,6 +148,7 @@ void DaysFiguresTable::FitRows() {
 
 void DaysFiguresTable::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    MeasureRowsInView();
     FitNameColumn();
 }
 

@@ -132,6 +132,10 @@ void PlannerWindow::BuildCentre() {
     // Each entry is one line of text: laid out once for all, not one by one for every recorder
     // of a plan of thousands when it opens.
     m_recorders->setUniformItemSizes(true);
+    // And a thousand at a time between turns of the event loop, the first ones in view first: a
+    // plan of ten thousand opens without the window waiting for all of them.
+    m_recorders->setLayoutMode(QListView::Batched);
+    m_recorders->setBatchSize(1000);
     recordersLabel->setBuddy(m_recorders);
     auto* addRecorder = new QPushButton(tr("Add recor&der"), side);
     m_removeRecorder = new QPushButton(tr("Remo&ve recorder"), side);
@@ -277,29 +281,43 @@ void PlannerWindow::UpdateFileNotice() {
 void PlannerWindow::RefreshRecorderList(const PlanChange& change) {
     const auto& recorders = m_document.Plan().recorders;
     const int count = static_cast<int>(recorders.size());
+    const auto title = [&recorders](int row) {
+        return ToQString(plan::RecorderTitle(recorders[static_cast<std::size_t>(row)],
+                                             static_cast<std::size_t>(row)));
+    };
     {
         const QSignalBlocker block(m_recorders);
         const auto first = static_cast<int>(change.first);
-        // Taken out and added at once: one by one, each would move those after it.
+        // Taken out and added at once: one by one, each would move those after it. Entries added
+        // come with their names, not each named after as a change of the list.
+        int added = 0;
         if (change.removed > change.inserted) {
             m_recorders->model()->removeRows(first,
                                              static_cast<int>(change.removed - change.inserted));
         }
         if (change.inserted > change.removed) {
-            m_recorders->insertItems(
-                first, QStringList(static_cast<qsizetype>(change.inserted - change.removed)));
+            added = static_cast<int>(change.inserted - change.removed);
+            QStringList titles;
+            titles.reserve(added);
+            for (int row = first; row < first + added; ++row) {
+                titles << title(row);
+            }
+            m_recorders->insertItems(first, titles);
         }
+        const auto rename = [this, &title](int from, int to) {
+            for (int row = from; row < to; ++row) {
+                const QString text = title(row);
+                QListWidgetItem* item = m_recorders->item(row);
+                if (item->text() != text) {
+                    item->setText(text);
+                }
+            }
+        };
         // Unnamed recorders after those added or removed are named by their new positions.
         const int end =
             change.settings || change.Resized() ? count : first + static_cast<int>(change.inserted);
-        for (int row = change.settings ? 0 : first; row < end; ++row) {
-            const QString text = ToQString(plan::RecorderTitle(
-                recorders[static_cast<std::size_t>(row)], static_cast<std::size_t>(row)));
-            QListWidgetItem* item = m_recorders->item(row);
-            if (item->text() != text) {
-                item->setText(text);
-            }
-        }
+        rename(change.settings ? 0 : first, first);
+        rename(first + added, end);
         m_recorders->setCurrentRow(count == 0 ? -1
                                               : static_cast<int>(m_document.CurrentRecorder()));
     }

@@ -77,6 +77,10 @@ VolumeChart::VolumeChart(PlanDocument& document, QWidget* parent)
     Refresh();
 }
 
+bool VolumeChart::DaysNamesMeasured() const {
+    return m_daysFigures->NamesMeasured();
+}
+
 void VolumeChart::OnChanged(const PlanChange& change) {
     if (change.Touches(m_document.CurrentRecorder())) {
         RefreshShare();

@@ -20,6 +20,7 @@
 #include "planner/DaysChart.h"
 #include "planner/DaysChartView.h"
 #include "planner/PlanDocument.h"
+#include "planner/VolumeChart.h"
 #include "tests/planner/PaintedText.h"
 #include "tests/planner/ShownWindow.h"
 
@@ -316,6 +317,85 @@ TEST_F(LongNames, TheDaysTableFollowsARenamedRecorder) {
     for (qsizetype i = 1; i < kNames.size(); ++i) {
         EXPECT_TRUE(whole.contains(kNames[i])) << kNames[i].toStdString();
     }
+}
+
+// A plan of thousands of recorders opened with the days table in view, the longest name last: the
+// open gives the window back before every name is measured, the rows in view first; each row in
+// view shows its name whole at once, and after a few turns of the event loop the column is as
+// wide as the longest name.
+class ManyRecorders : public nvr::planner::test::ShownWindow {
+protected:
+    static constexpr int kRecorders = 3000;
+
+    ManyRecorders() : ShownWindow({760, 900}) {}
+
+    void SetUp() override {
+        ShownWindow::SetUp();
+        auto& page = Named<QScrollArea>(QStringLiteral("Chosen recorder"));
+        page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        for (int i = 0; i < kRecorders; ++i) {
+            plan.recorders.push_back(nvr::planner::PlanDocument::NewRecorder(1));
+        }
+        plan.recorders.back().name = kNames.front().toStdString();
+    }
+
+    template <typename T> T& Named(const QString& name) {
+        for (T* widget : window.findChildren<T*>()) {
+            if (widget->accessibleName() == name) {
+                return *widget;
+            }
+        }
+        throw std::runtime_error("no widget named " + name.toStdString());
+    }
+
+    QTableView& Table() { return Named<QTableView>(kChartName + QStringLiteral(", figures")); }
+
+    // The width the longest name's text takes in the table's font: its column is at least as wide
+    // once every name is measured.
+    int LongestNameWidth() { return Table().fontMetrics().horizontalAdvance(kNames.front()); }
+
+    // To the last row with the keyboard, its name's column in view.
+    void GoToTheLastRow() {
+        QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::keyClick(&Table(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&Table(), Qt::Key_Home);
+    }
+
+    // Turns of the event loop until the table says every name is measured; false if it never does.
+    bool WaitForEveryName() {
+        const auto& chart = *window.findChild<nvr::planner::VolumeChart*>();
+        for (int turn = 0; turn < kRecorders && !chart.DaysNamesMeasured(); ++turn) {
+            QApplication::processEvents();
+        }
+        return chart.DaysNamesMeasured();
+    }
+
+    nvr::plan::Plan plan;
+};
+
+TEST_F(ManyRecorders, TheOpenLeavesTheNamesOutOfViewToLaterTurnsOfTheEventLoop) {
+    window.Document().Reset(plan, {});
+    // The last name is not measured in the open's own turn: the column is not yet as wide.
+    EXPECT_LT(Table().columnWidth(0), LongestNameWidth());
+    EXPECT_FALSE(window.findChild<nvr::planner::VolumeChart*>()->DaysNamesMeasured());
+    ASSERT_TRUE(WaitForEveryName());
+    EXPECT_GE(Table().columnWidth(0), LongestNameWidth());
+    GoToTheLastRow();
+    EXPECT_TRUE(NamesInTable(Table()).contains(kNames.front()))
+        << NamesInTable(Table()).join(" | ").toStdString();
+}
+
+// Scrolled to the last row at once, before the measuring of every name has got there: the rows
+// scrolled into view are measured first, and the last name shows whole.
+TEST_F(ManyRecorders, TheRowsScrolledIntoViewShowTheirNamesWholeAtOnce) {
+    window.Document().Reset(plan, {});
+    GoToTheLastRow();
+    EXPECT_GE(Table().columnWidth(0), LongestNameWidth());
+    const QStringList whole = NamesInTable(Table());
+    EXPECT_TRUE(whole.contains(kNames.front())) << whole.join(" | ").toStdString();
+    EXPECT_TRUE(whole.contains(QStringLiteral("Recorder %1").arg(kRecorders - 1)))
+        << whole.join(" | ").toStdString();
 }
 
 } // namespace

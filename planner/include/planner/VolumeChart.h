@@ -34,6 +34,9 @@ public:
     bool HasViews() const { return m_share != nullptr; }
     // The days chart's bars and their figures, as it paints them and its table shows them.
     const DaysFiguresModel& DaysFigures() const { return *m_days; }
+    // Whether the figures table has measured every recorder's name: those of a large plan are
+    // measured between turns of the event loop after it opens.
+    bool DaysNamesMeasured() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

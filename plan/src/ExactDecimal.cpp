@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -19,6 +20,21 @@ using Limbs = std::vector<std::uint32_t>;
 constexpr std::uint64_t kBase = 1000000000;
 constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
                                           100000, 1000000, 10000000, 100000000};
+// Whole numbers of 128 bits, which hold the common sums and products without limbs.
+__extension__ typedef unsigned __int128 Wide;
+// 10^38 < 2^128 < 10^39.
+constexpr int kLargestWidePower = 38;
+constexpr auto kWidePowers = [] {
+    std::array<Wide, kLargestWidePower + 1> powers{};
+    Wide power = 1;
+    for (Wide& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+// 10^19 is the largest power of ten in 64 bits.
+constexpr int kLargestUint64Power = 19;
 
 void Trim(Limbs& number) {
     while (!number.empty() && number.back() == 0) {
@@ -97,6 +113,15 @@ Limbs CeilOfPowerOfTenPart(Limbs number, unsigned power) {
     return number;
 }
 
+// The exponent of the least place any term reaches, and never above the units.
+int LeastExponent(const std::vector<std::pair<Decimal, Decimal>>& terms, Decimal factor) {
+    int least = 0;
+    for (const auto& [first, second] : terms) {
+        least = std::min(least, first.exponent + second.exponent + factor.exponent);
+    }
+    return least;
+}
+
 std::uint64_t SaturatedUint(const Limbs& number) {
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t value = 0;
@@ -111,7 +136,7 @@ std::uint64_t SaturatedUint(const Limbs& number) {
 
 } // namespace
 
-Decimal DecimalOf(double value) {
+Decimal DecimalOfShortestText(double value) {
     if (!std::isfinite(value) || !(value > 0.0)) {
         return Decimal{};
     }
@@ -145,63 +170,84 @@ Decimal DecimalOf(double value) {
 
 namespace {
 
-// The same sum in 64 bits, when every step fits: the common case of a few digits each, which
-// then needs no allocation. None when a step would overflow.
-std::optional<std::uint64_t>
-CeilOfSumIn64Bits(const std::vector<std::pair<Decimal, Decimal>>& terms, Decimal factor,
-                  int least) {
-    constexpr std::uint64_t kPowers[] = {1ULL,
-                                         10ULL,
-                                         100ULL,
-                                         1000ULL,
-                                         10000ULL,
-                                         100000ULL,
-                                         1000000ULL,
-                                         10000000ULL,
-                                         100000000ULL,
-                                         1000000000ULL,
-                                         10000000000ULL,
-                                         100000000000ULL,
-                                         1000000000000ULL,
-                                         10000000000000ULL,
-                                         100000000000000ULL,
-                                         1000000000000000ULL,
-                                         10000000000000000ULL,
-                                         100000000000000000ULL,
-                                         1000000000000000000ULL,
-                                         10000000000000000000ULL};
-    constexpr int kLargestPower = 19;
-    if (-least > kLargestPower) {
+// The shortest decimal of the values a plan's figures take, worked from the double's bits: a
+// whole number below 2^53, or a fraction that some decimal of at most 19 places reads back as.
+// A double is M x 2^-s (M of 53 bits). Multiplied by 10^k it is X = M x 10^k / 2^s, and the
+// decimal m x 10^-k reads back as the double when m lies within half the gap to each neighbour,
+// scaled alike. While 10^k < 2^s those bounds are less than one apart, so only the whole number
+// nearest X can lie within them; the first k whose nearest whole number does has the fewest
+// digits there are. Any other double (larger, tinier, or needing more places) is left to the
+// text: none.
+std::optional<Decimal> QuickDecimalOf(double value) {
+    constexpr int kFractionBits = 52;
+    constexpr int kBias = 1023;
+    constexpr std::uint64_t kImplicitBit = std::uint64_t{1} << kFractionBits;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(bits >> kFractionBits);
+    if (biased == 0) {
+        return std::nullopt; // subnormal
+    }
+    const std::uint64_t significand = (bits & (kImplicitBit - 1)) | kImplicitBit;
+    const int shift = kBias + kFractionBits - biased; // value = significand / 2^shift
+    if (shift < 0) {
+        return std::nullopt; // 2^53 or more, where whole numbers have shorter neighbours
+    }
+    if (shift <= kFractionBits && (significand & ((std::uint64_t{1} << shift) - 1)) == 0) {
+        // A whole number below 2^53 is its own shortest decimal: every other whole number is at
+        // least 1 away, beyond halfway to the double's neighbours, which are at most 1 away.
+        Decimal decimal{significand >> shift, 0};
+        while (decimal.significand % 10 == 0) {
+            decimal.significand /= 10;
+            ++decimal.exponent;
+        }
+        return decimal;
+    }
+    // Far enough below 128 bits that twice any distance to a whole number fits.
+    constexpr int kWidestShift = 120;
+    if (shift > kWidestShift) {
         return std::nullopt;
     }
-    std::uint64_t sum = 0;
-    for (const auto& [first, second] : terms) {
-        const int shift = first.exponent + second.exponent + factor.exponent - least;
-        std::uint64_t term = 0;
-        if (shift > kLargestPower ||
-            __builtin_mul_overflow(first.significand, second.significand, &term) ||
-            __builtin_mul_overflow(term, factor.significand, &term) ||
-            __builtin_mul_overflow(term, kPowers[shift], &term) ||
-            __builtin_add_overflow(sum, term, &sum)) {
+    const Wide one = 1;
+    const Wide scale = one << shift;
+    std::uint64_t power = 1;
+    for (int places = 1; places <= kLargestUint64Power; ++places) {
+        power *= 10;
+        if (Wide{power} >= scale) {
             return std::nullopt;
         }
+        const Wide scaled = Wide{significand} * power; // below 2^53 x 10^19 < 2^117
+        const Wide below = scaled & (scale - 1);
+        const bool roundUp = below >= scale / 2;
+        const Wide distance = roundUp ? scale - below : below;
+        // A decimal exactly halfway to a neighbour has at least s + 1 places, more than k: the
+        // bound is never met exactly, so which way such a tie reads back does not arise. The
+        // gap below a power of two is half the gap above it, but a power of two this near has
+        // an exact decimal of at most 19 places (2^-j has j) and no other decimal within reach.
+        if (distance * 2 < power) {
+            return Decimal{static_cast<std::uint64_t>(scaled >> shift) + (roundUp ? 1 : 0),
+                           -places};
+        }
     }
-    const std::uint64_t divisor = kPowers[-least];
-    return sum / divisor + (sum % divisor != 0 ? 1 : 0);
+    return std::nullopt;
 }
 
 } // namespace
 
-std::uint64_t CeilOfSum(const std::vector<std::pair<Decimal, Decimal>>& terms, Decimal factor) {
+Decimal DecimalOf(double value) {
+    if (!std::isfinite(value) || !(value > 0.0)) {
+        return Decimal{};
+    }
+    if (const std::optional<Decimal> decimal = QuickDecimalOf(value)) {
+        return *decimal;
+    }
+    return DecimalOfShortestText(value);
+}
+
+std::uint64_t CeilOfSumInLimbs(const std::vector<std::pair<Decimal, Decimal>>& terms,
+                               Decimal factor) {
     // Every term is brought to the least exponent among them, which makes the sum a whole number
     // of 10^least: exact, as is the rounding up at the end.
-    int least = 0;
-    for (const auto& [first, second] : terms) {
-        least = std::min(least, first.exponent + second.exponent + factor.exponent);
-    }
-    if (const std::optional<std::uint64_t> sum = CeilOfSumIn64Bits(terms, factor, least)) {
-        return *sum;
-    }
+    const int least = LeastExponent(terms, factor);
     Limbs sum;
     const Limbs scale = FromUint(factor.significand);
     for (const auto& [first, second] : terms) {
@@ -211,6 +257,42 @@ std::uint64_t CeilOfSum(const std::vector<std::pair<Decimal, Decimal>>& terms, D
                                                                 factor.exponent - least)));
     }
     return SaturatedUint(CeilOfPowerOfTenPart(std::move(sum), static_cast<unsigned>(-least)));
+}
+
+namespace {
+
+// The same sum in 128 bits, when every step fits: the common case of a few digits each, which
+// then needs no allocation. None when a step would overflow.
+std::optional<std::uint64_t>
+CeilOfSumIn128Bits(const std::vector<std::pair<Decimal, Decimal>>& terms, Decimal factor) {
+    const int least = LeastExponent(terms, factor);
+    if (-least > kLargestWidePower) {
+        return std::nullopt;
+    }
+    Wide sum = 0;
+    for (const auto& [first, second] : terms) {
+        const int shift = first.exponent + second.exponent + factor.exponent - least;
+        // Two factors below 2^64 make a product below 2^128.
+        Wide term = Wide{first.significand} * second.significand;
+        if (shift > kLargestWidePower || __builtin_mul_overflow(term, factor.significand, &term) ||
+            __builtin_mul_overflow(term, kWidePowers[static_cast<std::size_t>(shift)], &term) ||
+            __builtin_add_overflow(sum, term, &sum)) {
+            return std::nullopt;
+        }
+    }
+    const Wide divisor = kWidePowers[static_cast<std::size_t>(-least)];
+    const Wide ceiling = sum / divisor + (sum % divisor != 0 ? 1 : 0);
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    return ceiling > kMax ? kMax : static_cast<std::uint64_t>(ceiling);
+}
+
+} // namespace
+
+std::uint64_t CeilOfSum(const std::vector<std::pair<Decimal, Decimal>>& terms, Decimal factor) {
+    if (const std::optional<std::uint64_t> sum = CeilOfSumIn128Bits(terms, factor)) {
+        return *sum;
+    }
+    return CeilOfSumInLimbs(terms, factor);
 }
 
 } // namespace nvr::plan

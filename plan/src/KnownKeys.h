@@ -4,8 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "plan/Keys.h"
 
@@ -120,7 +122,82 @@ static_assert(
     }(),
     "each key's name stands at its number");
 
+// A name's slot in a table of 256: its length and first and last letters, which tell every two
+// known keys apart, mixed by `multiplier` into the top byte of 32 bits.
+constexpr std::size_t KeySlot(std::string_view name, std::uint32_t multiplier) {
+    constexpr unsigned kSlotShift = 24;
+    const std::uint32_t mixed = static_cast<std::uint32_t>(name.size()) |
+                                std::uint32_t{static_cast<unsigned char>(name.front())} << 8U |
+                                std::uint32_t{static_cast<unsigned char>(name.back())} << 16U;
+    return (mixed * multiplier) >> kSlotShift;
+}
+
+// The first multiplier from which no two known keys share a slot: the reader finds a key's
+// number with one look and one comparison of names, where a hash table of names cost it a
+// tenth of the reading.
+inline constexpr std::uint32_t kKeySlotMultiplier = [] {
+    constexpr int kTries = 100000;
+    std::uint32_t multiplier = 0x9E3779B1U; // 2^32 over the golden ratio, odd
+    for (int attempt = 0; attempt < kTries; ++attempt, multiplier += 2) {
+        std::array<bool, 256> taken{};
+        bool apart = true;
+        for (const KnownKeyName& known : kKnownKeys) {
+            bool& slot = taken[KeySlot(known.name, multiplier)];
+            apart = apart && !slot;
+            slot = true;
+        }
+        if (apart) {
+            return multiplier;
+        }
+    }
+    return std::uint32_t{0};
+}();
+static_assert(kKeySlotMultiplier != 0, "no multiplier keeps the known keys in slots of their own");
+
+// By slot, the number of the known key in it; kNoKeySlot for an empty slot.
+inline constexpr std::uint8_t kNoKeySlot = 0xFF;
+inline constexpr auto kKeySlots = [] {
+    std::array<std::uint8_t, 256> slots{};
+    slots.fill(kNoKeySlot);
+    for (std::size_t number = 0; number < kKnownKeys.size(); ++number) {
+        slots[KeySlot(kKnownKeys[number].name, kKeySlotMultiplier)] =
+            static_cast<std::uint8_t>(number);
+    }
+    return slots;
+}();
+
+// Whether two names are the same; asked only for equality, which takes less than the order
+// string_view's == works out.
+constexpr bool SameName(std::string_view known, std::string_view name) {
+    if (known.size() != name.size()) {
+        return false;
+    }
+    if (std::is_constant_evaluated()) {
+        return known == name;
+    }
+    return std::memcmp(known.data(), name.data(), name.size()) == 0;
+}
+
 // The number of the key named `name` in kKnownKeys; none for a key the reader does not know.
-std::optional<std::size_t> KnownKeyNumber(std::string_view name);
+constexpr std::optional<std::size_t> KnownKeyNumber(std::string_view name) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    const std::uint8_t number = kKeySlots[KeySlot(name, kKeySlotMultiplier)];
+    if (number == kNoKeySlot || !SameName(kKnownKeys[number].name, name)) {
+        return std::nullopt;
+    }
+    return number;
+}
+static_assert(
+    [] {
+        for (std::size_t number = 0; number < kKnownKeys.size(); ++number) {
+            if (KnownKeyNumber(kKnownKeys[number].name) != number) {
+                return false;
+            }
+        }
+        return !KnownKeyNumber("") && !KnownKeyNumber("camera") && !KnownKeyNumber("disks ");
+    }(),
+    "each known key found at its number, and no other name");
 
 } // namespace nvr::plan

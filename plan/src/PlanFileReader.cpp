@@ -199,7 +199,7 @@ std::size_t PlanFileReader::RecorderPosition() const {
 void PlanFileReader::StartRecorder() {
     // An entry before that was no object had nothing to end it: it is handed over as it is.
     HandOver();
-    m_plan.recorders.emplace_back();
+    m_plan.recorders.emplace_back().cameras = std::move(m_spareCameras);
     m_shape.recorders.emplace_back();
     m_keys.keys = GivenKeys{};
     m_keys.cameras.clear();
@@ -257,10 +257,17 @@ bool PlanFileReader::key(string_t& key) {
         if (level == Level::Limits) {
             // A limit's fault names the object it stands in, and a recorder has one object of
             // limits, so its keys are the recorder's own.
-            m_key = keys::LimitField(key);
+            m_otherKey = keys::LimitField(key);
+            m_key = m_otherKey;
             first = Insert(m_keys.keys, Key::Unknown, m_key);
         } else {
-            m_key = key;
+            // A known key is named by the table, which needs no copy of the parser's text.
+            if (m_keyId != Key::Unknown) {
+                m_key = kKnownKeys[static_cast<std::size_t>(m_keyId)].name;
+            } else {
+                m_otherKey = key;
+                m_key = m_otherKey;
+            }
             if (level == Level::Recorder) {
                 first = Insert(m_keys.keys, m_keyId, m_key);
             } else if (level == Level::Camera) {
@@ -620,7 +627,7 @@ void PlanFileReader::Captured(nlohmann::json value, bool container) {
         placed = &parent.back();
     } else if (parent.contains(m_capture.key)) {
         // The first value stands; the object's field is named as the reader names it.
-        Fault(m_key + "." + m_capture.key, "given more than once");
+        Fault(std::string(m_key) + "." + m_capture.key, "given more than once");
         placed = &m_capture.ignored;
         *placed = std::move(value);
     } else {
@@ -664,7 +671,7 @@ void PlanFileReader::TakeCaptured() {
         for (const auto& item : json.items()) {
             given |= MotionFieldOf(item.key());
             if (m_levels.back() == Level::Camera) {
-                Insert(m_keys.cameras.back(), Key::Unknown, m_key + "." + item.key());
+                Insert(m_keys.cameras.back(), Key::Unknown, std::string(m_key) + "." + item.key());
             }
         }
         TakeMotion(json, camera.motion);
@@ -905,6 +912,9 @@ void PlanFileReader::HandOver() {
     }
     m_listener->RecorderRead(m_plan.recorders.back(), RecorderPosition(), m_keys,
                              std::span(m_errors).subspan(m_recorderErrors));
+    // The next recorder's cameras take the room of these, which a new list would grow again.
+    m_spareCameras = std::move(m_plan.recorders.back().cameras);
+    m_spareCameras.clear();
     m_plan.recorders.clear();
     m_shape.recorders.clear();
     ++m_recordersHanded;
@@ -1064,8 +1074,8 @@ std::string PlanFileReader::TypeOf(const Scalar* value, const char* container) {
     return {};
 }
 
-void PlanFileReader::Fault(const std::string& field, std::string message) {
-    PlanError error{std::nullopt, {}, std::nullopt, {}, field, std::move(message)};
+void PlanFileReader::Fault(std::string_view field, std::string message) {
+    PlanError error{std::nullopt, {}, std::nullopt, {}, std::string(field), std::move(message)};
     // The place is where the parser is: inside a recorder, and maybe inside one of its cameras.
     for (const Level level : m_levels) {
         if (level == Level::Recorders && !m_plan.recorders.empty()) {

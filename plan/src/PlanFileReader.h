@@ -49,6 +49,9 @@ public:
     explicit PlanFileReader(std::string_view text);
     // A document read from elsewhere, a file read in pieces: `placeOf` places a character.
     explicit PlanFileReader(PlaceOfOffset placeOf);
+    // Not copied or moved: the current key may be named by the reader's own copy of it.
+    PlanFileReader(const PlanFileReader&) = delete;
+    PlanFileReader& operator=(const PlanFileReader&) = delete;
 
     // From now on each recorder goes to `listener` as it is read, and the plan keeps none; its
     // faults stay in Errors().
@@ -170,7 +173,7 @@ private:
     static std::string TypeOf(const Scalar* value, const char* container);
     bool IsObjectLevel() const;
 
-    void Fault(const std::string& field, std::string message);
+    void Fault(std::string_view field, std::string message);
 
     // The position in the plan of the recorder being read.
     std::size_t RecorderPosition() const;
@@ -184,7 +187,8 @@ private:
     std::set<std::string> m_topKeys; // the keys of the plan's own object read so far
     bool m_skipValue = false;        // the current key's value is not read
     std::vector<Level> m_levels;
-    std::string m_key;
+    std::string_view m_key; // the current key: a known key's name in the table, or m_otherKey
+    std::string m_otherKey;
     Key m_keyId{};
     int m_skipDepth = 0; // inside a skipped list or object
     bool m_wasObject = false;
@@ -195,8 +199,9 @@ private:
     unsigned m_commonGiven = 0;
     bool m_hasCameras = false;
     std::vector<unsigned> m_cameraGiven;
-    RecorderShape m_keys;             // the keys the recorder being read gives
-    std::size_t m_recorderErrors = 0; // the first of its errors
+    std::vector<Camera> m_spareCameras; // empty, with the room of a recorder handed over
+    RecorderShape m_keys;               // the keys the recorder being read gives
+    std::size_t m_recorderErrors = 0;   // the first of its errors
     std::size_t m_cameraErrors = 0;
     Capture m_capture;
 };

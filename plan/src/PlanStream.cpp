@@ -102,18 +102,41 @@ std::size_t PairAt(const char* bytes) {
            static_cast<unsigned char>(bytes[1]);
 }
 
+// 0x80 in each byte of `word` that is zero, and nothing in the others.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
 // Each of `needles` (at most 32, each at least two bytes long) that the file holds somewhere,
 // found in one pass a chunk at a time: a needle is compared only where the file has its first
-// two bytes, which a table of byte pairs tells in one look.
+// two bytes, which a table of byte pairs tells in one look. When the needles begin with few
+// different bytes (a key's quote, a backslash), the places of those bytes are found eight bytes
+// at a time.
 std::vector<bool> FileHolds(int descriptor, const std::vector<std::string>& needles) {
     std::size_t longest = 0;
     std::array<bool, 256> starts{};            // the needles' first bytes
     std::vector<std::uint32_t> pairs(1 << 16); // by their first two bytes, the needles they begin
+    // Up to two first bytes, each in all eight bytes of a word (the one twice when it is alone);
+    // with more, a byte at a time is as quick.
+    std::array<std::uint64_t, 2> wordFirsts{};
+    std::size_t firstBytes = 0;
+    constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
     for (std::size_t needle = 0; needle < needles.size(); ++needle) {
         const std::string& sought = needles[needle];
         longest = std::max(longest, sought.size());
-        starts[static_cast<unsigned char>(sought[0])] = true;
+        const auto first = static_cast<unsigned char>(sought[0]);
+        if (!starts[first]) {
+            if (firstBytes < wordFirsts.size()) {
+                wordFirsts[firstBytes] = first * kEachByte;
+            }
+            ++firstBytes;
+        }
+        starts[first] = true;
         pairs[PairAt(sought.data())] |= std::uint32_t{1} << needle;
+    }
+    if (firstBytes == 1) {
+        wordFirsts[1] = wordFirsts[0];
     }
     std::uint32_t found = 0;
     const auto answer = [&needles, &found](bool all) {
@@ -138,16 +161,39 @@ std::vector<bool> FileHolds(int descriptor, const std::vector<std::string>& need
         offset += got;
         const std::size_t size = kept + static_cast<std::size_t>(got);
         const std::string_view text(window.data(), size);
-        for (std::size_t at = 0; at + 1 < size; ++at) {
-            if (!starts[static_cast<unsigned char>(text[at])]) {
-                continue;
-            }
+        // A place where a needle may begin: one of the needles there is compared.
+        const auto compare = [&](std::size_t at) {
             for (std::uint32_t maybe = pairs[PairAt(text.data() + at)] & ~found; maybe != 0;
                  maybe &= maybe - 1) {
                 const auto needle = static_cast<std::size_t>(std::countr_zero(maybe));
                 if (text.substr(at).starts_with(needles[needle])) {
                     found |= std::uint32_t{1} << needle;
                 }
+            }
+        };
+        // Every place but the last, which has no pair of bytes.
+        const std::size_t places = size - 1;
+        std::size_t at = 0;
+        if (firstBytes <= wordFirsts.size()) {
+            constexpr std::size_t kWord = sizeof(std::uint64_t);
+            constexpr unsigned kBitsPerByte = 8;
+            for (; at + kWord <= places; at += kWord) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, text.data() + at, kWord);
+                std::uint64_t flagged =
+                    ZeroBytes(word ^ wordFirsts[0]) | ZeroBytes(word ^ wordFirsts[1]);
+                for (; flagged != 0; flagged &= flagged - 1) {
+                    // The word's first byte is its lowest on a little-endian machine.
+                    const auto byte =
+                        static_cast<std::size_t>(std::countr_zero(flagged)) / kBitsPerByte;
+                    compare(at +
+                            (std::endian::native == std::endian::little ? byte : kWord - 1 - byte));
+                }
+            }
+        }
+        for (; at < places; ++at) {
+            if (starts[static_cast<unsigned char>(text[at])]) {
+                compare(at);
             }
         }
         kept = std::min(size, longest - 1);

@@ -6,6 +6,7 @@
 
 #include "plan/PlanStream.h"
 
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -72,7 +73,30 @@ Order RuleAcrossTwoPieces(const char* row, std::size_t before) {
             std::nullopt,  2};
 }
 
-const std::vector<Order>& Orders() {
+// The search looks at eight bytes at a time: plans whose key after the recorders, written
+// plainly or with an escape, begins at each of the eight places of those bytes in turn.
+std::vector<Order> KeysAtEachPlaceOfAWord() {
+    std::vector<Order> orders;
+    for (std::size_t place = 0; place < sizeof(std::uint64_t); ++place) {
+        const std::string name = "A" + std::string(place, 'x');
+        const std::string head = R"({"version": 2, "recorders": [{"name": ")" + name + R"("}], )";
+        orders.push_back({"RuleAfterTheRecordersAtPlace" + std::to_string(place),
+                          head + R"("capacity-rule": "window"})",
+                          {"0:" + name},
+                          CapacityRule::Window,
+                          std::nullopt,
+                          2});
+        orders.push_back({"EscapedKeyAfterTheRecordersAtPlace" + std::to_string(place),
+                          head + R"("capacity-rul\u0065": "window"})",
+                          {"0:" + name},
+                          CapacityRule::Window,
+                          std::nullopt,
+                          2});
+    }
+    return orders;
+}
+
+const std::vector<Order>& WrittenOrders() {
     static const std::vector<Order> cases = {
         RuleAcrossTwoPieces("RuleAfterTheRecordersItsQuoteEndingAPiece", 1),
         RuleAcrossTwoPieces("RuleAfterTheRecordersAcrossTwoPieces", 7),
@@ -121,6 +145,15 @@ const std::vector<Order>& Orders() {
          1.5,
          2},
     };
+    return cases;
+}
+
+const std::vector<Order>& Orders() {
+    static const std::vector<Order> cases = [] {
+        std::vector<Order> orders = KeysAtEachPlaceOfAWord();
+        orders.insert(orders.end(), WrittenOrders().begin(), WrittenOrders().end());
+        return orders;
+    }();
     return cases;
 }
 

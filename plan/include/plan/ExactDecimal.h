@@ -28,4 +28,11 @@ Decimal DecimalOf(double value);
 // exactly; the largest uint64 when the sum is larger.
 std::uint64_t CeilOfSum(const std::vector<std::pair<Decimal, Decimal>>& terms, Decimal factor);
 
+// The general ways of the two above, which they take when a figure is out of their quick reach
+// (more digits, a larger or tinier value, a sum beyond 128 bits) and must agree with for every
+// input: the decimal read from the shortest text of the double, and the sum in limbs of any size.
+Decimal DecimalOfShortestText(double value);
+std::uint64_t CeilOfSumInLimbs(const std::vector<std::pair<Decimal, Decimal>>& terms,
+                               Decimal factor);
+
 } // namespace nvr::plan

@@ -256,10 +256,14 @@ private:
     // Room for `size` more characters after the rows written; the buffer is kept, and only
     // grows, so the rows after the first few need no allocation.
     char* Room(std::size_t size) {
-        if (m_buffer.size() - m_used < size) {
-            m_buffer.resize(std::max(m_buffer.size() * 2, m_used + size));
+        if (m_buffer.size() - m_used < size) [[unlikely]] {
+            Grow(size);
         }
         return m_buffer.data() + m_used;
+    }
+    // Kept out of Room, which every cell calls, so that Room stays small enough to inline.
+    void Grow(std::size_t size) {
+        m_buffer.resize(std::max(m_buffer.size() * 2, m_used + size));
     }
     // The rows now end at `end`, in the room Room gave.
     void Written(const char* end) { m_used = static_cast<std::size_t>(end - m_buffer.data()); }

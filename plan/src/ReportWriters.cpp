@@ -262,9 +262,7 @@ private:
         return m_buffer.data() + m_used;
     }
     // Kept out of Room, which every cell calls, so that Room stays small enough to inline.
-    void Grow(std::size_t size) {
-        m_buffer.resize(std::max(m_buffer.size() * 2, m_used + size));
-    }
+    void Grow(std::size_t size) { m_buffer.resize(std::max(m_buffer.size() * 2, m_used + size)); }
     // The rows now end at `end`, in the room Room gave.
     void Written(const char* end) { m_used = static_cast<std::size_t>(end - m_buffer.data()); }
 
@@ -280,6 +278,15 @@ private:
         // Every byte doubled and the two quotes at most.
         const std::size_t most = text.size() * 2 + 2;
         char* out = Separate(Room(most + 1));
+        // A name without a quote in it, as nearly every name is, is only put between quotes:
+        // what csv_write gives for it, without its byte-by-byte loop.
+        if (text.find('"') == std::string_view::npos) {
+            *out++ = '"';
+            out = std::copy(text.begin(), text.end(), out);
+            *out++ = '"';
+            Written(out);
+            return;
+        }
         const std::size_t length = csv_write(out, most, text.data(), text.size());
         Written(out + std::min(length, most));
     }

@@ -60,6 +60,26 @@ public:
         fill(*this);
         End();
     }
+    // A member that is a list of objects, one for each of `items`, each filled by
+    // `fill(stream, item)`.
+    template <typename Items, typename Fill>
+    void ObjectList(std::string_view key, const Items& items, const Fill& fill) {
+        BeginList(key);
+        for (const auto& item : items) {
+            BeginObject();
+            fill(*this, item);
+            End();
+        }
+        End();
+    }
+    // A member that is a list of the values of `items`.
+    template <typename Items> void ValueList(std::string_view key, const Items& items) {
+        BeginList(key);
+        for (const auto& item : items) {
+            Add(item);
+        }
+        End();
+    }
 
     // What was written since the last Clear; the nesting carries on after it.
     const std::string& Text() const { return m_text; }

@@ -757,11 +757,8 @@ void JsonRecorder(JsonStream& json, const RecorderResult& recorder) {
     json.Put("recorder", recorder.position + 1);
     json.Put("name", recorder.name);
     json.Put("channels", recorder.channels);
-    json.List("cameras", [&recorder](JsonStream& cameras) {
-        for (const CameraResult& camera : recorder.cameras) {
-            cameras.AddObject([&camera](JsonStream& item) { JsonCamera(item, camera); });
-        }
-    });
+    json.ObjectList("cameras", recorder.cameras,
+                    [](JsonStream& item, const CameraResult& camera) { JsonCamera(item, camera); });
     json.Object("total", [&recorder](JsonStream& total) { JsonTotals(total, recorder.totals); });
     json.Object("storage", [&recorder, &storage](JsonStream& array) {
         array.Put("disk", recorder.diskText);
@@ -799,88 +796,61 @@ void JsonRecorder(JsonStream& json, const RecorderResult& recorder) {
     } else {
         json.Put("retention", nullptr);
     }
-    json.List("limits", [&recorder](JsonStream& limits) {
-        for (const LimitCheck& limit : recorder.limits) {
-            limits.AddObject([&limit](JsonStream& item) {
-                item.Put("field", limit.field);
-                item.Put("broken", limit.broken);
-                item.Put("text", limit.text);
-            });
-        }
+    json.ObjectList("limits", recorder.limits, [](JsonStream& item, const LimitCheck& limit) {
+        item.Put("field", limit.field);
+        item.Put("broken", limit.broken);
+        item.Put("text", limit.text);
     });
     json.Object("recorders-needed", [&recorder](JsonStream& needed) {
         needed.Put("count", recorder.recordersNeeded);
-        needed.List("reasons", [&recorder](JsonStream& reasons) {
-            for (const std::string& reason : recorder.recordersNeededReasons) {
-                reasons.Add(reason);
-            }
-        });
+        needed.ValueList("reasons", recorder.recordersNeededReasons);
     });
 }
 
 void JsonNetwork(JsonStream& json, const NetworkResult& network) {
     json.Put("overhead-percent", network.overheadPercent);
     json.Put("utilisation-percent", network.utilisationPercent);
-    json.List("links", [&network](JsonStream& links) {
-        for (const LinkLoad& link : network.links) {
-            links.AddObject([&link](JsonStream& item) {
-                item.Put("name", link.name);
-                item.Put("kind", link.isSwitch ? "switch" : "uplink");
-                item.Put("behind", link.behind);
-                item.Put("capacity-mbit-per-second", link.capacityMbps);
-                item.Put("cameras", link.cameras);
-                item.Put("recording-mbit-per-second", link.recordingMbps);
-                item.Put("viewing-mbit-per-second", link.viewingMbps);
-                item.Put("load-mbit-per-second", link.loadMbps);
-                item.Put("allowed-mbit-per-second", link.allowedMbps);
-                item.Put("over", link.over);
-                item.Put("text", link.text);
-            });
-        }
+    json.ObjectList("links", network.links, [](JsonStream& item, const LinkLoad& link) {
+        item.Put("name", link.name);
+        item.Put("kind", link.isSwitch ? "switch" : "uplink");
+        item.Put("behind", link.behind);
+        item.Put("capacity-mbit-per-second", link.capacityMbps);
+        item.Put("cameras", link.cameras);
+        item.Put("recording-mbit-per-second", link.recordingMbps);
+        item.Put("viewing-mbit-per-second", link.viewingMbps);
+        item.Put("load-mbit-per-second", link.loadMbps);
+        item.Put("allowed-mbit-per-second", link.allowedMbps);
+        item.Put("over", link.over);
+        item.Put("text", link.text);
     });
-    json.List("recorders", [&network](JsonStream& recorders) {
-        for (const RecorderTraffic& recorder : network.recorders) {
-            recorders.AddObject([&recorder](JsonStream& item) {
-                item.Put("name", recorder.name);
-                item.Put("incoming-mbit-per-second", recorder.incomingMbps);
-                item.Put("outgoing-mbit-per-second", recorder.outgoingMbps);
-                item.Put("disk-write-mb-per-second", recorder.diskWriteMBps);
-            });
-        }
-    });
-    json.List("poe", [&network](JsonStream& poe) {
-        for (const SwitchPower& power : network.switches) {
-            poe.AddObject([&power](JsonStream& item) {
-                item.Put("switch", power.name);
-                item.Put("standard", PoeStandardName(power.standard));
-                item.Put("budget-w", power.budgetWatts);
-                item.Put("cameras", power.poweredCameras);
-                item.Put("switch-w", power.switchWatts);
-                item.Put("device-w", power.deviceWatts);
-                item.Put("over-budget", power.overBudget);
-                item.Put("text", power.text);
-                item.List("port-faults", [&power](JsonStream& faults) {
-                    for (const std::string& fault : power.portFaults) {
-                        faults.Add(fault);
-                    }
-                });
-            });
-        }
+    json.ObjectList("recorders", network.recorders,
+                    [](JsonStream& item, const RecorderTraffic& recorder) {
+                        item.Put("name", recorder.name);
+                        item.Put("incoming-mbit-per-second", recorder.incomingMbps);
+                        item.Put("outgoing-mbit-per-second", recorder.outgoingMbps);
+                        item.Put("disk-write-mb-per-second", recorder.diskWriteMBps);
+                    });
+    json.ObjectList("poe", network.switches, [](JsonStream& item, const SwitchPower& power) {
+        item.Put("switch", power.name);
+        item.Put("standard", PoeStandardName(power.standard));
+        item.Put("budget-w", power.budgetWatts);
+        item.Put("cameras", power.poweredCameras);
+        item.Put("switch-w", power.switchWatts);
+        item.Put("device-w", power.deviceWatts);
+        item.Put("over-budget", power.overBudget);
+        item.Put("text", power.text);
+        item.ValueList("port-faults", power.portFaults);
     });
 }
 
 void JsonBill(JsonStream& json, const Bill& bill) {
     json.Put("currency", bill.currency);
-    json.List("lines", [&bill](JsonStream& lines) {
-        for (const BillLine& line : bill.lines) {
-            lines.AddObject([&line](JsonStream& item) {
-                item.Put("kind", line.kind);
-                item.Put("item", line.item);
-                item.Put("quantity", line.quantity);
-                item.Put("unit-price", line.unitPrice);
-                item.Put("price", line.linePrice);
-            });
-        }
+    json.ObjectList("lines", bill.lines, [](JsonStream& item, const BillLine& line) {
+        item.Put("kind", line.kind);
+        item.Put("item", line.item);
+        item.Put("quantity", line.quantity);
+        item.Put("unit-price", line.unitPrice);
+        item.Put("price", line.linePrice);
     });
     if (bill.priced) {
         json.Put("total", bill.total);

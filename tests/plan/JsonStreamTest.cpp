@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,31 @@ TEST(JsonStream, FillsObjectsAndListsInPlaceAndWritesAMissingValueAsNull) {
     stream.End();
     const Json expected = Json::parse(R"({"model": {"name": "Dome", "budget": null, "price": 12.5,
         "kind": "switch"}, "lines": [{"quantity": 3}, null, "uplink"]})");
+    EXPECT_EQ(stream.Text(), LibraryDump(expected, 2));
+}
+
+// A list of objects made from a list of items, and a list of values, empty or not: as the
+// library writes the same lists.
+TEST(JsonStream, WritesAListOfObjectsOrOfValuesFromTheItemsGiven) {
+    struct Line {
+        std::string item;
+        int quantity;
+    };
+    const std::vector<Line> lines = {{"Dome", 4}, {"Disk", 2}};
+    const std::vector<std::string> faults = {"port 3 over", "no budget"};
+    JsonStream stream(2);
+    stream.BeginObject();
+    stream.ObjectList("lines", lines, [](JsonStream& object, const Line& line) {
+        object.Put("item", line.item);
+        object.Put("quantity", line.quantity);
+    });
+    stream.ObjectList("none", std::vector<Line>(), [](JsonStream&, const Line&) {});
+    stream.ValueList("faults", faults);
+    stream.ValueList("no-faults", std::vector<std::string>());
+    stream.End();
+    const Json expected = Json::parse(R"({"lines": [{"item": "Dome", "quantity": 4},
+        {"item": "Disk", "quantity": 2}], "none": [], "faults": ["port 3 over", "no budget"],
+        "no-faults": []})");
     EXPECT_EQ(stream.Text(), LibraryDump(expected, 2));
 }
 

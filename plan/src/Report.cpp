@@ -94,9 +94,8 @@ CameraResult ComputeCamera(const Camera& camera, std::size_t position, int chann
                                      : StreamFigures{};
     result.supported = main.kbPerHour != 0.0;
     result.kbPerHour = main.kbPerHour + second.kbPerHour;
-    Camera recorded = camera;
-    recorded.hoursPerDay = hoursPerDay;
-    const std::array<double, kDaysPerWeek> hours = RecordedHours(recorded);
+    // The settings as recorded: the camera's, with its hours as counted above.
+    const std::array<double, kDaysPerWeek> hours = RecordedHours(result.settings);
     for (std::size_t day = 0; day < hours.size(); ++day) {
         result.kbByDay[day] = main.kbPerHour * hours[day] + second.kbPerHour * kHoursPerDay;
     }

@@ -181,7 +181,14 @@ consteval std::size_t CsvColumn(std::string_view name) {
     return static_cast<std::size_t>(found - kCsvColumns.begin());
 }
 
-// Rows of CSV, built cell by cell into one string, without a string for every cell.
+// The commas of a row's run of empty cells, copied at once instead of one by one.
+constexpr auto kCommas = [] {
+    std::array<char, kCsvColumns.size()> commas{};
+    commas.fill(',');
+    return commas;
+}();
+
+// Rows of CSV, built cell by cell into one buffer, without a string for every cell.
 class CsvRows {
 public:
     void Header() {
@@ -193,84 +200,109 @@ public:
 
     // A cell whose text is the program's own and never holds a comma, quote or line break.
     void Plain(std::string_view text) {
-        Separate();
-        m_text += text;
+        char* out = Separate(Room(text.size() + 1));
+        out = std::copy(text.begin(), text.end(), out);
+        Written(out);
     }
     void Number(std::size_t value) {
-        Separate();
         Chars([value](char* first, char* last) { return std::to_chars(first, last, value); });
     }
     // A bit rate in Mbit/s, as MbitText writes it.
     void Mbit(double mbitPerSecond) {
-        Separate();
         Chars([mbitPerSecond](char* first, char* last) {
             return core_calls::FixedChars(first, last, mbitPerSecond, kMbitDecimals);
         });
     }
     // The shortest text that reads back as the same number, as Shortest writes it.
     void ShortestNumber(double value) {
-        Separate();
         Chars([value](char* first, char* last) { return std::to_chars(first, last, value); });
     }
     // A text of the plan's author, quoted as RFC 4180 asks. A spreadsheet takes a cell that
     // begins with =, +, -, @, a tab or a carriage return for a formula, quoted or not; a single
     // quote before it keeps it text, as OWASP's advice on CSV injection has it.
     void Quoted(const std::string& text) {
-        Separate();
         const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) !=
                                                   std::string_view::npos;
-        const std::string cell = formula ? "'" + text : std::string();
-        const std::string& shown = formula ? cell : text;
-        // Room for every byte doubled and the two quotes; grown only, as resizing a text up
-        // fills it first.
-        if (m_quote.size() < shown.size() * 2 + 2) {
-            m_quote.resize(shown.size() * 2 + 2);
+        if (formula) {
+            QuotedCell("'" + text);
+        } else {
+            QuotedCell(text);
         }
-        const std::size_t length =
-            csv_write(m_quote.data(), m_quote.size(), shown.data(), shown.size());
-        m_text.append(m_quote.data(), std::min(length, m_quote.size()));
     }
     // Empty cells up to, not including, column `column`.
     void SkipTo(std::size_t column) {
         if (m_column < column) {
             // A comma before each cell but the row's first.
-            m_text.append(column - m_column - (m_column == 0 ? 1 : 0), ',');
+            const std::size_t commas = column - m_column - (m_column == 0 ? 1 : 0);
+            char* out = Room(commas);
+            Written(std::copy_n(kCommas.begin(), commas, out));
             m_column = column;
         }
     }
     void End() {
         SkipTo(kCsvColumns.size());
-        m_text += "\r\n";
+        char* out = Room(2);
+        *out++ = '\r';
+        *out++ = '\n';
+        Written(out);
         m_column = 0;
     }
 
-    const std::string& Text() const { return m_text; }
+    std::string_view Text() const { return {m_buffer.data(), m_used}; }
     // The rows written so far are taken; the next begins a new text.
-    void Clear() { m_text.clear(); }
+    void Clear() { m_used = 0; }
 
 private:
-    void Separate() {
+    // Room for `size` more characters after the rows written; the buffer is kept, and only
+    // grows, so the rows after the first few need no allocation.
+    char* Room(std::size_t size) {
+        if (m_buffer.size() - m_used < size) [[unlikely]] {
+            Grow(size);
+        }
+        return m_buffer.data() + m_used;
+    }
+    // Kept out of Room, which every cell calls, so that Room stays small enough to inline.
+    void Grow(std::size_t size) { m_buffer.resize(std::max(m_buffer.size() * 2, m_used + size)); }
+    // The rows now end at `end`, in the room Room gave.
+    void Written(const char* end) { m_used = static_cast<std::size_t>(end - m_buffer.data()); }
+
+    char* Separate(char* out) {
         if (m_column > 0) {
-            m_text += ',';
+            *out++ = ',';
         }
         ++m_column;
+        return out;
     }
 
-    // What `write` writes with std::to_chars into room at the end of the text, which is kept
-    // for the next row: none of the numbers written here is longer than kRoom.
+    void QuotedCell(std::string_view text) {
+        // Every byte doubled and the two quotes at most.
+        const std::size_t most = text.size() * 2 + 2;
+        char* out = Separate(Room(most + 1));
+        // A name without a quote in it, as nearly every name is, is only put between quotes:
+        // what csv_write gives for it, without its byte-by-byte loop.
+        if (text.find('"') == std::string_view::npos) {
+            *out++ = '"';
+            out = std::copy(text.begin(), text.end(), out);
+            *out++ = '"';
+            Written(out);
+            return;
+        }
+        const std::size_t length = csv_write(out, most, text.data(), text.size());
+        Written(out + std::min(length, most));
+    }
+
+    // What `write` writes with std::to_chars after the cell's comma: none of the numbers
+    // written here is longer than kRoom.
     template <typename Write> void Chars(const Write& write) {
         constexpr std::size_t kRoom = 64;
-        const std::size_t size = m_text.size();
-        m_text.resize(size + kRoom);
-        const std::to_chars_result result =
-            write(m_text.data() + size, m_text.data() + size + kRoom);
-        m_text.resize(
-            result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - m_text.data()) : size);
+        char* out = Separate(Room(kRoom + 1));
+        const std::to_chars_result result = write(out, out + kRoom);
+        Written(result.ec == std::errc() ? result.ptr : out);
     }
 
     std::size_t m_column = 0;
-    std::vector<char> m_quote;
-    std::string m_text;
+    std::size_t m_used = 0;
+    std::vector<char> m_buffer;
 };
 
 // The columns the rows that leave some empty go on at.

@@ -55,6 +55,9 @@ const std::vector<NameCase>& CsvCases() {
         {"EqualsInside", "Gate=North", R"("Gate=North")"},
         {"Plain", "Door", R"("Door")"},
         {"QuoteFirst", "'=1", R"("'=1")"},
+        {"QuotesInside", R"(Gate "North")", R"("Gate ""North""")"},
+        {"QuoteLast", R"(Door")", R"("Door""")"},
+        {"CommaAndLineBreak", "Door, west\nside", "\"Door, west\nside\""},
     };
     return cases;
 }

@@ -47,38 +47,37 @@ void JsonStream::Open(char bracket, bool list) {
 void JsonStream::Key(std::string_view key) {
     // Most of what is written: the break, the indentation and "key": laid out here, then added
     // to the text in one piece.
-    Level& level = m_open.back();
-    const std::size_t comma = level.any ? 1 : 0;
-    level.any = true;
-    const std::size_t breakLength = comma + 1 + m_open.size() * m_indent;
-    const char* const breaks = Breaks(m_open.size()) + 1 - comma;
+    const std::string_view breakText = Break();
     std::array<char, 128> line;
-    if (breakLength + key.size() + 4 > line.size()) {
-        m_text.append(breaks, breakLength);
+    if (breakText.size() + key.size() + 4 > line.size()) {
+        m_text += breakText;
         m_text += '"';
         m_text += key;
         m_text += "\": ";
         return;
     }
     char* const out = line.data();
-    std::memcpy(out, breaks, breakLength);
-    out[breakLength] = '"';
-    std::memcpy(out + breakLength + 1, key.data(), key.size());
-    char* const end = out + breakLength + 1 + key.size();
+    std::memcpy(out, breakText.data(), breakText.size());
+    out[breakText.size()] = '"';
+    std::memcpy(out + breakText.size() + 1, key.data(), key.size());
+    char* const end = out + breakText.size() + 1 + key.size();
     end[0] = '"';
     end[1] = ':';
     end[2] = ' ';
-    m_text.append(out, breakLength + key.size() + 4);
+    m_text.append(out, breakText.size() + key.size() + 4);
 }
 
 void JsonStream::Next() {
-    if (m_open.empty()) {
-        return;
+    if (!m_open.empty()) {
+        m_text += Break();
     }
+}
+
+std::string_view JsonStream::Break() {
     Level& level = m_open.back();
     const std::size_t comma = level.any ? 1 : 0;
     level.any = true;
-    m_text.append(Breaks(m_open.size()) + 1 - comma, comma + 1 + m_open.size() * m_indent);
+    return {Breaks(m_open.size()) + 1 - comma, comma + 1 + m_open.size() * m_indent};
 }
 
 const char* JsonStream::Breaks(std::size_t depth) {

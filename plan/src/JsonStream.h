@@ -110,8 +110,11 @@ private:
 
     void Open(char bracket, bool list);
     void Key(std::string_view key);
-    // The line break and indentation before a member or an item, after a comma from the second.
+    // Writes the break before an item of the list open, if one is open.
     void Next();
+    // The line break and indentation before a member or an item of the object or list open,
+    // after a comma from the second; it counts as written.
+    std::string_view Break();
     // ",\n" and the indentation of `depth` levels, from which every break is taken in one piece.
     const char* Breaks(std::size_t depth);
     void WriteText(std::string_view text);

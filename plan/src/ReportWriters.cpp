@@ -278,15 +278,6 @@ private:
         // Every byte doubled and the two quotes at most.
         const std::size_t most = text.size() * 2 + 2;
         char* out = Separate(Room(most + 1));
-        // A name without a quote in it, as nearly every name is, is only put between quotes:
-        // what csv_write gives for it, without its byte-by-byte loop.
-        if (text.find('"') == std::string_view::npos) {
-            *out++ = '"';
-            out = std::copy(text.begin(), text.end(), out);
-            *out++ = '"';
-            Written(out);
-            return;
-        }
         const std::size_t length = csv_write(out, most, text.data(), text.size());
         Written(out + std::min(length, most));
     }

@@ -2,21 +2,16 @@
 #include "core/FixedDecimal.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <system_error>
+
+#include "core/DoubleParts.h"
 
 namespace nvr::core {
 
 namespace {
 
-constexpr int kSignificandBits = 52;
-constexpr std::uint64_t kSignificandMask = (std::uint64_t{1} << kSignificandBits) - 1;
-constexpr std::uint64_t kExponentMask = 0x7FF;
-// A normal double's bits E and F are (2^52 + F) x 2^(E - 1075), a denormal's F x 2^-1074.
-constexpr int kExponentBias = 1075;
-constexpr int kDenormalExponent = -1074;
 constexpr int kWordBits = 64;
 
 constexpr std::array<std::uint64_t, kMaxFixedDecimals + 1> kPowersOfFive = {1, 5, 25, 125, 625};
@@ -42,17 +37,15 @@ std::optional<std::uint64_t> ScaledRound(double value, int decimals, Tie tie) {
     if (decimals < 0 || decimals > kMaxFixedDecimals) {
         return std::nullopt;
     }
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const std::uint64_t stored = bits & kSignificandMask;
-    const auto biased = static_cast<int>((bits >> kSignificandBits) & kExponentMask);
-    if (biased == static_cast<int>(kExponentMask)) {
+    const std::optional<DoubleParts> parts = PartsOf(value);
+    if (!parts) {
         return std::nullopt; // infinity or NaN
     }
-    const std::uint64_t m = biased == 0 ? stored : stored | (std::uint64_t{1} << kSignificandBits);
+    const std::uint64_t m = parts->significand;
     if (m == 0) {
         return 0;
     }
-    const int e = biased == 0 ? kDenormalExponent : biased - kExponentBias;
+    const int e = parts->exponent;
     const std::uint64_t n = m * kPowersOfFive[static_cast<std::size_t>(decimals)];
     const int s = e + decimals;
     if (s >= 0) {

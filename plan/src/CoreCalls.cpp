@@ -5,6 +5,7 @@
 
 #include "core/BitRateTable.h"
 #include "core/ChannelVolume.h"
+#include "core/DoubleParts.h"
 #include "core/FixedDecimal.h"
 #include "core/NumberText.h"
 #include "core/Storage.h"
@@ -123,6 +124,14 @@ std::string HoursText(double hours) {
 
 std::string DaysText(double days) {
     return Narrow(FormatDays(days));
+}
+
+std::optional<DoubleParts> PartsOf(double value) {
+    const std::optional<::nvr::core::DoubleParts> parts = ::nvr::core::PartsOf(value);
+    if (!parts) {
+        return std::nullopt;
+    }
+    return DoubleParts{parts->significand, parts->exponent};
 }
 
 std::to_chars_result FixedChars(char* first, char* last, double value, int decimals) {

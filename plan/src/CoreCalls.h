@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,14 @@ double GBFromKB(double kb);
 std::string NumberText(double value);
 std::string HoursText(double hours);
 std::string DaysText(double days);
+
+// A finite double exactly as significand x 2^exponent, its sign left out (core/DoubleParts.h);
+// none for an infinity or NaN.
+struct DoubleParts {
+    std::uint64_t significand = 0; // below 2^53; at least 2^52 for a normal number
+    int exponent = 0;
+};
+std::optional<DoubleParts> PartsOf(double value);
 
 // `value` with `decimals` (0 to 4) decimals, the same text as
 // std::to_chars(first, last, value, std::chars_format::fixed, decimals) gives, in far fewer steps.

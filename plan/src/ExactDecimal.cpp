@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
+
+#include "CoreCalls.h"
 
 namespace nvr::plan {
 
@@ -180,15 +181,12 @@ namespace {
 // text: none.
 std::optional<Decimal> QuickDecimalOf(double value) {
     constexpr int kFractionBits = 52;
-    constexpr int kBias = 1023;
-    constexpr std::uint64_t kImplicitBit = std::uint64_t{1} << kFractionBits;
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const int biased = static_cast<int>(bits >> kFractionBits);
-    if (biased == 0) {
-        return std::nullopt; // subnormal
+    const std::optional<core_calls::DoubleParts> parts = core_calls::PartsOf(value);
+    if (!parts || parts->significand >> kFractionBits == 0) {
+        return std::nullopt; // not finite, or subnormal
     }
-    const std::uint64_t significand = (bits & (kImplicitBit - 1)) | kImplicitBit;
-    const int shift = kBias + kFractionBits - biased; // value = significand / 2^shift
+    const std::uint64_t significand = parts->significand;
+    const int shift = -parts->exponent; // value = significand / 2^shift
     if (shift < 0) {
         return std::nullopt; // 2^53 or more, where whole numbers have shorter neighbours
     }
